@@ -1,0 +1,342 @@
+#include "model/archive.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace Archive {
+
+namespace {
+
+constexpr std::uint16_t kNullTag = 0x0000;
+constexpr std::uint16_t kNewClassTag = 0xFFFF;
+constexpr std::uint16_t kClassTag = 0x8000;
+constexpr std::uint16_t kBigObjectTag = 0x7FFF;
+constexpr std::uint32_t kBigClassTag = 0x80000000;
+constexpr std::uint32_t kTimeMarker = 0x8000000A;
+constexpr std::uint16_t kUnicodeMarker = 0xFFFE;
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+// Windows-1252 bytes 0x80..0x9F; the five the code page leaves undefined map to the C1 controls.
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string Cp1252ToUtf8(const std::uint8_t* data, std::size_t size) {
+  std::string out;
+  out.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::uint8_t byte = data[i];
+    AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte);
+  }
+  return out;
+}
+
+// Lone surrogates become U+FFFD.
+std::string Utf16ToUtf8(const std::uint8_t* data, std::size_t units) {
+  auto unit = [data](std::size_t i) { return static_cast<std::uint32_t>(data[2 * i] | (data[2 * i + 1] << 8)); };
+  std::string out;
+  out.reserve(units);
+  for (std::size_t i = 0; i < units; ++i) {
+    const std::uint32_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
+      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+      ++i;
+    } else {
+      AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? kReplacement : u);
+    }
+  }
+  return out;
+}
+
+// The length of the UTF-8 sequence a lead byte starts, or 0 for a byte that cannot start one.
+std::size_t SequenceLength(std::uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead < 0xE0) return 2;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xF0 && lead < 0xF5) return 4;
+  return 0;
+}
+
+// The code point of the sequence at text[i], or U+FFFD for a malformed one; advances i past what it took
+// (one byte of a malformed sequence, so that the rest is decoded afresh).
+std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
+  const std::size_t length = SequenceLength(byte(i));
+  if (length == 0 || i + length > text.size()) {
+    ++i;
+    return kReplacement;
+  }
+  std::uint32_t cp = length == 1 ? byte(i) : byte(i) & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return kReplacement;
+    }
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
+    ++i;
+    return kReplacement;
+  }
+  i += length;
+  return cp;
+}
+
+std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text) {
+  std::vector<std::uint16_t> units;
+  units.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::uint32_t cp = NextCodePoint(text, i);
+    if (cp >= 0x10000) {
+      units.push_back(static_cast<std::uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      units.push_back(static_cast<std::uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      units.push_back(static_cast<std::uint16_t>(cp));
+    }
+  }
+  return units;
+}
+
+template <class T>
+T LoadLittleEndian(const std::uint8_t* data) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<std::uint64_t>(data[i]) << (8 * i);
+  return static_cast<T>(value);
+}
+
+}  // namespace
+
+// ---- Reader ----
+
+Reader::Reader(std::span<const std::uint8_t> bytes, std::uint32_t indexLimit) : bytes_(bytes), indexLimit_(indexLimit) {}
+
+void Reader::Fail(Status status, const std::string& what) {
+  if (status_ == Status::Ok) status_ = status;
+  throw Error(status_, what);
+}
+
+const std::uint8_t* Reader::Take(std::size_t count) {
+  if (status_ != Status::Ok) throw Error(status_, "read after a failed read");
+  if (count > Remaining()) Fail(Status::EndOfFile, "unexpected end of file");
+  const std::uint8_t* data = bytes_.data() + position_;
+  position_ += count;
+  return data;
+}
+
+bool Reader::ReadBool() { return *Take(1) != 0; }
+std::int32_t Reader::ReadInt() { return LoadLittleEndian<std::int32_t>(Take(4)); }
+std::uint16_t Reader::ReadWord() { return LoadLittleEndian<std::uint16_t>(Take(2)); }
+std::uint32_t Reader::ReadDword() { return LoadLittleEndian<std::uint32_t>(Take(4)); }
+std::int64_t Reader::ReadInt64() { return LoadLittleEndian<std::int64_t>(Take(8)); }
+double Reader::ReadDouble() { return std::bit_cast<double>(LoadLittleEndian<std::uint64_t>(Take(8))); }
+
+std::int64_t Reader::ReadAmount() {
+  const double scaled = ReadDouble() * 100.0;
+  // 2^63 is the first double past the 64-bit range; NaN fails both comparisons.
+  if (!(scaled > -9223372036854775808.0 && scaled < 9223372036854775808.0)) {
+    Fail(Status::FormatError, "amount out of range");
+  }
+  return std::llround(scaled);
+}
+
+std::int64_t Reader::ReadRate() { return ReadAmount(); }
+
+double Reader::ReadVersion(double newest) {
+  const double version = ReadDouble();
+  if (version > newest) Fail(Status::NotSupported, "not supported");
+  return version;
+}
+
+std::int64_t Reader::ReadTime() {
+  const std::uint32_t first = ReadDword();
+  return first == kTimeMarker ? ReadInt64() : static_cast<std::int32_t>(first);
+}
+
+std::uint32_t Reader::ReadCount(std::size_t bytesEach) {
+  const std::uint16_t word = ReadWord();
+  const std::uint32_t count = word != 0xFFFF ? word : ReadDword();
+  if (static_cast<std::uint64_t>(count) * bytesEach > Remaining()) Fail(Status::FormatError, "count too large");
+  return count;
+}
+
+std::size_t Reader::ReadStringLength(bool& unicode) {
+  unicode = false;
+  std::uint8_t byteLength = *Take(1);
+  if (byteLength < 0xFF) return byteLength;
+  std::uint16_t wordLength = ReadWord();
+  if (wordLength == kUnicodeMarker) {
+    unicode = true;
+    byteLength = *Take(1);
+    if (byteLength < 0xFF) return byteLength;
+    wordLength = ReadWord();
+  }
+  if (wordLength < 0xFFFF) return wordLength;
+  return ReadDword();
+}
+
+std::string Reader::ReadString() {
+  bool unicode = false;
+  const std::size_t length = ReadStringLength(unicode);
+  if (!unicode) return Cp1252ToUtf8(Take(length), length);
+  if (length > Remaining() / 2) Fail(Status::EndOfFile, "unexpected end of file");
+  return Utf16ToUtf8(Take(2 * length), length);
+}
+
+std::uint32_t Reader::NewIndex() {
+  if (entries_.size() >= indexLimit_) Fail(Status::FormatError, "too many objects");
+  return static_cast<std::uint32_t>(entries_.size());
+}
+
+ObjectTag Reader::ReadObjectTag() {
+  const std::uint16_t word = ReadWord();
+  if (word == kNullTag) return {};
+  if (word == kNewClassTag) return NewClass();
+  if (word == kBigObjectTag) {
+    const std::uint32_t dword = ReadDword();
+    return (dword & kBigClassTag) ? ObjectOfClass(dword & ~kBigClassTag) : BackReference(dword);
+  }
+  return (word & kClassTag) ? ObjectOfClass(word & ~kClassTag) : BackReference(word);
+}
+
+ObjectTag Reader::NewClass() {
+  if (ReadWord() != kSchema) Fail(Status::FormatError, "wrong schema");
+  const std::uint16_t length = ReadWord();
+  const std::uint8_t* name = Take(length);
+  const std::uint32_t classIndex = NewIndex();
+  entries_.push_back({static_cast<std::uint32_t>(classNames_.size()), true});
+  classNames_.emplace_back(reinterpret_cast<const char*>(name), length);
+  return ObjectOfClass(classIndex);
+}
+
+ObjectTag Reader::ObjectOfClass(std::uint32_t classIndex) {
+  if (classIndex >= entries_.size() || !entries_[classIndex].isClass) Fail(Status::FormatError, "bad class index");
+  const std::uint32_t slot = entries_[classIndex].classSlot;
+  const std::uint32_t index = NewIndex();
+  entries_.push_back({slot, false});
+  return {ObjectTag::Kind::NewObject, classNames_[slot], index};
+}
+
+ObjectTag Reader::BackReference(std::uint32_t index) {
+  if (index == 0 || index >= entries_.size() || entries_[index].isClass) Fail(Status::FormatError, "bad object index");
+  return {ObjectTag::Kind::BackReference, classNames_[entries_[index].classSlot], index};
+}
+
+// ---- Writer ----
+
+bool VectorSink::Append(std::span<const std::uint8_t> data) {
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  return true;
+}
+
+Writer::Writer(ByteSink& sink) : sink_(sink) {}
+
+void Writer::Put(const std::uint8_t* data, std::size_t size) {
+  if (ok_) ok_ = sink_.Append({data, size});
+}
+
+void Writer::WriteByte(std::uint8_t value) { Put(&value, 1); }
+
+void Writer::WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+
+void Writer::WriteDword(std::uint32_t value) {
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                 static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  Put(bytes, 4);
+}
+
+void Writer::WriteWord(std::uint16_t value) {
+  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+  Put(bytes, 2);
+}
+
+void Writer::WriteInt(std::int32_t value) { WriteDword(static_cast<std::uint32_t>(value)); }
+
+void Writer::WriteInt64(std::int64_t value) {
+  WriteDword(static_cast<std::uint32_t>(value));
+  WriteDword(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) >> 32));
+}
+
+void Writer::WriteDouble(double value) { WriteInt64(std::bit_cast<std::int64_t>(value)); }
+
+void Writer::WriteAmount(std::int64_t cents) { WriteDouble(static_cast<double>(cents) * 0.01); }
+
+void Writer::WriteRate(std::int64_t hundredths) { WriteAmount(hundredths); }
+
+void Writer::WriteTime(std::int64_t seconds) {
+  WriteDword(kTimeMarker);
+  WriteInt64(seconds);
+}
+
+void Writer::WriteCount(std::size_t count) {
+  if (count < 0xFFFF) {
+    WriteWord(static_cast<std::uint16_t>(count));
+  } else {
+    WriteWord(0xFFFF);
+    WriteDword(static_cast<std::uint32_t>(count));
+  }
+}
+
+void Writer::WriteString(std::string_view utf8) {
+  const std::vector<std::uint16_t> units = Utf8ToUtf16(utf8);
+  WriteByte(0xFF);
+  WriteWord(kUnicodeMarker);
+  const std::size_t length = units.size();
+  if (length < 0xFF) {
+    WriteByte(static_cast<std::uint8_t>(length));
+  } else if (length < 0xFFFE) {
+    WriteByte(0xFF);
+    WriteWord(static_cast<std::uint16_t>(length));
+  } else {
+    WriteByte(0xFF);
+    WriteWord(0xFFFF);
+    WriteDword(static_cast<std::uint32_t>(length));
+  }
+  for (const std::uint16_t unit : units) WriteWord(unit);
+}
+
+std::uint32_t Writer::NewIndex() {
+  if (nextIndex_ >= kIndexLimit) ok_ = false;
+  return nextIndex_++;
+}
+
+void Writer::WriteObjectTag(std::string_view className) {
+  const auto known = std::find_if(classIndexes_.begin(), classIndexes_.end(),
+                                  [&](const auto& entry) { return entry.first == className; });
+  if (known == classIndexes_.end()) {
+    WriteWord(kNewClassTag);
+    WriteWord(kSchema);
+    WriteWord(static_cast<std::uint16_t>(className.size()));
+    Put(reinterpret_cast<const std::uint8_t*>(className.data()), className.size());
+    classIndexes_.emplace_back(className, NewIndex());
+  } else if (known->second < kBigObjectTag) {
+    WriteWord(static_cast<std::uint16_t>(kClassTag | known->second));
+  } else {
+    WriteWord(kBigObjectTag);
+    WriteDword(kBigClassTag | known->second);
+  }
+  NewIndex();
+}
+
+}  // namespace Archive

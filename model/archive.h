@@ -1,0 +1,182 @@
+#pragma once
+// The binary archive of workbook files: little-endian primitives and counted lists of tagged objects.
+//
+// Byte layout (every multi-byte value little-endian):
+//
+//   bool     1 byte; written 0 or 1, read as true when non-zero
+//   int      4 bytes, signed two's complement
+//   word     2 bytes unsigned;  dword 4 bytes unsigned;  int64 8 bytes signed
+//   double   8 bytes, IEEE 754 binary64
+//   amount   double of whole currency units: written cents × 0.01, read × 100 rounded to the nearest cent
+//   rate     double of percent: written hundredths × 0.01, read × 100 rounded to the nearest integer
+//   version  double (1.0 = 00 00 00 00 00 00 F0 3F, 1.1 = 9A 99 99 99 99 99 F1 3F, ...)
+//   time     dword 0x8000000A, then int64 seconds since 1970-01-01 UTC (-1 = none); a plain dword other
+//            than 0x8000000A is itself the time, sign-extended
+//   count    word below 0xFFFF; otherwise word FFFF, then dword
+//   string   FF, FE FF (the UTF-16 marker), length, then that many UTF-16LE code units, no terminator.
+//            length: byte below 0xFF; else FF and a word below 0xFFFE; else FF, FF FF and a dword.
+//            Without the marker the same length counts bytes of Windows-1252 text (accepted on read only;
+//            after the marker a word of FE FF is a plain length).
+//
+//   tagged object, the first word deciding:
+//     00 00                  no object
+//     FF FF                  the first object of a class new to this file: word schema (always 1),
+//                            word name length, the class name in ASCII, then the object's record
+//     80 00 + i  (i < 7FFF)  an object of the class registered under index i; its record follows
+//     FF 7F, dword           dword 80000000 + i: as above for class index i; any other dword: a back
+//                            reference to the object already read under that index
+//     any other word < 7FFF  a back reference to the object already read under that index
+//
+//   Indexes count from 1 in each file, in order of appearance, and classes and objects share the counter:
+//   a new class takes the next index, then its first object the one after, and every later new object
+//   one more. At most 0x3FFFFFFE indexes are allowed. Writers never write one object twice, so they never
+//   write back references; a reader returns them to its caller, which decides what they mean.
+//
+// In memory every string is UTF-8.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Archive {
+
+inline constexpr std::uint32_t kIndexLimit = 0x3FFFFFFE;
+inline constexpr std::uint16_t kSchema = 1;
+
+enum class Status {
+  Ok,
+  EndOfFile,     // the data ends inside a value
+  FormatError,   // bytes that no writer of the format produces (bad tag, class, schema, index, value)
+  NotSupported,  // a record newer than this program reads
+};
+
+// What a Reader throws at its first failure; the reader keeps the status afterwards.
+class Error : public std::runtime_error {
+ public:
+  Error(Status status, const std::string& what) : std::runtime_error(what), status_(status) {}
+  Status status() const { return status_; }
+
+ private:
+  Status status_;
+};
+
+// The first word of a tagged object, resolved.
+struct ObjectTag {
+  enum class Kind { None, NewObject, BackReference };
+  Kind kind = Kind::None;
+  std::string className;    // the object's class (empty for None)
+  std::uint32_t index = 0;  // the object's index (0 for None)
+};
+
+// Reads a byte span. Every read either returns a whole value or throws Error; once failed, every later
+// read throws again with the same status. No read looks past the end of the span, and no count or
+// length taken from the data allocates more than the bytes that are left could hold.
+class Reader {
+ public:
+  // indexLimit lowers the file's index limit, so that tests can reach it.
+  explicit Reader(std::span<const std::uint8_t> bytes, std::uint32_t indexLimit = kIndexLimit);
+
+  Status status() const { return status_; }
+  std::size_t Remaining() const { return bytes_.size() - position_; }
+
+  bool ReadBool();
+  std::int32_t ReadInt();
+  std::uint16_t ReadWord();
+  std::uint32_t ReadDword();
+  std::int64_t ReadInt64();
+  double ReadDouble();
+  // Cents; a value that is not a finite number of cents within 64 bits is a format error.
+  std::int64_t ReadAmount();
+  // Hundredths of a percent, read like an amount.
+  std::int64_t ReadRate();
+  // A record version; one above newest raises NotSupported with the text "not supported".
+  double ReadVersion(double newest);
+  std::int64_t ReadTime();
+  // A count of elements that take at least bytesEach bytes each; more than the rest of the data could
+  // hold is a format error.
+  std::uint32_t ReadCount(std::size_t bytesEach);
+  std::string ReadString();
+  // A tag and, for a new class, its schema and name. A new object takes its index here, before its
+  // record is read. Bad class indexes, back references to nothing or to a class, a schema other than 1
+  // and an index past the limit are format errors.
+  ObjectTag ReadObjectTag();
+
+  // Fails the reader with this status; used by callers for errors of their records.
+  [[noreturn]] void Fail(Status status, const std::string& what);
+
+ private:
+  const std::uint8_t* Take(std::size_t count);
+  std::size_t ReadStringLength(bool& unicode);
+  std::uint32_t NewIndex();
+  ObjectTag NewClass();
+  ObjectTag ObjectOfClass(std::uint32_t classIndex);
+  ObjectTag BackReference(std::uint32_t index);
+
+  // Per index: the slot of its class in classNames_, and whether the index names the class itself.
+  struct Entry {
+    std::uint32_t classSlot;
+    bool isClass;
+  };
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+  Status status_ = Status::Ok;
+  std::uint32_t indexLimit_;
+  std::vector<Entry> entries_{Entry{0, false}};  // index 0 is "no object"
+  std::vector<std::string> classNames_;
+};
+
+// Where a Writer puts its bytes. Append returns false when the bytes could not be taken.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual bool Append(std::span<const std::uint8_t> bytes) = 0;
+};
+
+class VectorSink : public ByteSink {
+ public:
+  bool Append(std::span<const std::uint8_t> bytes) override;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Writes the current form of every value. After the sink first refuses bytes (or the index limit is
+// passed) the writer writes nothing more and ok() stays false.
+class Writer {
+ public:
+  explicit Writer(ByteSink& sink);
+
+  bool ok() const { return ok_; }
+
+  void WriteBool(bool value);
+  void WriteInt(std::int32_t value);
+  void WriteWord(std::uint16_t value);
+  void WriteDword(std::uint32_t value);
+  void WriteInt64(std::int64_t value);
+  void WriteDouble(double value);
+  void WriteAmount(std::int64_t cents);
+  void WriteRate(std::int64_t hundredths);
+  void WriteVersion(double version) { WriteDouble(version); }
+  void WriteTime(std::int64_t seconds);
+  void WriteCount(std::size_t count);
+  // Always the UTF-16 form; invalid UTF-8 is written as U+FFFD.
+  void WriteString(std::string_view utf8);
+  void WriteNoObject() { WriteWord(0); }
+  // The tag of a new object of the class (with the class itself the first time it appears); the
+  // caller writes the object's record next.
+  void WriteObjectTag(std::string_view className);
+
+ private:
+  void Put(const std::uint8_t* data, std::size_t size);
+  void WriteByte(std::uint8_t value);
+  std::uint32_t NewIndex();
+
+  ByteSink& sink_;
+  bool ok_ = true;
+  std::uint32_t nextIndex_ = 1;
+  std::vector<std::pair<std::string, std::uint32_t>> classIndexes_;
+};
+
+}  // namespace Archive
