@@ -1,0 +1,53 @@
+#pragma once
+// CBaseItem: a forecast line of any type. Each virtual operation does nothing in the base class; the
+// line classes override what applies to them. Boolean results are true on failure, integer results
+// 0 on success and 1 on failure.
+#include <cstdint>
+
+#include "model/base.h"
+#include "model/money.h"
+
+namespace Database {
+class CCompany;
+class CYear;
+}  // namespace Database
+
+namespace Item {
+
+using Database::Money;
+using Database::Months;
+using Database::Rate;
+
+class CBaseItem : public Database::CBase {
+ public:
+  // Copies every figure of one month from a line of the same class.
+  virtual int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth);
+  // The structural copy of a year: copy mode 0 no figures, 1 expected, 2 actual become expected.
+  virtual int CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full);
+  // Zeroes every entered figure of the month.
+  virtual void ClearMonth(int month);
+  // Zeroes the actual (true) or the expected (false) figures of the month.
+  virtual void ClearMonthPart(int month, bool actualPart);
+  // Prepares the line for an engine pass; clearEntered is used on the weighted and consolidated copies.
+  virtual void BeginRecalculation(bool firstYear, bool clearEntered);
+  // Adds each month's expected amount into sums and returns the twelve-month expected total.
+  virtual Money AddExpectedTo(Months<Money>& sums) const;
+  virtual Money ActualTotal() const;
+  // Adds a weighted copy of another line: expected × a × b; actual × a (mode 1), × a × b (mode 2).
+  virtual void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode);
+  // Multiplies every figure by x, rounding half up.
+  virtual void ScaleRounded(double x);
+  // Turns the figures into tax-exclusive or tax-inclusive ones with the company's tax types.
+  virtual void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year);
+  virtual bool MoveTaxChoice(int from, int after);
+  virtual bool AppendTaxChoice();
+  virtual bool RemoveTaxChoice(int taxIndex);
+  virtual bool ClearTaxChoiceIf(int taxIndex, int rate);
+  virtual bool SetTaxChoice(int taxIndex, int rate);
+  // The per-line integer setting of the special lines; nullptr where a line has none.
+  virtual std::int32_t* ExtraSetting();
+
+  std::int32_t noteCount = 0;  // notes belong to other editions; only the count is kept
+};
+
+}  // namespace Item

@@ -1,0 +1,270 @@
+#include "model/item.h"
+
+#include <cmath>
+
+#include "model/company.h"
+#include "model/line_types.h"
+#include "model/tax_sum.h"
+#include "model/year.h"
+
+namespace Item {
+
+std::int32_t DirectionOf(int lineType) {
+  switch (lineType) {
+    case Database::kDirectCost:
+    case Database::kExpense:
+    case Database::kCapitalExpense:
+    case Database::kCapitalPayment:
+    case Database::kLoan:
+      return -1;
+    case Database::kTax:
+    case Database::kBankAccount:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+int CItem::CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) {
+  const auto* other = dynamic_cast<const CItem*>(&source);
+  if (!other) return 1;
+  expected[month] = other->expected[sourceMonth];
+  actual[month] = other->actual[sourceMonth];
+  percentage[month] = other->percentage[sourceMonth];
+  mode[month] = other->mode[sourceMonth];
+  return 0;
+}
+
+int CItem::CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) {
+  const auto* other = dynamic_cast<const CItem*>(&source);
+  if (!other) return 1;
+  taxChoices = other->taxChoices;
+  if (full) {
+    name = other->name;
+    hidden = other->hidden;
+  }
+  for (int m = 0; m < 12; ++m) {
+    if (copyActuals) actual[m] = other->actual[m];
+    if (copyMode == 1) {
+      expected[m] = other->expected[m];
+      percentage[m] = other->percentage[m];
+      mode[m] = other->mode[m];
+    } else if (copyMode == 2) {
+      expected[m] = other->actual[m];
+      percentage[m] = other->percentage[m];
+      mode[m] = kModeEntered;
+    }
+  }
+  return 0;
+}
+
+void CItem::ClearMonth(int month) {
+  expected[month] = 0;
+  actual[month] = 0;
+  percentage[month] = 0;
+}
+
+void CItem::ClearMonthPart(int month, bool actualPart) {
+  if (actualPart) {
+    actual[month] = 0;
+  } else {
+    expected[month] = 0;
+    percentage[month] = 0;
+  }
+}
+
+void CItem::BeginRecalculation(bool, bool clearEntered) {
+  if (!clearEntered) return;
+  expected.fill(0);
+  actual.fill(0);
+}
+
+Money CItem::AddExpectedTo(Months<Money>& sums) const {
+  Money total = 0;
+  for (int m = 0; m < 12; ++m) {
+    sums[m] += expected[m];
+    total += expected[m];
+  }
+  return total;
+}
+
+Money CItem::ActualTotal() const {
+  Money total = 0;
+  for (Money amount : actual) total += amount;
+  return total;
+}
+
+void CItem::AccumulateWeighted(const CBaseItem& source, double a, double b, int weightMode) {
+  const auto* other = dynamic_cast<const CItem*>(&source);
+  if (!other || other->hidden) return;
+  for (int m = 0; m < 12; ++m) {
+    expected[m] += static_cast<Money>(std::trunc(a * b * static_cast<double>(other->expected[m])));
+    if (weightMode == 1)
+      actual[m] += static_cast<Money>(std::trunc(a * static_cast<double>(other->actual[m])));
+    else if (weightMode == 2)
+      actual[m] += static_cast<Money>(std::trunc(a * b * static_cast<double>(other->actual[m])));
+  }
+}
+
+void CItem::ScaleRounded(double x) {
+  for (int m = 0; m < 12; ++m) {
+    expected[m] = Database::ScaleRounded(expected[m], x);
+    actual[m] = Database::ScaleRounded(actual[m], x);
+  }
+}
+
+double CItem::TaxFactor(const Database::CCompany& company, int calendarYear, int calendarMonth) const {
+  double factor = 1.0;
+  for (int i = 0; i < static_cast<int>(taxChoices.size()); ++i) {
+    const Database::CTaxSetup* taxType = company.GetTaxType(i);
+    const Database::CTaxRate* rate = taxType ? taxType->GetRate(taxChoices[i]) : nullptr;
+    if (!rate) continue;
+    const double r = static_cast<double>(rate->Lookup(calendarYear, calendarMonth)) * 0.0001;
+    factor = taxType->compound ? factor * (1.0 + r) : factor + r;
+  }
+  return factor;
+}
+
+void CItem::ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year) {
+  for (int k = 0; k < year.monthCount; ++k) {
+    const int m = year.MonthAt(k);
+    const double f = TaxFactor(company, year.CalendarYearAt(k), m);
+    if (toExclusive) {
+      actual[m] = static_cast<Money>(std::trunc(static_cast<double>(actual[m]) / f));
+      expected[m] = static_cast<Money>(std::trunc(static_cast<double>(expected[m]) / f));
+    } else {
+      actual[m] = static_cast<Money>(std::trunc(static_cast<double>(actual[m]) * f));
+      expected[m] = static_cast<Money>(std::trunc(static_cast<double>(expected[m]) * f));
+    }
+  }
+}
+
+bool CItem::MoveTaxChoice(int from, int after) {
+  const int count = static_cast<int>(taxChoices.size());
+  if (from < 0 || from >= count) return true;
+  if (after == from) return false;
+  const std::int32_t choice = taxChoices[from];
+  const bool afterExists = after >= 0 && after < count;
+  taxChoices.erase(taxChoices.begin() + from);
+  const int insertAt = !afterExists ? 0 : (after < from ? after + 1 : after);
+  taxChoices.insert(taxChoices.begin() + insertAt, choice);
+  return false;
+}
+
+bool CItem::AppendTaxChoice() {
+  taxChoices.push_back(-1);
+  return false;
+}
+
+bool CItem::RemoveTaxChoice(int taxIndex) {
+  if (taxIndex < 0 || taxIndex >= static_cast<int>(taxChoices.size())) return true;
+  taxChoices.erase(taxChoices.begin() + taxIndex);
+  return false;
+}
+
+bool CItem::ClearTaxChoiceIf(int taxIndex, int rate) {
+  if (taxIndex < 0 || taxIndex >= static_cast<int>(taxChoices.size())) return true;
+  if (taxChoices[taxIndex] == rate) taxChoices[taxIndex] = -1;
+  return false;
+}
+
+bool CItem::SetTaxChoice(int taxIndex, int rate) {
+  if (taxIndex < 0 || taxIndex >= static_cast<int>(taxChoices.size())) return true;
+  taxChoices[taxIndex] = rate;
+  return false;
+}
+
+void CItem::SetMonth(int month, Money expectedAmount, Money actualAmount, Rate percent, std::int32_t monthMode) {
+  expected[month] = expectedAmount;
+  actual[month] = actualAmount;
+  percentage[month] = percent;
+  mode[month] = monthMode;
+}
+
+void CItem::FlipSign() {
+  direction = -direction;
+  for (int m = 0; m < 12; ++m) {
+    expected[m] = -expected[m];
+    actual[m] = -actual[m];
+    percentage[m] = -percentage[m];
+  }
+}
+
+void CItem::MergeFrom(const CItem& other) {
+  for (int m = 0; m < 12; ++m) {
+    expected[m] += other.expected[m];
+    actual[m] += other.actual[m];
+    percentage[m] += other.percentage[m];
+  }
+}
+
+void CItem::Evaluate(const Evaluation& in) {
+  if (hidden) return;
+  FillPercentageMonths(in);
+  for (int m = 0; m < 12; ++m) {
+    in.sectionTotal->expected[m] += expected[m];
+    in.sectionTotal->actual[m] += actual[m];
+  }
+  RaiseTax(in);
+}
+
+void CItem::FillPercentageMonths(const Evaluation& in) {
+  for (int m = 0; m < 12; ++m) {
+    switch (mode[m]) {
+      case kModeOfIncome:
+        expected[m] = in.incomeTotal ? Database::PercentOf(in.incomeTotal->expected[m], percentage[m]) : 0;
+        break;
+      case kModeOfPreviousExpected:
+        expected[m] = in.previous ? Database::PercentOf(in.previous->expected[m], percentage[m]) : 0;
+        break;
+      case kModeOfPreviousActual:
+        expected[m] = in.previous ? Database::PercentOf(in.previous->actual[m], percentage[m]) : 0;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Tax is raised on the exclusive amounts; a compound tax type also taxes the tax of the types before it.
+void CItem::RaiseTax(const Evaluation& in) const {
+  const Database::CCompany& company = *in.company;
+  const Database::CYear& year = *in.year;
+  Months<Money> exclusiveActual = actual;
+  Months<Money> exclusiveExpected = expected;
+  if (!in.taxExclusive) {
+    for (int k = 0; k < 12; ++k) {
+      const int m = year.MonthAt(k);
+      const double f = TaxFactor(company, year.CalendarYearAt(k), m);
+      exclusiveActual[m] = static_cast<Money>(std::trunc(static_cast<double>(actual[m]) / f));
+      exclusiveExpected[m] = static_cast<Money>(std::trunc(static_cast<double>(expected[m]) / f));
+    }
+  }
+  Months<Money> earlierActualTax{};
+  Months<Money> earlierExpectedTax{};
+  for (int i = 0; i < static_cast<int>(taxChoices.size()); ++i) {
+    const Database::CTaxSetup* taxType = company.GetTaxType(i);
+    const Database::CTaxRate* rate = taxType ? taxType->GetRate(taxChoices[i]) : nullptr;
+    CTaxSum* summary = year.TaxLine(i);
+    if (!rate || !summary) continue;
+    for (int k = 0; k < 12; ++k) {
+      const int m = year.MonthAt(k);
+      const Rate r = rate->Lookup(year.CalendarYearAt(k), m);
+      const Money baseActual = exclusiveActual[m] + (taxType->compound ? earlierActualTax[m] : 0);
+      const Money baseExpected = exclusiveExpected[m] + (taxType->compound ? earlierExpectedTax[m] : 0);
+      const Money taxActual = Database::PercentOf(baseActual, r);
+      const Money taxExpected = Database::PercentOf(baseExpected, r);
+      earlierActualTax[m] += taxActual;
+      earlierExpectedTax[m] += taxExpected;
+      if (direction >= 1) {
+        summary->expectedTaxOnSales[m] += taxExpected;
+        summary->actualTaxOnSales[m] += taxActual;
+      } else {
+        summary->expectedTaxOnExpenses[m] += taxExpected;
+        summary->actualTaxOnExpenses[m] += taxActual;
+      }
+    }
+  }
+}
+
+}  // namespace Item

@@ -1,0 +1,79 @@
+#pragma once
+// CItem: an ordinary forecast line (income, cost, expense, capital) and the engine's total lines.
+#include <cstdint>
+#include <vector>
+
+#include "model/base_item.h"
+
+namespace Item {
+
+class CTaxSum;
+
+// Month modes of an ordinary line: how a month's expected amount arises.
+enum MonthMode : std::int32_t {
+  kModeEntered = 0,              // entered directly
+  kModeOfIncome = 1,             // a percentage of the year's Income total
+  kModeOfPreviousExpected = 2,   // a percentage of the same line's expected amount last year
+  kModeOfPreviousActual = 3,     // a percentage of the same line's actual amount last year
+};
+
+class CItem : public CBaseItem {
+ public:
+  const char* ClassName() const override { return "CItem"; }
+
+  int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) override;
+  int CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) override;
+  void ClearMonth(int month) override;
+  void ClearMonthPart(int month, bool actualPart) override;
+  void BeginRecalculation(bool firstYear, bool clearEntered) override;
+  Money AddExpectedTo(Months<Money>& sums) const override;
+  Money ActualTotal() const override;
+  void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) override;
+  void ScaleRounded(double x) override;
+  void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year) override;
+  bool MoveTaxChoice(int from, int after) override;
+  bool AppendTaxChoice() override;
+  bool RemoveTaxChoice(int taxIndex) override;
+  bool ClearTaxChoiceIf(int taxIndex, int rate) override;
+  bool SetTaxChoice(int taxIndex, int rate) override;
+
+  // Sets one calendar month's figures, as the line editor does.
+  void SetMonth(int month, Money expectedAmount, Money actualAmount, Rate percent, std::int32_t monthMode);
+  // Negates direction and every month's expected, actual and percentage (a move across the income side).
+  void FlipSign();
+  // Adds another ordinary line's expected, actual and percentage into this one; the modes stay.
+  void MergeFrom(const CItem& other);
+
+  // The tax factor of the line for one month: 1 plus each chosen rate, compounded where the tax type
+  // says so. Tax types without a valid choice do not enter it.
+  double TaxFactor(const Database::CCompany& company, int calendarYear, int calendarMonth) const;
+
+  // Inputs of one evaluation of an ordinary line by the engine.
+  struct Evaluation {
+    bool taxExclusive = true;
+    const Database::CCompany* company = nullptr;
+    Database::CYear* year = nullptr;
+    CItem* incomeTotal = nullptr;   // the year's Income total line, or none
+    CItem* sectionTotal = nullptr;  // the total line this line feeds
+    const CItem* previous = nullptr;  // the same line in the previous year, or none
+  };
+  // Fills the percentage months, adds the figures into the section total and the tax into the tax
+  // summary lines. A hidden line is skipped altogether.
+  void Evaluate(const Evaluation& in);
+
+  std::int32_t direction = 1;  // +1 money in, -1 money out, 0 neither
+  Months<Money> expected{};
+  Months<Money> actual{};
+  Months<Rate> percentage{};
+  Months<std::int32_t> mode{};
+  std::vector<std::int32_t> taxChoices;  // per tax type: a rate index, or -1 for none
+
+ private:
+  void FillPercentageMonths(const Evaluation& in);
+  void RaiseTax(const Evaluation& in) const;
+};
+
+// The direction a new line of a line type gets.
+std::int32_t DirectionOf(int lineType);
+
+}  // namespace Item

@@ -1,0 +1,246 @@
+#include "model/pert.h"
+
+#include "model/errors.h"
+
+namespace Database {
+
+CTabView& CPERT::GetView(int position) const {
+  if (position < 0 || position >= ViewCount()) ThrowNotFound();
+  return *views[position];
+}
+
+int CPERT::ScenarioCount() const { return views.empty() ? 0 : views.front()->ScenarioCount(); }
+
+int CPERT::CompanyCount() const {
+  return views.empty() || views.front()->scenarios.empty() ? 0 : views.front()->GetScenario(-1).CompanyCount();
+}
+
+int CPERT::YearCount() const {
+  if (views.empty() || views.front()->scenarios.empty() || views.front()->scenarios.front()->companies.empty())
+    return 0;
+  return views.front()->GetScenario(-1).GetCompany(-1).YearCount();
+}
+
+CBase& CPERT::Resolve(const CObjectAddress& a) const {
+  constexpr int kNo = CObjectAddress::kNotGiven;
+  if (a.view == kNo) return const_cast<CPERT&>(*this);
+  CTabView& view = GetView(a.view);
+  if (a.scenario == kNo) return view;
+  CScenario& scenario = view.GetScenario(a.scenario);
+  if (a.company == kNo) return scenario;
+  CCompany& company = scenario.GetCompany(a.company);
+  if (a.year == kNo) return company;
+  CYear& year = company.GetYear(a.year);
+  if (a.graph != kNo) {
+    CGraphSettings* graph = year.FindGraph(a.graph);
+    if (!graph) ThrowNotFound();
+    return *graph;
+  }
+  if (a.lineType == kNo || a.linePosition == kNo) return year;
+  return year.GetLine(a.lineType, a.linePosition);
+}
+
+void CPERT::ForEachCompany(const std::function<void(CCompany&)>& visit) const {
+  for (auto& view : views)
+    for (auto& scenario : view->scenarios)
+      for (auto& company : scenario->companies) visit(*company);
+}
+
+int CPERT::ForEachCompanyUntilFailure(const std::function<int(CCompany&)>& visit) const {
+  for (auto& view : views)
+    for (auto& scenario : view->scenarios)
+      for (auto& company : scenario->companies)
+        if (visit(*company) != 0) return 1;
+  return 0;
+}
+
+int CPERT::AddView(const std::string& viewName, int sourcePosition) {
+  views.push_back(std::make_unique<CTabView>());
+  CTabView& view = *views.back();
+  if (sourcePosition >= 0 && sourcePosition < ViewCount() - 1) {
+    if (view.CopyFrom(*views[sourcePosition]) != 0) {
+      views.pop_back();
+      return 1;
+    }
+    view.HideWeightedIfSingle();
+  }
+  view.name = NonEmptyName(viewName);
+  return 0;
+}
+
+int CPERT::AddScenario(const std::string& scenarioName, std::int32_t weight, int sourcePosition) {
+  for (auto& view : views)
+    if (view->AddScenario(scenarioName, weight, sourcePosition) != 0) return 1;
+  return 0;
+}
+
+int CPERT::AddCompany(const std::string& companyName, double factor, int sourcePosition) {
+  for (auto& view : views)
+    for (auto& scenario : view->scenarios)
+      if (scenario->AddCompany(companyName, factor, sourcePosition) != 0) return 1;
+  return 0;
+}
+
+int CPERT::AddYear(int yearNumber, int startMonth, int monthCount, int copyMode) {
+  if (startMonth < 0 || startMonth > 11 || monthCount < 1 || monthCount > 12) return 1;
+  return ForEachCompanyUntilFailure(
+      [&](CCompany& company) { return company.AddYear(yearNumber, startMonth, monthCount, copyMode); });
+}
+
+int CPERT::AddLine(const std::string& lineName, int lineType) {
+  if (!IsValidLineType(lineType)) return 1;
+  return ForEachCompanyUntilFailure([&](CCompany& company) { return company.AddLine(lineName, lineType); });
+}
+
+void CPERT::RemoveObject(const CObjectAddress& a) {
+  constexpr int kNo = CObjectAddress::kNotGiven;
+  auto fail = [] { throw ModelError(kRemoveFailed); };
+  if (a.view != kNo) {
+    if (a.view < 0 || a.view >= ViewCount()) fail();
+    views.erase(views.begin() + a.view);
+  }
+  // The weighted scenario and the consolidated company are never removed: the copies rest on them.
+  if (a.scenario != kNo) {
+    for (auto& view : views) {
+      if (a.scenario < 0 || a.scenario >= view->ScenarioCount()) fail();
+      view->scenarios.erase(view->scenarios.begin() + a.scenario + 1);
+    }
+  }
+  if (a.company != kNo) {
+    for (auto& view : views)
+      for (auto& scenario : view->scenarios) {
+        if (a.company < 0 || a.company >= scenario->CompanyCount()) fail();
+        scenario->companies.erase(scenario->companies.begin() + a.company + 1);
+      }
+  }
+  if (a.year != kNo) {
+    ForEachCompany([&](CCompany& company) {
+      if (a.year < 0 || a.year >= company.YearCount()) fail();
+      company.years.erase(company.years.begin() + a.year);
+    });
+  }
+  if (a.lineType != kNo || a.linePosition != kNo) {
+    ForEachCompany([&](CCompany& company) {
+      if (!company.RemoveLine(a.lineType, a.linePosition)) fail();
+    });
+  }
+  if (a.graph != kNo) {
+    ForEachCompany([&](CCompany& company) {
+      for (auto& year : company.years) {
+        if (!year->FindGraph(a.graph)) fail();
+        year->graphs.erase(year->graphs.begin() + a.graph);
+      }
+    });
+  }
+  ApplyHiddenRules();
+}
+
+void CPERT::ApplyHiddenRules() {
+  if (ViewCount() == 1) views.front()->SetHidden(true);
+  for (auto& view : views) {
+    view->HideWeightedIfSingle();
+    for (auto& scenario : view->scenarios) scenario->HideConsolidatedIfSingle();
+  }
+}
+
+int CPERT::MoveLine(int lineType, int from, int after) {
+  if (lineType == kTotal) return 1;
+  return ForEachCompanyUntilFailure([&](CCompany& company) { return company.MoveLine(lineType, from, after); });
+}
+
+int CPERT::SetHidden(ObjectKind kind, int index, bool flag) {
+  try {
+    switch (kind) {
+      case ObjectKind::View:
+        GetView(index).SetHidden(flag);
+        break;
+      case ObjectKind::Scenario:
+        for (auto& view : views) view->GetScenario(index).SetHidden(flag);
+        break;
+      case ObjectKind::Company:
+        for (auto& view : views)
+          for (auto& scenario : view->scenarios) scenario->GetCompany(index).SetHidden(flag);
+        break;
+    }
+  } catch (const ModelError&) {
+    return 1;
+  }
+  return 0;
+}
+
+int CPERT::Rename(ObjectKind kind, int index, const std::string& newName) {
+  try {
+    switch (kind) {
+      case ObjectKind::View:
+        GetView(index).name = NonEmptyName(newName);
+        break;
+      case ObjectKind::Scenario:
+        for (auto& view : views) view->GetScenario(index).name = NonEmptyName(newName);
+        break;
+      case ObjectKind::Company:
+        for (auto& view : views)
+          for (auto& scenario : view->scenarios) scenario->GetCompany(index).name = NonEmptyName(newName);
+        break;
+    }
+  } catch (const ModelError&) {
+    return 1;
+  }
+  return 0;
+}
+
+int CPERT::SetWeight(int scenarioIndex, std::int32_t weight) {
+  try {
+    for (auto& view : views) view->GetScenario(scenarioIndex).weight = weight;
+  } catch (const ModelError&) {
+    return 1;
+  }
+  return 0;
+}
+
+int CPERT::SetFactor(int companyIndex, double factor) {
+  try {
+    for (auto& view : views)
+      for (auto& scenario : view->scenarios) scenario->GetCompany(companyIndex).consolidationFactor = factor;
+  } catch (const ModelError&) {
+    return 1;
+  }
+  return 0;
+}
+
+int CPERT::SetLastYearMonthCount(int monthCount) {
+  return ForEachCompanyUntilFailure([&](CCompany& company) { return company.SetLastYearMonthCount(monthCount); });
+}
+
+int CPERT::RemoveYear(int position) {
+  return ForEachCompanyUntilFailure([&](CCompany& company) {
+    if (position < 0 || position >= company.YearCount()) return 1;
+    company.years.erase(company.years.begin() + position);
+    return 0;
+  });
+}
+
+int CPERT::RebaseYears(int oldCount) {
+  return ForEachCompanyUntilFailure([&](CCompany& company) {
+    if (oldCount < 1 || oldCount >= company.YearCount()) return 1;
+    company.RebaseYears(oldCount);
+    return 0;
+  });
+}
+
+int CPERT::SetTaxExclusive(bool exclusive) {
+  for (auto& view : views) view->SetTaxExclusive(exclusive);
+  return 0;
+}
+
+int CPERT::SetLineProperties(int lineType, int position, const std::string& lineName, int taxIndex, int rate,
+                             int newLineType) {
+  return ForEachCompanyUntilFailure([&](CCompany& company) {
+    return company.SetLineProperties(lineType, position, lineName, taxIndex, rate, newLineType);
+  });
+}
+
+int CPERT::MergeLines(int lineType, int from, int into) {
+  return ForEachCompanyUntilFailure([&](CCompany& company) { return company.MergeLines(lineType, from, into); });
+}
+
+}  // namespace Database

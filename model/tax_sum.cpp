@@ -1,0 +1,78 @@
+#include "model/tax_sum.h"
+
+#include "model/weighting.h"
+
+namespace Item {
+
+int CTaxSum::CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) {
+  const auto* other = dynamic_cast<const CTaxSum*>(&source);
+  if (!other) return 1;
+  expectedAdjustments[month] = other->expectedAdjustments[sourceMonth];
+  actualAdjustments[month] = other->actualAdjustments[sourceMonth];
+  useActuals[month] = other->useActuals[sourceMonth];
+  return 0;
+}
+
+int CTaxSum::CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) {
+  const auto* other = dynamic_cast<const CTaxSum*>(&source);
+  if (!other) return 1;
+  if (full) name = other->GetName();
+  for (int m = 0; m < 12; ++m) {
+    useActuals[m] = false;
+    if (copyActuals) {
+      actualAdjustments[m] = other->actualAdjustments[m];
+      useActuals[m] = other->useActuals[m];
+    }
+    if (copyMode == 1)
+      expectedAdjustments[m] = other->expectedAdjustments[m];
+    else if (copyMode == 2)
+      expectedAdjustments[m] = other->actualAdjustments[m];
+  }
+  return 0;
+}
+
+void CTaxSum::ClearMonth(int month) {
+  expectedAdjustments[month] = 0;
+  actualAdjustments[month] = 0;
+  useActuals[month] = false;
+}
+
+void CTaxSum::ClearMonthPart(int month, bool actualPart) {
+  (actualPart ? actualAdjustments : expectedAdjustments)[month] = 0;
+}
+
+void CTaxSum::BeginRecalculation(bool, bool clearEntered) {
+  for (auto* computed : {&expectedTaxOnSales, &actualTaxOnSales, &expectedTaxOnExpenses, &actualTaxOnExpenses,
+                         &expectedPayments, &actualPayments, &expectedRefunds, &actualRefunds})
+    computed->fill(0);
+  if (clearEntered) {
+    expectedAdjustments.fill(0);
+    actualAdjustments.fill(0);
+  }
+}
+
+void CTaxSum::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
+  const auto* other = dynamic_cast<const CTaxSum*>(&source);
+  if (!other || other->hidden) return;
+  AddWeighted(expectedTaxOnSales, other->expectedTaxOnSales, a * b);
+  AddWeighted(expectedTaxOnExpenses, other->expectedTaxOnExpenses, a * b);
+  AddWeighted(expectedPayments, other->expectedPayments, a * b);
+  AddWeighted(expectedRefunds, other->expectedRefunds, a * b);
+  AddWeighted(expectedAdjustments, other->expectedAdjustments, a * b);
+  if (mode != 1 && mode != 2) return;
+  const double actualFactor = ActualWeight(a, b, mode);
+  AddWeighted(actualTaxOnSales, other->actualTaxOnSales, actualFactor);
+  AddWeighted(actualTaxOnExpenses, other->actualTaxOnExpenses, actualFactor);
+  AddWeighted(actualPayments, other->actualPayments, actualFactor);
+  AddWeighted(actualRefunds, other->actualRefunds, actualFactor);
+  AddWeighted(actualAdjustments, other->actualAdjustments, actualFactor);
+}
+
+void CTaxSum::ScaleRounded(double x) {
+  for (auto* values : {&expectedTaxOnSales, &actualTaxOnSales, &expectedTaxOnExpenses, &actualTaxOnExpenses,
+                       &expectedPayments, &actualPayments, &expectedRefunds, &actualRefunds, &expectedAdjustments,
+                       &actualAdjustments})
+    ScaleAll(*values, x);
+}
+
+}  // namespace Item
