@@ -1,0 +1,36 @@
+#include "platform/failing_sink.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+FailingSink::FailingSink(std::unique_ptr<ByteSink> real, size_t failAtByte, bool failAtCommit,
+                         IoError error)
+    : real_(std::move(real)), remaining_(failAtByte), failAtCommit_(failAtCommit), error_(error) {}
+
+bool FailingSink::Write(std::span<const uint8_t> bytes) {
+  if (failed_) return false;
+  size_t passed = std::min(bytes.size(), remaining_);
+  if (!real_->Write(bytes.first(passed))) return false;
+  remaining_ -= passed;
+  if (passed < bytes.size()) failed_ = true;
+  return !failed_;
+}
+
+bool FailingSink::Commit() {
+  if (failed_) return false;
+  if (failAtCommit_) {
+    failed_ = true;
+    return false;
+  }
+  return real_->Commit();
+}
+
+SinkFactory FailingSinks(size_t failAtByte, bool failAtCommit, IoError error) {
+  return [=](const QString& path) {
+    return std::make_unique<FailingSink>(std::make_unique<ReplacingFileSink>(path), failAtByte,
+                                         failAtCommit, error);
+  };
+}
+
+}  // namespace Platform

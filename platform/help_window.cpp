@@ -1,0 +1,32 @@
+#include "platform/help_window.h"
+
+#include <QTextBrowser>
+#include <QWhatsThis>
+
+namespace Platform {
+
+HelpWindow::HelpWindow(QUrl contents) : contents_(std::move(contents)) {}
+
+HelpWindow::~HelpWindow() { delete browser_; }
+
+void HelpWindow::ShowContents() { Show(contents_); }
+
+void HelpWindow::ShowTopic(const QString& topic) { Show(contents_.resolved(QUrl(topic))); }
+
+void HelpWindow::EnterClickForHelpMode() { QWhatsThis::enterWhatsThisMode(); }
+
+void HelpWindow::Show(const QUrl& url) {
+  if (!browser_) {
+    browser_ = new QTextBrowser;
+    browser_->setObjectName("helpBrowser");
+    browser_->setWindowTitle("Vantrell Basic Help");
+    browser_->setOpenExternalLinks(true);
+    browser_->resize(640, 560);
+  }
+  browser_->setSource(url);
+  browser_->show();
+  browser_->raise();
+  browser_->activateWindow();
+}
+
+}  // namespace Platform

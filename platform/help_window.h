@@ -1,0 +1,32 @@
+#pragma once
+// The application's help: HTML pages from the resources shown in one browser window.
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QTextBrowser;
+
+namespace Platform {
+
+class HelpWindow {
+ public:
+  explicit HelpWindow(QUrl contents);
+  ~HelpWindow();
+  HelpWindow(const HelpWindow&) = delete;
+  HelpWindow& operator=(const HelpWindow&) = delete;
+
+  void ShowContents();
+  // Shows the page (and anchor) for a topic, relative to the contents page.
+  void ShowTopic(const QString& topic);
+  // Click-for-help: the next click on a widget shows its "What's This?" text.
+  static void EnterClickForHelpMode();
+
+  QTextBrowser* Browser() const { return browser_; }
+
+ private:
+  void Show(const QUrl& url);
+  QUrl contents_;
+  QPointer<QTextBrowser> browser_;
+};
+
+}  // namespace Platform
