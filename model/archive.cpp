@@ -177,8 +177,12 @@ std::int64_t Reader::ReadTime() {
 std::uint32_t Reader::ReadCount(std::size_t bytesEach) {
   const std::uint16_t word = ReadWord();
   const std::uint32_t count = word != 0xFFFF ? word : ReadDword();
-  if (static_cast<std::uint64_t>(count) * bytesEach > Remaining()) Fail(Status::FormatError, "count too large");
+  CheckRoomFor(count, bytesEach);
   return count;
+}
+
+void Reader::CheckRoomFor(std::uint64_t count, std::size_t bytesEach) {
+  if (count * bytesEach > Remaining()) Fail(Status::FormatError, "count larger than the data left");
 }
 
 std::size_t Reader::ReadStringLength(bool& unicode) {

@@ -98,6 +98,8 @@ class Reader {
   // A count of elements that take at least bytesEach bytes each; more than the rest of the data could
   // hold is a format error.
   std::uint32_t ReadCount(std::size_t bytesEach);
+  // Fails with a format error unless count elements of at least bytesEach bytes each fit in the rest.
+  void CheckRoomFor(std::uint64_t count, std::size_t bytesEach);
   std::string ReadString();
   // A tag and, for a new class, its schema and name. A new object takes its index here, before its
   // record is read. Bad class indexes, back references to nothing or to a class, a schema other than 1

@@ -1,0 +1,72 @@
+#pragma once
+// The records of the workbook file, one reader and one writer per model class (used by
+// workbook_file.cpp). Each record starts, after its base part, with the version this program writes;
+// a newer one is refused with "not supported", older ones are read through their version gates.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "model/archive.h"
+
+namespace Item {
+class CBaseItem;
+}  // namespace Item
+
+namespace Database {
+
+class CBase;
+class CPERT;
+class CTaxSetup;
+class CYear;
+
+namespace Serialize {
+
+// The fewest bytes an object of a list takes: its tag.
+inline constexpr std::size_t kTagBytes = 2;
+
+void ReadBase(Archive::Reader& reader, CBase& object);
+void WriteBase(Archive::Writer& writer, const CBase& object);
+
+void ReadRoot(Archive::Reader& reader, CPERT& root);
+void WriteRoot(Archive::Writer& writer, const CPERT& root);
+void ReadTaxSetup(Archive::Reader& reader, CTaxSetup& taxSetup);
+void WriteTaxSetup(Archive::Writer& writer, const CTaxSetup& taxSetup);
+void ReadYear(Archive::Reader& reader, CYear& year);
+void WriteYear(Archive::Writer& writer, const CYear& year);
+// Reads the list of one line type; each object must be of the class that line type holds.
+void ReadLineList(Archive::Reader& reader, std::vector<std::unique_ptr<Item::CBaseItem>>& lines, int lineType);
+void WriteLine(Archive::Writer& writer, const Item::CBaseItem& line);
+
+// Reads the tag of a list's next object, which must be a new object of the class. No object, a back
+// reference (an object owned twice) and any other class are format errors.
+void ExpectObject(Archive::Reader& reader, std::string_view className);
+
+// Replaces the list with the objects read; create makes an empty object of the class the list holds.
+template <class T, class Create, class ReadRecord>
+void ReadObjectList(Archive::Reader& reader, std::vector<std::unique_ptr<T>>& list, Create create,
+                    ReadRecord readRecord) {
+  list.clear();
+  for (std::uint32_t n = reader.ReadCount(kTagBytes); n > 0; --n) {
+    std::unique_ptr<T> object = create();
+    ExpectObject(reader, object->ClassName());
+    readRecord(reader, *object);
+    list.push_back(std::move(object));
+  }
+}
+
+template <class T, class ReadRecord>
+void ReadObjectList(Archive::Reader& reader, std::vector<std::unique_ptr<T>>& list, ReadRecord readRecord) {
+  ReadObjectList(reader, list, [] { return std::make_unique<T>(); }, readRecord);
+}
+
+template <class T, class WriteRecord>
+void WriteObjectList(Archive::Writer& writer, const std::vector<std::unique_ptr<T>>& list, WriteRecord writeRecord) {
+  writer.WriteCount(list.size());
+  for (const auto& object : list) {
+    writer.WriteObjectTag(object->ClassName());
+    writeRecord(writer, *object);
+  }
+}
+
+}  // namespace Serialize
+}  // namespace Database

@@ -1,0 +1,194 @@
+// The records of the workbook tree down to the company: base, root, view, scenario, company and the
+// company's ledger matchings.
+#include "model/errors.h"
+#include "model/pert.h"
+#include "model/serialize.h"
+
+namespace Database::Serialize {
+
+namespace {
+
+using Archive::Reader;
+using Archive::Writer;
+
+constexpr double kBaseVersion = 1.1;
+constexpr double kRootVersion = 1.4;
+constexpr double kViewVersion = 1.0;
+constexpr double kScenarioVersion = 1.0;
+constexpr double kCompanyVersion = 1.0;
+constexpr double kMatchingsVersion = 1.0;
+
+// An entry takes at least its two empty 8-bit strings and three ints.
+constexpr std::size_t kMatchingEntryBytes = 1 + 1 + 3 * 4;
+
+void ReadMatchings(Reader& reader, CMatchingList& matchings) {
+  reader.ReadVersion(kMatchingsVersion);
+  matchings.DeleteAll();
+  const std::int32_t count = reader.ReadInt();
+  if (count > 0) reader.CheckRoomFor(static_cast<std::uint32_t>(count), kMatchingEntryBytes);
+  for (std::int32_t i = 0; i < count; ++i) {
+    CMatchingList::Entry entry;
+    entry.account = reader.ReadString();
+    entry.accountName = reader.ReadString();
+    entry.lineType = reader.ReadInt();
+    entry.linePosition = reader.ReadInt();
+    entry.value = reader.ReadInt();
+    matchings.entries.push_back(std::move(entry));
+  }
+}
+
+void WriteMatchings(Writer& writer, const CMatchingList& matchings) {
+  writer.WriteVersion(kMatchingsVersion);
+  writer.WriteInt(static_cast<std::int32_t>(matchings.entries.size()));
+  for (const CMatchingList::Entry& entry : matchings.entries) {
+    writer.WriteString(entry.account);
+    writer.WriteString(entry.accountName);
+    writer.WriteInt(entry.lineType);
+    writer.WriteInt(entry.linePosition);
+    writer.WriteInt(entry.value);
+  }
+}
+
+void ReadCompany(Reader& reader, CCompany& company) {
+  ReadBase(reader, company);
+  reader.ReadVersion(kCompanyVersion);
+  company.consolidationFactor = reader.ReadDouble();
+  ReadObjectList(reader, company.taxTypes, ReadTaxSetup);
+  ReadObjectList(reader, company.years, ReadYear);
+  company.ledgerPath = reader.ReadString();
+  company.ledgerSource = reader.ReadString();
+  company.ledgerFlag = reader.ReadBool();
+  ReadMatchings(reader, company.matchings);
+}
+
+void WriteCompany(Writer& writer, const CCompany& company) {
+  WriteBase(writer, company);
+  writer.WriteVersion(kCompanyVersion);
+  writer.WriteDouble(company.consolidationFactor);
+  WriteObjectList(writer, company.taxTypes, WriteTaxSetup);
+  WriteObjectList(writer, company.years, WriteYear);
+  writer.WriteString(company.ledgerPath);
+  writer.WriteString(company.ledgerSource);
+  writer.WriteBool(company.ledgerFlag);
+  WriteMatchings(writer, company.matchings);
+}
+
+void ReadScenario(Reader& reader, CScenario& scenario) {
+  ReadBase(reader, scenario);
+  reader.ReadVersion(kScenarioVersion);
+  scenario.weight = reader.ReadInt();
+  ReadObjectList(reader, scenario.companies, ReadCompany);
+}
+
+void WriteScenario(Writer& writer, const CScenario& scenario) {
+  WriteBase(writer, scenario);
+  writer.WriteVersion(kScenarioVersion);
+  writer.WriteInt(scenario.weight);
+  WriteObjectList(writer, scenario.companies, WriteCompany);
+}
+
+void ReadView(Reader& reader, CTabView& view) {
+  ReadBase(reader, view);
+  reader.ReadVersion(kViewVersion);
+  view.taxExclusive = 1;
+  ReadObjectList(reader, view.scenarios, ReadScenario);
+}
+
+void WriteView(Writer& writer, const CTabView& view) {
+  WriteBase(writer, view);
+  writer.WriteVersion(kViewVersion);
+  WriteObjectList(writer, view.scenarios, WriteScenario);
+}
+
+// Files of the older single-view layout hold the scenarios of one view, and only the first real
+// scenario's first company in full: the other companies and scenarios take its structure.
+void CompleteOlderView(Reader& reader, CTabView& view) {
+  try {
+    CScenario& first = view.GetScenario(0);
+    first.GetCompany(-1).CopyFrom(first.GetCompany(0), 0, false, false);
+    view.GetScenario(-1).CopyFrom(first, 0, false, false);
+    for (int j = 1; j < view.ScenarioCount(); ++j) view.GetScenario(j).CopyFrom(first, 0, false, false);
+  } catch (const ModelError& error) {
+    reader.Fail(Archive::Status::FormatError, std::string("older view without a real scenario or company: ") +
+                                                  error.what());
+  }
+}
+
+void ReadOlderRoot(Reader& reader, CPERT& root, double version) {
+  auto view = std::make_unique<CTabView>();
+  view->name = "Default";
+  view->hidden = true;
+  view->taxExclusive = reader.ReadInt();
+  root.brackets = reader.ReadInt();
+  root.cents = reader.ReadInt();
+  root.percentageColumn = reader.ReadInt();
+  ReadObjectList(reader, view->scenarios, ReadScenario);
+  CompleteOlderView(reader, *view);
+  root.views.push_back(std::move(view));
+  if (version >= 1.1) {
+    root.marginTop = reader.ReadInt();
+    root.marginLeft = reader.ReadInt();
+    root.marginBottom = reader.ReadInt();
+    root.marginRight = reader.ReadInt();
+  }
+}
+
+}  // namespace
+
+void ExpectObject(Reader& reader, std::string_view className) {
+  const Archive::ObjectTag tag = reader.ReadObjectTag();
+  if (tag.kind != Archive::ObjectTag::Kind::NewObject || tag.className != className) {
+    reader.Fail(Archive::Status::FormatError, "expected an object of class " + std::string(className));
+  }
+}
+
+void ReadBase(Reader& reader, CBase& object) {
+  const double version = reader.ReadVersion(kBaseVersion);
+  if (version >= 1.0) {
+    object.name = reader.ReadString();
+    object.hidden = reader.ReadBool();
+  }
+  if (version >= 1.1) object.mark = reader.ReadInt();
+}
+
+void WriteBase(Writer& writer, const CBase& object) {
+  writer.WriteVersion(kBaseVersion);
+  writer.WriteString(object.name);
+  writer.WriteBool(object.hidden);
+  writer.WriteInt(object.mark);
+}
+
+void ReadRoot(Reader& reader, CPERT& root) {
+  ReadBase(reader, root);
+  const double version = reader.ReadVersion(kRootVersion);
+  root.views.clear();
+  if (version >= 1.3) {
+    root.brackets = reader.ReadInt();
+    root.cents = reader.ReadInt();
+    root.percentageColumn = reader.ReadInt();
+    ReadObjectList(reader, root.views, ReadView);
+    root.marginTop = reader.ReadInt();
+    root.marginLeft = reader.ReadInt();
+    root.marginBottom = reader.ReadInt();
+    root.marginRight = reader.ReadInt();
+  } else {
+    ReadOlderRoot(reader, root, version);
+  }
+  root.printSelection = version >= 1.4 ? reader.ReadInt() : 2;
+}
+
+void WriteRoot(Writer& writer, const CPERT& root) {
+  WriteBase(writer, root);
+  writer.WriteVersion(kRootVersion);
+  writer.WriteInt(root.brackets);
+  writer.WriteInt(root.cents);
+  writer.WriteInt(root.percentageColumn);
+  WriteObjectList(writer, root.views, WriteView);
+  writer.WriteInt(root.marginTop);
+  writer.WriteInt(root.marginLeft);
+  writer.WriteInt(root.marginBottom);
+  writer.WriteInt(root.marginRight);
+  writer.WriteInt(root.printSelection);
+}
+
+}  // namespace Database::Serialize

@@ -1,0 +1,74 @@
+#pragma once
+// Workbook files (".cfb") and auto-recovery files: reading and writing the whole document.
+//
+// Workbook file: string "Cashflow file v2.0"; the document settings below, in field order (string font
+// name, int font size, int zoom, time last modified, 16 × (bool series flag, int series colour), int
+// offset-year check box); then the workbook root and everything under it (serialize.h, archive.h).
+// Auto-recovery file: string "Cashflow auto recovery file", string the path of the workbook it was
+// made from (empty for one never saved), then a workbook file.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/archive.h"
+
+namespace Database {
+
+class CPERT;
+
+// The document's display fields that travel with the workbook.
+struct DocumentSettings {
+  std::string fontName = "Times New Roman";
+  std::int32_t fontSize = 100;  // tenths of a point
+  std::int32_t zoom = 100;      // percent
+  std::int64_t lastModified = -1;  // seconds since 1970-01-01 UTC; -1 = never
+  std::array<bool, 16> graphSeriesFlags{};
+  // Red in the low byte, then green, then blue.
+  std::array<std::uint32_t, 16> graphSeriesColours{
+      0x00FF00, 0x0000FF, 0xFF0000, 0x0000DC, 0xDC0000, 0x000096, 0x960000, 0x00C800,
+      0x007DFF, 0x7D7DFF, 0xFF7D00, 0xFF7DFF, 0xFF7D7D, 0x000000, 0xFF00FF, 0xFF00FF};
+  std::int32_t offsetYear = 0;  // the state of the graph page's "Offset Year" check box
+};
+
+enum class ReadStatus {
+  Ok,
+  // A newer or older format: show the message of `unsupported`, then treat it as a format error.
+  NotSupported,
+  // Not a workbook, or a damaged one (bad header, class, schema, object index, value, early end).
+  FormatError,
+};
+
+// Which "File Format Not Supported" message a NotSupported read calls for.
+enum class UnsupportedFormat { None, Newer, Older };
+
+inline constexpr const char* kUnsupportedCaption = "File Format Not Supported";
+inline constexpr const char* kNewerFormatMessage =
+    "This file format is not supported. Please update to the lastest version.";
+inline constexpr const char* kOlderFormatMessage =
+    "This file format is not longer supported. Load and save your data file in V1.3.0.0 to V1.3.8.5 of "
+    "Vantrell Standard to update the file format.";
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Ok;
+  UnsupportedFormat unsupported = UnsupportedFormat::None;
+  bool isRecovery = false;  // the file was an auto-recovery file
+  std::string sourcePath;   // for a recovery file: the workbook it was made from
+};
+
+// Reads a workbook or an auto-recovery file into `workbook` (emptied first) and `settings`, and sets
+// every view's tax mode from what its years record. On failure `workbook` is partly read: discard it.
+ReadResult ReadWorkbook(std::span<const std::uint8_t> bytes, DocumentSettings& settings, CPERT& workbook);
+
+// Writes the workbook file of the current format; false when the sink refused bytes.
+bool WriteWorkbook(Archive::ByteSink& sink, const DocumentSettings& settings, const CPERT& workbook);
+std::vector<std::uint8_t> WriteWorkbook(const DocumentSettings& settings, const CPERT& workbook);
+
+// Writes an auto-recovery file: the wrapper naming the source workbook, then the workbook file.
+bool WriteRecoveryFile(Archive::ByteSink& sink, const std::string& sourcePath, const DocumentSettings& settings,
+                       const CPERT& workbook);
+std::vector<std::uint8_t> WriteRecoveryFile(const std::string& sourcePath, const DocumentSettings& settings,
+                                            const CPERT& workbook);
+
+}  // namespace Database
