@@ -1,0 +1,40 @@
+#pragma once
+// Builds workbooks for tests the way a new document builds them, without the regional tax presets.
+#include <string>
+
+#include "model/item.h"
+#include "model/pert.h"
+
+namespace TestSupport {
+
+// One view "Default", the weighted scenario and `scenarios` real ones, the consolidated company and
+// `companies` real ones, and one year.
+inline Database::CPERT NewWorkbook(int yearNumber = 2010, int startMonth = 3, int monthCount = 12, int scenarios = 1,
+                                   int companies = 1) {
+  Database::CPERT pert;
+  pert.AddView("Default", -1);
+  pert.SetHidden(Database::ObjectKind::View, 0, true);
+  pert.AddScenario("Consolidated", 0, -1);
+  pert.SetHidden(Database::ObjectKind::Scenario, -1, true);
+  pert.AddCompany("Consolidated", 1.0, -1);
+  pert.SetHidden(Database::ObjectKind::Company, -1, true);
+  pert.AddYear(yearNumber, startMonth, monthCount, 1);
+  for (int c = 0; c < companies; ++c) pert.AddCompany("Company " + std::to_string(c + 1), 1.0, 0);
+  pert.SetHidden(Database::ObjectKind::Company, 0, false);
+  for (int s = 0; s < scenarios; ++s) pert.AddScenario("Scenario " + std::to_string(s + 1), 1, 0);
+  pert.SetHidden(Database::ObjectKind::Scenario, 0, false);
+  return pert;
+}
+
+// The ordinary line at a type and position of a year of scenario 0, company 0 of view 0.
+inline Item::CItem& LineOf(const Database::CPERT& pert, int year, int lineType, int position, int scenario = 0,
+                           int company = 0) {
+  return dynamic_cast<Item::CItem&>(
+      pert.GetView(0).GetScenario(scenario).GetCompany(company).GetYear(year).GetLine(lineType, position));
+}
+
+inline Database::CYear& YearOf(const Database::CPERT& pert, int year, int scenario = 0, int company = 0) {
+  return pert.GetView(0).GetScenario(scenario).GetCompany(company).GetYear(year);
+}
+
+}  // namespace TestSupport
