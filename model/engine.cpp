@@ -1,0 +1,279 @@
+// The engine pass: every line of every real company of every real scenario is computed year by year,
+// and each year is then consolidated into its scenario's consolidated company and into the weighted
+// scenario. The pass keeps nothing between runs and allocates nothing.
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "model/bank_run.h"
+#include "model/errors.h"
+#include "model/item.h"
+#include "model/loan_run.h"
+#include "model/pert.h"
+#include "model/tax_summary.h"
+
+namespace Database {
+namespace {
+
+using Item::CBaseItem;
+using Item::CItem;
+
+// The eighteen total lines of a year, looked up once per year.
+class YearTotals {
+ public:
+  explicit YearTotals(const CYear& year) {
+    for (int i = 0; i < kTotalLineCount; ++i) lines_[i] = &year.Total(i);
+  }
+  CItem& operator[](int position) const { return *lines_[position]; }
+
+ private:
+  std::array<CItem*, kTotalLineCount> lines_{};
+};
+
+// A line of the class its list holds; a line of another class fails the pass like a missing one.
+template <class Line>
+Line& LineAt(const CYear& year, int lineType, int position) {
+  auto* line = dynamic_cast<Line*>(&year.GetLine(lineType, position));
+  if (!line) ThrowNotFound();
+  return *line;
+}
+
+// The line at the same type and position of a neighbouring year, when there is that year and line.
+template <class Line>
+Line* SameLineIn(const CYear* year, int lineType, int position) {
+  return year ? dynamic_cast<Line*>(year->FindLine(lineType, position)) : nullptr;
+}
+
+// into = a + sign × b, month by month, expected and actual.
+void SetCombination(CItem& into, const CItem& a, const CItem& b, int sign) {
+  for (int m = 0; m < 12; ++m) {
+    into.expected[m] = a.expected[m] + sign * b.expected[m];
+    into.actual[m] = a.actual[m] + sign * b.actual[m];
+  }
+}
+
+void Subtract(CItem& into, const CItem& b) {
+  for (int m = 0; m < 12; ++m) {
+    into.expected[m] -= b.expected[m];
+    into.actual[m] -= b.actual[m];
+  }
+}
+
+// The surplus and movement rows, each built afresh from the rows it names.
+void ComputeSurplusRows(const YearTotals& total) {
+  SetCombination(total[kTotalGrossSurplus], total[kTotalIncome], total[kTotalDirectCosts], -1);
+  SetCombination(total[kTotalNetSurplusBeforeInterest], total[kTotalGrossSurplus], total[kTotalExpenses], -1);
+  SetCombination(total[kTotalNetSurplusBeforeOtherIncome], total[kTotalNetSurplusBeforeInterest],
+                 total[kTotalInterest], -1);
+  SetCombination(total[kTotalNetSurplus], total[kTotalNetSurplusBeforeOtherIncome], total[kTotalOtherIncome], +1);
+  SetCombination(total[kTotalNetMovementBeforeTax], total[kTotalNetSurplus], total[kTotalCapitalReceipts], +1);
+  Subtract(total[kTotalNetMovementBeforeTax], total[kTotalCapitalExpenses]);
+  Subtract(total[kTotalNetMovementBeforeTax], total[kTotalCapitalPayments]);
+  SetCombination(total[kTotalNetCashMovement], total[kTotalNetMovementBeforeTax], total[kTotalTax], +1);
+}
+
+// The total line each ordinary line type feeds.
+constexpr int kSectionTotal[] = {kTotalIncome,          kTotalDirectCosts,     kTotalExpenses,
+                                 kTotalOtherIncome,     kTotalCapitalReceipts, kTotalCapitalExpenses,
+                                 kTotalCapitalPayments};
+
+void EvaluateOrdinaryLines(CCompany& company, CYear& year, const CYear* previous, int lineType,
+                           const YearTotals& total, bool taxExclusive) {
+  CItem::Evaluation in;
+  in.taxExclusive = taxExclusive;
+  in.company = &company;
+  in.year = &year;
+  in.incomeTotal = &total[kTotalIncome];
+  in.sectionTotal = &total[kSectionTotal[lineType]];
+  for (int p = 0; p < year.LineCount(lineType); ++p) {
+    in.previous = SameLineIn<const CItem>(previous, lineType, p);
+    LineAt<CItem>(year, lineType, p).Evaluate(in);
+  }
+}
+
+// The percentage base of the statement: the Income total of the months the year counts.
+void RecountIncomeTotals(CYear& year, const CItem& income) {
+  Money expected = 0;
+  Money actual = 0;
+  for (int m = 0; m < 12; ++m) {
+    if (year.displaySettings.CountsExpected(m)) expected += income.expected[m];
+    if (year.displaySettings.CountsActual(m)) actual += income.actual[m];
+  }
+  year.expectedIncomeTotal = expected;
+  year.actualIncomeTotal = actual;
+}
+
+void RunLoans(CYear& year, const CYear* next, int lineType, const Item::LoanTotals& totals) {
+  for (int p = 0; p < year.LineCount(lineType); ++p)
+    Item::RunLoan(LineAt<Item::CLoan>(year, lineType, p), year, SameLineIn<Item::CLoan>(next, lineType, p), totals);
+}
+
+void BeginCompany(CCompany& company) {
+  for (int y = 0; y < company.YearCount(); ++y) {
+    CYear& year = *company.years[y];
+    for (int t = kIncome; t <= kLoan; ++t)
+      for (auto& line : year.lines[t]) line->BeginRecalculation(y == 0, false);
+    year.expectedIncomeTotal = 0;
+    year.actualIncomeTotal = 0;
+  }
+}
+
+// One year of a real company: its lines in line type order, then the bank between two passes over
+// the surplus rows, so that those rows include the bank's interest.
+void ComputeYear(CCompany& company, int y, bool taxExclusive) {
+  CYear& year = *company.years[y];
+  const CYear* previous = y > 0 ? company.years[y - 1].get() : nullptr;
+  const CYear* next = y + 1 < company.YearCount() ? company.years[y + 1].get() : nullptr;
+  const YearTotals total(year);
+
+  // 1. Every total starts from zero.
+  for (int i = 0; i < kTotalLineCount; ++i) {
+    total[i].expected.fill(0);
+    total[i].actual.fill(0);
+    total[i].percentage.fill(0);
+  }
+
+  // 2. The lines, type by type. Income comes first since the other lines take percentages of it.
+  EvaluateOrdinaryLines(company, year, previous, kIncome, total, taxExclusive);
+  RecountIncomeTotals(year, total[kTotalIncome]);
+  for (int t = kDirectCost; t <= kCapitalPayment; ++t)
+    EvaluateOrdinaryLines(company, year, previous, t, total, taxExclusive);
+  for (int p = 0; p < year.LineCount(kTax); ++p)
+    Item::ComputeTaxSummary(LineAt<Item::CTaxSum>(year, kTax, p), company.GetTaxType(p),
+                            SameLineIn<Item::CTaxSum>(next, kTax, p), total[kTotalTax], taxExclusive,
+                            year.startMonth, year.monthCount);
+  RunLoans(year, next, kInvestment, Item::LoanTotalsOf(year, kInvestment));
+  RunLoans(year, next, kLoan, Item::LoanTotalsOf(year, kLoan));
+
+  // 3. The surplus rows before bank interest.
+  ComputeSurplusRows(total);
+
+  // 4. The bank runs on the net cash movement and books its interest.
+  if (Item::CBank* bank = year.Bank()) Item::RunBankAccount(*bank, year, SameLineIn<Item::CBank>(next, kBankAccount, 0));
+
+  // 5. The surplus rows again, now with the bank's interest.
+  ComputeSurplusRows(total);
+}
+
+// Where one real company's figures go: the consolidated company of its scenario (C1), the same company
+// in the weighted scenario (C2) and the weighted scenario's consolidated company (C3). Each copy starts
+// afresh with the first contribution it receives.
+struct Contribution {
+  CCompany& scenarioConsolidated;
+  CCompany& weightedCompany;
+  CCompany& weightedConsolidated;
+  bool firstScenario;
+  bool firstCompany;
+  double factor;          // the company's consolidation factor
+  std::int32_t weight;    // the scenario's weight
+  std::int64_t weightSum; // of every real scenario; with 0 the weighted copies stay zero
+};
+
+void AddTruncated(Money& into, double amount) { into += static_cast<Money>(std::trunc(amount)); }
+
+// The income totals carry no extra digit: each addition truncates to the cent.
+void ConsolidateIncomeTotals(const CYear& from, CYear& c1, CYear& c2, CYear& c3, const Contribution& in) {
+  for (Money CYear::*total : {&CYear::expectedIncomeTotal, &CYear::actualIncomeTotal}) {
+    if (in.firstScenario && in.firstCompany) c3.*total = 0;
+    if (in.firstCompany) c1.*total = 0;
+    if (in.firstScenario) c2.*total = 0;
+    const double amount = static_cast<double>(from.*total);
+    if (in.weightSum != 0) {
+      AddTruncated(c3.*total, amount * in.weight * in.factor / static_cast<double>(in.weightSum));
+      AddTruncated(c2.*total, amount * in.weight / static_cast<double>(in.weightSum));
+    }
+    AddTruncated(c1.*total, amount * in.factor);
+  }
+}
+
+// The lines go in with ten times their figures, one extra digit that the final scaling rounds away.
+// The weighted company takes its actual figures from the first scenario alone: actuals do not depend
+// on the scenario.
+void ConsolidateLines(const CYear& from, CYear& c1, CYear& c2, CYear& c3, bool firstYear, const Contribution& in) {
+  const double share = in.weightSum != 0 ? in.weight / static_cast<double>(in.weightSum) : 0.0;
+  for (int t = kIncome; t <= kTotal; ++t) {
+    for (int p = 0; p < from.LineCount(t); ++p) {
+      const CBaseItem& line = *from.lines[t][p];
+      CBaseItem& line1 = c1.GetLine(t, p);
+      CBaseItem& line2 = c2.GetLine(t, p);
+      CBaseItem& line3 = c3.GetLine(t, p);
+      if (in.firstScenario && in.firstCompany) line3.BeginRecalculation(firstYear, true);
+      if (in.firstCompany) line1.BeginRecalculation(firstYear, true);
+      if (in.firstScenario) line2.BeginRecalculation(firstYear, true);
+      if (in.weightSum != 0) {
+        line3.AccumulateWeighted(line, 10.0 * in.factor, share, 2);
+        line2.AccumulateWeighted(line, 10.0, share, in.firstScenario ? 1 : 0);
+      }
+      line1.AccumulateWeighted(line, 10.0 * in.factor, 1.0, 1);
+    }
+  }
+}
+
+void ConsolidateYear(const CYear& from, int y, const Contribution& in) {
+  CYear& c1 = in.scenarioConsolidated.GetYear(y);
+  CYear& c2 = in.weightedCompany.GetYear(y);
+  CYear& c3 = in.weightedConsolidated.GetYear(y);
+  ConsolidateIncomeTotals(from, c1, c2, c3, in);
+  ConsolidateLines(from, c1, c2, c3, y == 0, in);
+}
+
+// Rounds away the extra digit in every line of one copy, over the lines the weighted consolidated
+// company's first year holds.
+void ScaleCopy(const CCompany& copy, const CYear& shape) {
+  for (int v = 0; v < copy.YearCount(); ++v) {
+    const CYear& year = *copy.years[v];
+    for (int t = kIncome; t <= kTotal; ++t)
+      for (int p = 0; p < shape.LineCount(t); ++p) year.GetLine(t, p).ScaleRounded(0.1);
+  }
+}
+
+void ScaleCopies(const CTabView& view) {
+  const CScenario& weighted = view.GetScenario(-1);
+  const CCompany& weightedConsolidated = weighted.GetCompany(-1);
+  if (weightedConsolidated.YearCount() == 0) return;
+  const CYear& shape = *weightedConsolidated.years[0];
+  ScaleCopy(weightedConsolidated, shape);
+  for (int j = 0; j < view.ScenarioCount(); ++j) ScaleCopy(view.GetScenario(j).GetCompany(-1), shape);
+  for (int k = 0; k < weighted.CompanyCount(); ++k) ScaleCopy(weighted.GetCompany(k), shape);
+}
+
+void RecalculateView(CTabView& view) {
+  std::int64_t weightSum = 0;
+  for (int j = 0; j < view.ScenarioCount(); ++j) weightSum += view.GetScenario(j).weight;
+  CScenario& weighted = view.GetScenario(-1);
+  const bool taxExclusive = view.taxExclusive != 0;
+  bool anyContribution = false;
+  for (int j = 0; j < view.ScenarioCount(); ++j) {
+    CScenario& scenario = view.GetScenario(j);
+    for (int k = 0; k < scenario.CompanyCount(); ++k) {
+      CCompany& company = scenario.GetCompany(k);
+      const Contribution in{scenario.GetCompany(-1), weighted.GetCompany(k), weighted.GetCompany(-1), j == 0, k == 0,
+                            company.consolidationFactor, scenario.weight, weightSum};
+      // 1. Computed figures start afresh.
+      BeginCompany(company);
+      // 2. Year by year: compute, then consolidate.
+      for (int y = 0; y < company.YearCount(); ++y) {
+        ComputeYear(company, y, taxExclusive);
+        ConsolidateYear(*company.years[y], y, in);
+      }
+      anyContribution = true;
+    }
+  }
+  // 3. Copies that received nothing were never started afresh; scaling them would wear them away pass
+  // after pass.
+  if (anyContribution) ScaleCopies(view);
+}
+
+}  // namespace
+
+void CPERT::Recalculate() {
+  for (auto& view : views) {
+    try {
+      RecalculateView(*view);
+    } catch (const ModelError&) {
+      // A workbook whose copies differ in shape cannot be consolidated; the figures computed so far stay.
+    }
+  }
+}
+
+}  // namespace Database
