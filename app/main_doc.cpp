@@ -1,0 +1,304 @@
+#include "app/main_doc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+#include "app/document_frame.h"
+#include "app/document_messages.h"
+#include "app/recent_file_list.h"
+#include "model/regional_presets.h"
+#include "platform/document_view.h"
+#include "platform/file_reader.h"
+
+namespace {
+
+constexpr size_t kWriteChunk = 64 * 1024;
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CMainDoc::CMainDoc(DocumentServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {}
+
+CMainDoc::~CMainDoc() = default;
+
+bool CMainDoc::OnNewDocument() {
+  ClearPathName();
+  SetModifiedFlag(false);
+  // The previous workbook was saved or given up at the save prompt, so its copy goes too.
+  DeleteRecoveryFile();
+  sourceWorkbookPath_.clear();
+  int region = services_.profile->ReadInt(Platform::kSectionClient, "Region", 0);
+  region = services_.chooseRegion(region);
+  services_.profile->WriteInt(Platform::kSectionClient, "Region", region);
+  QDate today = services_.now().date();
+  Database::CPERT fresh;
+  Database::BuildRegionalWorkbook(fresh, region, today.year(), today.month());
+  workbook_ = std::move(fresh);
+  if (view_) view_->ResetSelection();
+  settings_.fontName = "Times New Roman";
+  settings_.fontSize = 100;
+  settings_.zoom = 100;
+  settings_.lastModified = -1;
+  settings_.offsetYear = 0;
+  if (view_) {
+    view_->SetYearIndex(0);
+    view_->SetOffsetYear(false);
+  }
+  PutFontSettingsIntoFrame();
+  if (view_) view_->Repaint();
+  emit workbookReplaced();
+  RestoreAfterOpen();
+  return true;
+}
+
+bool CMainDoc::OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead) {
+  // The whole file is read before anything else changes, so a file that cannot be read leaves
+  // the workbook, its modified flag and its recovery copy exactly as they were.
+  std::vector<uint8_t> bytes;
+  if (Platform::IoError error = Platform::ReadWholeFile(path, bytes)) {
+    ReportOpenError(error, path);
+    return false;
+  }
+  DeleteRecoveryFile();
+  if (view_) view_->ResetSelection();
+  if (!ReadFileInto(bytes, path)) {
+    if (newWorkbookAfterBadRead) OnNewDocument();
+    return false;
+  }
+  RestoreAfterOpen();
+  return true;
+}
+
+bool CMainDoc::ReadFileInto(const std::vector<uint8_t>& bytes, const QString& path) {
+  // Read into a fresh workbook and settings; only a complete read replaces what is shown.
+  Database::CPERT fresh;
+  Database::DocumentSettings read = settings_;
+  Database::ReadResult result;
+  try {
+    result = Database::ReadWorkbook(bytes, read, fresh);
+  } catch (const std::exception&) {
+    result.status = Database::ReadStatus::FormatError;
+  }
+  if (result.status != Database::ReadStatus::Ok) {
+    ReportReadFailure(result);
+    return false;
+  }
+  workbook_ = std::move(fresh);
+  settings_ = read;
+  if (result.isRecovery) {
+    recoveryFilePath_ = QFileInfo(path).fileName();
+    sourceWorkbookPath_ = FromUtf8(result.sourcePath);
+  }
+  if (view_) {
+    view_->SetOffsetYear(settings_.offsetYear != 0);
+    view_->ScrollToOrigin();
+    view_->SetYearIndex(0);
+  }
+  PutFontSettingsIntoFrame();
+  if (view_) {
+    view_->ResetSelection();
+    view_->RelayoutControls();
+  }
+  SetModifiedFlag(false);
+  // A recovery file is not a workbook of the user's, so it stays out of the recent files.
+  SetPathName(path, !result.isRecovery);
+  emit workbookReplaced();
+  return true;
+}
+
+bool CMainDoc::SaveModified() {
+  if (!modified_) return true;
+  Platform::PromptAnswer answer = services_.prompts->Ask(
+      {DocumentMessages::kCaption, DocumentMessages::SaveChanges(title_),
+       Platform::PromptButtons::YesNoCancel, Platform::PromptIcon::Exclamation});
+  if (answer == Platform::PromptAnswer::Cancel) return false;
+  if (answer == Platform::PromptAnswer::No) return true;
+  return DoFileSave();
+}
+
+bool CMainDoc::DoFileSave() { return DoSave(pathName_); }
+
+bool CMainDoc::DoSaveAs() { return DoSave(QString()); }
+
+bool CMainDoc::DoSave(QString path) {
+  if (path.isEmpty()) {
+    QString suggested = pathName_.isEmpty() ? QDir::current().absoluteFilePath(title_ + DefaultExtension())
+                                            : pathName_;
+    path = services_.fileDialogs->AskSavePath(
+        suggested, {"Vantrell Basic Files (*" + DefaultExtension() + ")", DefaultExtension()});
+    if (path.isEmpty()) return false;
+  }
+  if (!OnSaveDocument(path)) return false;
+  SetPathName(path);
+  return true;
+}
+
+bool CMainDoc::OnSaveDocument(const QString& path) {
+  Platform::IoError error;
+  bool written = false;
+  try {
+    written = WriteAll(path, Database::WriteWorkbook(settings_, workbook_), error);
+  } catch (const std::exception&) {
+    error = {Platform::IoErrorKind::Other, QString()};
+  }
+  if (!written) {
+    ReportSaveError(error, path);
+    return false;
+  }
+  // Only a save that is complete on disk makes the recovery copy unnecessary.
+  DeleteRecoveryFile();
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CMainDoc::WriteAll(const QString& path, const std::vector<uint8_t>& bytes,
+                        Platform::IoError& error) {
+  std::unique_ptr<Platform::ByteSink> sink = services_.openSink(path);
+  std::span<const uint8_t> rest(bytes);
+  while (!rest.empty()) {
+    size_t chunk = std::min(rest.size(), kWriteChunk);
+    if (!sink->Write(rest.first(chunk))) break;
+    rest = rest.subspan(chunk);
+  }
+  bool committed = rest.empty() && sink->Commit();
+  error = sink->Error();
+  if (!committed && !error) error = {Platform::IoErrorKind::Other, QString()};
+  return committed;
+}
+
+void CMainDoc::OnCloseDocument() { DeleteRecoveryFile(); }
+
+void CMainDoc::SetModifiedFlag(bool modified) {
+  bool changed = modified_ != modified;
+  modified_ = modified;
+  if (modified) {
+    settings_.lastModified = services_.now().toSecsSinceEpoch();
+    if (view_) view_->RepaintLastModified();
+    WriteAutoRecoveryFile();
+  }
+  if (changed) emit modifiedChanged(modified_);
+}
+
+void CMainDoc::SetDisplayFontName(const QString& name) {
+  settings_.fontName = Utf8(name);
+  SetModifiedFlag(true);
+}
+
+void CMainDoc::SetDisplayFontSize(int tenthsOfPoint) {
+  settings_.fontSize = tenthsOfPoint;
+  SetModifiedFlag(true);
+}
+
+void CMainDoc::SetZoom(int percent) {
+  settings_.zoom = percent;
+  SetModifiedFlag(true);
+}
+
+void CMainDoc::SetOffsetYear(bool checked) {
+  settings_.offsetYear = checked ? 1 : 0;
+  SetModifiedFlag(true);
+}
+
+void CMainDoc::WriteAutoRecoveryFile() {
+  QString folder = services_.perUserFolder;
+  QDir().mkpath(folder);
+  bool hasExtension = QFileInfo(pathName_).fileName().contains('.');
+  QString target = folder + title_ + (hasExtension ? "-ar" : DefaultExtension() + "-ar");
+  Platform::IoError error;
+  try {
+    if (!WriteAll(target, Database::WriteRecoveryFile(Utf8(pathName_), settings_, workbook_), error))
+      return;
+  } catch (const std::exception&) {
+    return;
+  }
+  // The previous copy goes only now that the new one is complete; under the same name the
+  // rename has already replaced it.
+  QString previous = RecoveryFileFullPath();
+  if (!previous.isEmpty() && QFileInfo(previous) != QFileInfo(target)) QFile::remove(previous);
+  recoveryFilePath_ = target;
+}
+
+void CMainDoc::RestoreAfterOpen() {
+  if (sourceWorkbookPath_.isEmpty() && recoveryFilePath_.isEmpty()) return;
+  if (!sourceWorkbookPath_.isEmpty()) {
+    SetPathName(sourceWorkbookPath_);
+    SetModifiedFlag(true);
+    if (view_) view_->Repaint();
+    ShowRestoreMessage(recoveryFilePath_, sourceWorkbookPath_);
+  } else {
+    QString untitled = "Untitled" + DefaultExtension();
+    SetPathName(QDir::current().absoluteFilePath(untitled));
+    QFile::remove(services_.perUserFolder + recoveryFilePath_);
+    ShowRestoreMessage(recoveryFilePath_, untitled);
+  }
+  sourceWorkbookPath_.clear();
+  recoveryFilePath_.clear();
+  SetModifiedFlag(true);
+}
+
+void CMainDoc::ShowRestoreMessage(const QString& recoveryFile, const QString& dataFile) {
+  services_.prompts->Ask({DocumentMessages::kRestoreCaption,
+                          DocumentMessages::RecoveryRestored(recoveryFile, dataFile),
+                          Platform::PromptButtons::Ok, Platform::PromptIcon::None});
+}
+
+void CMainDoc::ShowFileMessage(const QString& text) {
+  services_.prompts->Ask({DocumentMessages::kCaption, text, Platform::PromptButtons::Ok,
+                          Platform::PromptIcon::Exclamation});
+}
+
+void CMainDoc::ReportOpenError(const Platform::IoError& error, const QString& path) {
+  ShowFileMessage(DocumentMessages::OpenFailure(error, QFileInfo(path).fileName()));
+}
+
+void CMainDoc::ReportSaveError(const Platform::IoError& error, const QString& path) {
+  ShowFileMessage(DocumentMessages::SaveFailure(error, QFileInfo(path).fileName()));
+}
+
+void CMainDoc::ReportReadFailure(const Database::ReadResult& result) {
+  if (result.unsupported != Database::UnsupportedFormat::None) {
+    bool newer = result.unsupported == Database::UnsupportedFormat::Newer;
+    services_.prompts->Ask({Database::kUnsupportedCaption,
+                            newer ? Database::kNewerFormatMessage : Database::kOlderFormatMessage,
+                            Platform::PromptButtons::Ok, Platform::PromptIcon::None});
+  }
+  ShowFileMessage(DocumentMessages::kUnexpectedFormat);
+}
+
+void CMainDoc::SetPathName(const QString& path, bool addToRecentFiles) {
+  pathName_ = QFileInfo(path).absoluteFilePath();
+  title_ = QFileInfo(pathName_).fileName();
+  if (addToRecentFiles && services_.recentFiles) services_.recentFiles->Add(pathName_);
+  emit titleChanged(title_);
+}
+
+void CMainDoc::ClearPathName() {
+  pathName_.clear();
+  title_ = "Untitled";
+  emit titleChanged(title_);
+}
+
+void CMainDoc::DeleteRecoveryFile() {
+  QString path = RecoveryFileFullPath();
+  if (!path.isEmpty()) QFile::remove(path);
+  recoveryFilePath_.clear();
+}
+
+// A recovery file just read is recorded by its name only; it lives in the per-user folder.
+QString CMainDoc::RecoveryFileFullPath() const {
+  if (recoveryFilePath_.isEmpty()) return {};
+  if (QFileInfo(recoveryFilePath_).isAbsolute()) return recoveryFilePath_;
+  return services_.perUserFolder + recoveryFilePath_;
+}
+
+void CMainDoc::PutFontSettingsIntoFrame() {
+  if (!frame_) return;
+  frame_->SelectFontName(FromUtf8(settings_.fontName));
+  frame_->SelectFontSize(QString::number(settings_.fontSize / 10));
+  frame_->SelectZoom(QString::number(settings_.zoom));
+}

@@ -1,0 +1,96 @@
+#pragma once
+// CMainDoc: the one open workbook, its display settings saved with the file, the auto-recovery
+// paths and the modified flag; new, open, save and auto-recovery of the workbook.
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "app/document_services.h"
+#include "model/pert.h"
+#include "model/workbook_file.h"
+
+namespace Platform {
+class DocumentView;
+}
+class DocumentFrame;
+
+class CMainDoc : public QObject {
+  Q_OBJECT
+ public:
+  explicit CMainDoc(DocumentServices services, QObject* parent = nullptr);
+  ~CMainDoc() override;
+
+  Database::CPERT& Workbook() { return workbook_; }
+  const Database::CPERT& Workbook() const { return workbook_; }
+  const Database::DocumentSettings& Settings() const { return settings_; }
+  const QString& PathName() const { return pathName_; }
+  const QString& Title() const { return title_; }
+  bool IsModified() const { return modified_; }
+  const QString& RecoveryFilePath() const { return recoveryFilePath_; }
+  const QString& SourceWorkbookPath() const { return sourceWorkbookPath_; }
+  DocumentServices& Services() { return services_; }
+
+  void SetView(Platform::DocumentView* view) { view_ = view; }
+  void SetFrame(DocumentFrame* frame) { frame_ = frame; }
+
+  // New workbook: the Regional Settings dialog, the region's presets, default display settings.
+  // The old workbook's recovery file goes with it. Not marked modified.
+  bool OnNewDocument();
+  // Loads a workbook or recovery file in place of the one held. A file that cannot be read
+  // leaves everything as it was; a file that reads badly is reported, then, when
+  // newWorkbookAfterBadRead, a new workbook takes its place. True when the file was loaded.
+  bool OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead);
+  // "Save changes to %1?" when modified: false when the user cancels or the save fails.
+  bool SaveModified();
+  bool DoFileSave();  // File > Save: asks for a path only when there is none yet
+  bool DoSaveAs();    // File > Save As
+  // Deletes the recovery file still recorded; the document is going away.
+  void OnCloseDocument();
+
+  // Sets or clears the modified flag. Setting it stamps the time, refreshes the view's
+  // "Last Modified:" line and rewrites the auto-recovery file.
+  void SetModifiedFlag(bool modified = true);
+  virtual void SetDisplayFontName(const QString& name);
+  virtual void SetDisplayFontSize(int tenthsOfPoint);
+  void SetZoom(int percent);
+  void SetOffsetYear(bool checked);
+  virtual QString DefaultExtension() const { return ".cfa"; }
+
+  // Writes the auto-recovery copy of the workbook; a copy that cannot be written is dropped.
+  void WriteAutoRecoveryFile();
+  // The view's first update after a new workbook or an open: a recovery file just read is
+  // announced and the document takes back the workbook's own path.
+  void RestoreAfterOpen();
+
+ signals:
+  void titleChanged(const QString& title);
+  void modifiedChanged(bool modified);
+  void workbookReplaced();
+
+ private:
+  bool DoSave(QString path);
+  bool OnSaveDocument(const QString& path);
+  bool WriteAll(const QString& path, const std::vector<uint8_t>& bytes, Platform::IoError& error);
+  bool ReadFileInto(const std::vector<uint8_t>& bytes, const QString& path);
+  void ShowFileMessage(const QString& text);
+  void ReportOpenError(const Platform::IoError& error, const QString& path);
+  void ReportSaveError(const Platform::IoError& error, const QString& path);
+  void ReportReadFailure(const Database::ReadResult& result);
+  void SetPathName(const QString& path, bool addToRecentFiles = true);
+  void ClearPathName();
+  void DeleteRecoveryFile();
+  QString RecoveryFileFullPath() const;
+  void ShowRestoreMessage(const QString& recoveryFile, const QString& dataFile);
+  void PutFontSettingsIntoFrame();
+
+  DocumentServices services_;
+  Database::CPERT workbook_;
+  Database::DocumentSettings settings_;
+  QString recoveryFilePath_;
+  QString sourceWorkbookPath_;
+  QString pathName_;
+  QString title_ = "Untitled";
+  bool modified_ = false;
+  Platform::DocumentView* view_ = nullptr;
+  DocumentFrame* frame_ = nullptr;
+};
