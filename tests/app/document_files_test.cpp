@@ -1,0 +1,339 @@
+#include "app/document_messages.h"
+#include "tests/app/document_fixture.h"
+
+namespace {
+
+using Platform::IoError;
+using Platform::IoErrorKind;
+using Platform::PromptButtons;
+using Platform::PromptIcon;
+using Platform::PromptRequest;
+
+PromptRequest FileMessage(const QString& text) {
+  return {"Vantrell Basic", text, PromptButtons::Ok, PromptIcon::Exclamation};
+}
+
+PromptRequest UnsupportedMessage(const char* text) {
+  return {"File Format Not Supported", text, PromptButtons::Ok, PromptIcon::None};
+}
+
+// A workbook file whose header names another format version: "Cashflow file vN.0".
+std::vector<uint8_t> WithHeaderVersion(std::vector<uint8_t> bytes, char version) {
+  // 0xFF, the Unicode marker 0xFFFE, one length byte, then UTF-16 code units.
+  constexpr size_t kVersionDigit = 4 + 2 * 15;
+  EXPECT_EQ(bytes.at(kVersionDigit), '2');
+  bytes[kVersionDigit] = static_cast<uint8_t>(version);
+  return bytes;
+}
+
+// An edited workbook saved as A.cfb, shown when another file is opened.
+class OpenFailureTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    NewAndSave(Scratch("A.cfb"));
+    document->SetZoom(130);
+    savedBytes = Contents(Scratch("A.cfb"));
+  }
+  void ExpectNewWorkbookInstead() {
+    EXPECT_EQ(presets.size(), 2u) << "the Regional Settings dialog runs again";
+    EXPECT_EQ(document->Title(), "Untitled");
+    EXPECT_TRUE(document->PathName().isEmpty());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->Settings().zoom, 100);
+  }
+  std::vector<uint8_t> savedBytes;
+};
+
+TEST_F(OpenFailureTest, MissingFileLeavesTheShownWorkbookAsItWas) {
+  EXPECT_FALSE(document->OnOpenDocument(Scratch("missing.cfb"), true));
+  EXPECT_EQ(prompts.Asked(),
+            std::vector<PromptRequest>{FileMessage(
+                "missing.cfb\nCannot find this file.\nVerify that the correct path and file name "
+                "are given.")});
+  EXPECT_EQ(document->Title(), "A.cfb");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(document->Settings().zoom, 130);
+  EXPECT_EQ(presets.size(), 1u);
+  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+}
+
+TEST_F(OpenFailureTest, FolderInsteadOfFileReportsTheSystemsText) {
+  EXPECT_FALSE(document->OnOpenDocument(TestSupport::ScratchFolder(), true));
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].text, "Is a directory");
+  EXPECT_EQ(document->Title(), "A.cfb");
+}
+
+TEST_F(OpenFailureTest, CorruptFileGivesUnexpectedFormatThenANewWorkbook) {
+  WriteBytes(Scratch("bad.cfb"), {0xFF, 0xFE, 0xFF, 0x03, 'x', 0, 'y', 0});
+  EXPECT_FALSE(document->OnOpenDocument(Scratch("bad.cfb"), true));
+  EXPECT_EQ(prompts.Asked(), std::vector<PromptRequest>{FileMessage("Unexpected file format.")});
+  ExpectNewWorkbookInstead();
+  EXPECT_TRUE(RecoveryFiles().isEmpty());
+}
+
+TEST_F(OpenFailureTest, EveryTruncationOfAGoodFileIsRefusedCleanly) {
+  for (size_t length : {size_t{0}, size_t{3}, size_t{40}, savedBytes.size() / 2, savedBytes.size() - 1}) {
+    WriteBytes(Scratch("cut.cfb"), std::vector<uint8_t>(savedBytes.begin(), savedBytes.begin() + length));
+    prompts.Clear();
+    EXPECT_FALSE(document->OnOpenDocument(Scratch("cut.cfb"), false)) << length;
+    EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{"Unexpected file format."}) << length;
+  }
+}
+
+TEST_F(OpenFailureTest, NewerFormatGivesItsMessageThenUnexpectedFormatThenANewWorkbook) {
+  WriteBytes(Scratch("newer.cfb"), WithHeaderVersion(savedBytes, '3'));
+  EXPECT_FALSE(document->OnOpenDocument(Scratch("newer.cfb"), true));
+  EXPECT_EQ(prompts.Asked(),
+            (std::vector<PromptRequest>{
+                UnsupportedMessage("This file format is not supported. Please update to the "
+                                   "lastest version."),
+                FileMessage("Unexpected file format.")}));
+  ExpectNewWorkbookInstead();
+}
+
+TEST_F(OpenFailureTest, OlderFormatGivesItsMessageThenUnexpectedFormatThenANewWorkbook) {
+  WriteBytes(Scratch("older.cfb"), WithHeaderVersion(savedBytes, '1'));
+  EXPECT_FALSE(document->OnOpenDocument(Scratch("older.cfb"), true));
+  EXPECT_EQ(prompts.Asked(),
+            (std::vector<PromptRequest>{
+                UnsupportedMessage("This file format is not longer supported. Load and save your "
+                                   "data file in V1.3.0.0 to V1.3.8.5 of Vantrell Standard to "
+                                   "update the file format."),
+                FileMessage("Unexpected file format.")}));
+  ExpectNewWorkbookInstead();
+}
+
+TEST_F(OpenFailureTest, BadReadAtStartUpKeepsTheDocumentAndAsksForNothingMore) {
+  WriteBytes(Scratch("bad.cfb"), {1, 2, 3});
+  EXPECT_FALSE(document->OnOpenDocument(Scratch("bad.cfb"), false));
+  EXPECT_EQ(presets.size(), 1u);
+  EXPECT_EQ(document->Settings().zoom, 130);
+}
+
+TEST_F(DocumentTest, OpenTakesTheFilesPathSettingsAndPutsThemIntoViewAndFrame) {
+  NewAndSave(Scratch("A.cfb"));
+  document->SetZoom(80);
+  document->SetDisplayFontSize(120);
+  document->SetOffsetYear(true);
+  ASSERT_TRUE(document->DoFileSave());
+  auto other = MakeDocument();
+  view = RecordingView{};
+  ASSERT_TRUE(other->OnOpenDocument(Scratch("A.cfb"), true));
+  EXPECT_EQ(other->Title(), "A.cfb");
+  EXPECT_EQ(other->PathName(), Scratch("A.cfb"));
+  EXPECT_FALSE(other->IsModified());
+  EXPECT_EQ(other->Settings().zoom, 80);
+  EXPECT_EQ(frame.zoom, "80");
+  EXPECT_EQ(frame.fontSize, "12");
+  EXPECT_TRUE(view.offsetYear);
+  EXPECT_EQ(view.yearIndex, 0);
+  EXPECT_GE(view.scrollResets, 1);
+  EXPECT_EQ(recent->Paths().first(), Scratch("A.cfb"));
+  EXPECT_TRUE(prompts.Asked().empty());
+}
+
+TEST_F(DocumentTest, OpensTheSampleWorkbooks) {
+  for (const char* name : {"sample-1.cfb", "sample-2.cfb", "sample-3.cfb", "sample-4.cfb"}) {
+    QString path = QString(VANTRELL_TEST_DATA) + "/samples/" + name;
+    EXPECT_TRUE(document->OnOpenDocument(path, true)) << name;
+    EXPECT_EQ(document->Title(), name);
+    EXPECT_GE(document->Workbook().YearCount(), 1) << name;
+  }
+  EXPECT_TRUE(prompts.Asked().empty());
+}
+
+TEST_F(DocumentTest, OpenDeletesThePreviousWorkbooksRecoveryFile) {
+  NewAndSave(Scratch("A.cfb"));
+  NewAndSave(Scratch("B.cfb"));
+  document->SetZoom(90);
+  ASSERT_EQ(RecoveryFiles(), QStringList{"B.cfb-ar"});
+  ASSERT_TRUE(document->OnOpenDocument(Scratch("A.cfb"), true));
+  EXPECT_TRUE(RecoveryFiles().isEmpty());
+}
+
+TEST_F(DocumentTest, SaveWritesTheWorkbookClearsModifiedAndDropsTheRecoveryFile) {
+  NewAndSave(Scratch("A.cfb"));
+  now = now.addSecs(3600);
+  document->SetZoom(110);
+  int64_t stamped = document->Settings().lastModified;
+  EXPECT_EQ(stamped, now.toSecsSinceEpoch());
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  now = now.addSecs(60);
+  ASSERT_TRUE(document->DoFileSave());
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(RecoveryFiles().isEmpty());
+  Database::DocumentSettings saved;
+  ASSERT_EQ(ReadBack(Scratch("A.cfb"), saved).status, Database::ReadStatus::Ok);
+  EXPECT_EQ(saved.zoom, 110);
+  EXPECT_EQ(saved.lastModified, stamped) << "saving does not restamp the time";
+  EXPECT_TRUE(prompts.Asked().empty());
+}
+
+TEST_F(DocumentTest, SaveOfANewWorkbookSuggestsUntitledAndCancelSavesNothing) {
+  ASSERT_TRUE(document->OnNewDocument());
+  document->SetZoom(60);
+  EXPECT_FALSE(document->DoFileSave());
+  ASSERT_EQ(fileDialogs.suggestions.size(), 1u);
+  EXPECT_TRUE(fileDialogs.suggestions[0].endsWith("/Untitled.cfb"));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(RecoveryFiles(), QStringList{"Untitled.cfb-ar"});
+}
+
+constexpr size_t kLastByte = SIZE_MAX;
+
+struct SaveFailureCase {
+  const char* name;
+  size_t failAtByte;
+  bool failAtCommit;
+  IoError error;
+  const char* message;
+};
+
+void PrintTo(const SaveFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveFailureTest : public DocumentTest, public ::testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(SaveFailureTest, KeepsPathFlagRecoveryFileAndTheOldFile) {
+  const SaveFailureCase& c = GetParam();
+  NewAndSave(Scratch("A.cfb"));
+  std::vector<uint8_t> old = Contents(Scratch("A.cfb"));
+  document->SetZoom(140);
+  size_t failAt = c.failAtByte;
+  if (failAt == kLastByte) failAt = Database::WriteWorkbook(document->Settings(), document->Workbook()).size() - 1;
+  sinks = Platform::FailingSinks(failAt, c.failAtCommit, c.error);
+  EXPECT_FALSE(document->DoFileSave());
+  EXPECT_EQ(prompts.Asked(), std::vector<PromptRequest>{FileMessage(c.message)});
+  EXPECT_EQ(document->PathName(), Scratch("A.cfb"));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  EXPECT_EQ(Contents(Scratch("A.cfb")), old);
+  EXPECT_EQ(QDir(TestSupport::ScratchFolder()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"A.cfb"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SaveFailureTest,
+    ::testing::Values(
+        SaveFailureCase{"AccessDeniedAtOnce", 0, false, {IoErrorKind::AccessDenied, "Permission denied"},
+                        "Unable to write to A.cfb, it is read-only or opened by someone else."},
+        SaveFailureCase{"DiskFullPartWay", 100, false, {IoErrorKind::DiskFull, "No space left on device"},
+                        "Destination disk drive is full."},
+        SaveFailureCase{"DiskFullAtTheLastByte", kLastByte, false,
+                        {IoErrorKind::DiskFull, "No space left on device"}, "Destination disk drive is full."},
+        SaveFailureCase{"OtherErrorAtClose", 1u << 30, true, {IoErrorKind::Other, "Input/output error"},
+                        "Input/output error"},
+        SaveFailureCase{"ErrorWithoutText", 7, false, {IoErrorKind::Other, ""}, "Failed to save document."}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(DocumentTest, SaveIntoAMissingFolderFailsWithTheSystemsText) {
+  ASSERT_TRUE(document->OnNewDocument());
+  fileDialogs.answers = {Scratch("no/such/A.cfb")};
+  EXPECT_FALSE(document->DoFileSave());
+  EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{"No such file or directory"});
+  EXPECT_EQ(document->Title(), "Untitled");
+}
+
+TEST_F(DocumentTest, SaveChangesPromptDecidesWhetherToGoOn) {
+  NewAndSave(Scratch("A.cfb"));
+  EXPECT_TRUE(document->SaveModified()) << "nothing to ask while unmodified";
+  EXPECT_TRUE(prompts.Asked().empty());
+  document->SetZoom(70);
+  prompts.Script({Platform::PromptAnswer::Cancel, Platform::PromptAnswer::No});
+  EXPECT_FALSE(document->SaveModified());
+  EXPECT_TRUE(document->SaveModified());
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(prompts.Asked()[0], (PromptRequest{"Vantrell Basic", "Save changes to A.cfb?",
+                                               PromptButtons::YesNoCancel, PromptIcon::Exclamation}));
+  sinks = Platform::FailingSinks(0, false, {IoErrorKind::DiskFull, ""});
+  prompts.Script({Platform::PromptAnswer::Yes});
+  EXPECT_FALSE(document->SaveModified()) << "a failed save cancels what asked";
+  sinks = Platform::ReplacingFileSinks();
+  prompts.Script({Platform::PromptAnswer::Yes});
+  EXPECT_TRUE(document->SaveModified());
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(DocumentTest, TwoEditsLeaveOneRecoveryFileHoldingTheSecondState) {
+  NewAndSave(Scratch("A.cfb"));
+  document->SetZoom(120);
+  document->SetZoom(140);
+  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  Database::DocumentSettings recovered;
+  Database::ReadResult result = ReadBack(RecoveryFolder() + "A.cfb-ar", recovered);
+  ASSERT_EQ(result.status, Database::ReadStatus::Ok);
+  EXPECT_TRUE(result.isRecovery);
+  EXPECT_EQ(QString::fromStdString(result.sourcePath), Scratch("A.cfb"));
+  EXPECT_EQ(recovered.zoom, 140);
+  EXPECT_EQ(document->RecoveryFilePath(), RecoveryFolder() + "A.cfb-ar");
+}
+
+TEST_F(DocumentTest, RecoveryFileThatCannotBeWrittenIsDroppedSilently) {
+  NewAndSave(Scratch("A.cfb"));
+  document->SetZoom(120);
+  sinks = Platform::FailingSinks(10, false, {IoErrorKind::DiskFull, ""});
+  document->SetZoom(140);
+  EXPECT_TRUE(prompts.Asked().empty());
+  Database::DocumentSettings recovered;
+  ASSERT_EQ(ReadBack(RecoveryFolder() + "A.cfb-ar", recovered).status, Database::ReadStatus::Ok);
+  EXPECT_EQ(recovered.zoom, 120) << "the previous copy stays when the new one fails";
+}
+
+TEST_F(DocumentTest, ClosingTheDocumentRemovesItsRecoveryFile) {
+  ASSERT_TRUE(document->OnNewDocument());
+  document->SetZoom(120);
+  ASSERT_EQ(RecoveryFiles(), QStringList{"Untitled.cfb-ar"});
+  document->OnCloseDocument();
+  EXPECT_TRUE(RecoveryFiles().isEmpty());
+}
+
+TEST_F(DocumentTest, RecoveryOfASavedWorkbookIsRestoredUnderItsOwnPath) {
+  NewAndSave(Scratch("A.cfb"));
+  document->SetZoom(150);
+  document.reset();  // as if the process had ended without its close handling
+  auto restored = MakeDocument();
+  QString recoveryFile = RecoveryFolder() + "A.cfb-ar";
+  ASSERT_TRUE(restored->OnOpenDocument(recoveryFile, false));
+  PromptRequest restoreMessage{"Vantrell",
+                               DocumentMessages::RecoveryRestored(recoveryFile, Scratch("A.cfb")),
+                               PromptButtons::Ok, PromptIcon::None};
+  EXPECT_EQ(prompts.Asked(), std::vector<PromptRequest>{restoreMessage});
+  EXPECT_TRUE(prompts.AskedTexts()[0].startsWith("An Auto-Recovery File:\n" + recoveryFile +
+                                                 "\n\nFor data file:\n" + Scratch("A.cfb") +
+                                                 "\n\nHas been found and restored."));
+  EXPECT_EQ(restored->PathName(), Scratch("A.cfb"));
+  EXPECT_EQ(restored->Title(), "A.cfb");
+  EXPECT_TRUE(restored->IsModified());
+  EXPECT_EQ(restored->Settings().zoom, 150);
+  EXPECT_TRUE(restored->SourceWorkbookPath().isEmpty());
+  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  EXPECT_EQ(recent->Paths(), QStringList{Scratch("A.cfb")});
+  ASSERT_TRUE(restored->DoFileSave());
+  EXPECT_TRUE(RecoveryFiles().isEmpty());
+  Database::DocumentSettings saved;
+  ASSERT_EQ(ReadBack(Scratch("A.cfb"), saved).status, Database::ReadStatus::Ok);
+  EXPECT_EQ(saved.zoom, 150);
+}
+
+TEST_F(DocumentTest, RecoveryOfAnUnsavedWorkbookBecomesUntitledInTheCurrentFolder) {
+  ASSERT_TRUE(document->OnNewDocument());
+  document->SetZoom(50);
+  document.reset();
+  auto restored = MakeDocument();
+  ASSERT_TRUE(restored->OnOpenDocument(RecoveryFolder() + "Untitled.cfb-ar", false));
+  EXPECT_EQ(prompts.AskedTexts(),
+            std::vector<QString>{DocumentMessages::RecoveryRestored("Untitled.cfb-ar", "Untitled.cfb")});
+  EXPECT_EQ(restored->PathName(), QDir::current().absoluteFilePath("Untitled.cfb"));
+  EXPECT_TRUE(restored->IsModified());
+  EXPECT_EQ(restored->Settings().zoom, 50);
+  EXPECT_EQ(RecoveryFiles(), QStringList{"Untitled.cfb-ar"}) << "a fresh copy replaces the one read";
+  Database::DocumentSettings fresh;
+  Database::ReadResult result = ReadBack(RecoveryFolder() + "Untitled.cfb-ar", fresh);
+  EXPECT_EQ(QString::fromStdString(result.sourcePath), QDir::current().absoluteFilePath("Untitled.cfb"));
+  restored->OnCloseDocument();
+  EXPECT_TRUE(RecoveryFiles().isEmpty());
+}
+
+}  // namespace
