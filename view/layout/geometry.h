@@ -1,0 +1,27 @@
+#pragma once
+// Device-unit rectangles and horizontal spans of the statement's geometry.
+#include <algorithm>
+
+namespace Layout {
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  // Half-open, so that touching rows never both hold a point.
+  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Span {
+  int left = 0, right = 0;
+  int Width() const { return right - left; }
+  bool Empty() const { return right <= left; }
+  friend bool operator==(const Span&, const Span&) = default;
+};
+
+// The part of a span inside bounds; an empty span at the nearer edge when none of it is.
+inline Span Clip(Span span, Span bounds) {
+  return {std::clamp(span.left, bounds.left, bounds.right), std::clamp(span.right, bounds.left, bounds.right)};
+}
+
+}  // namespace Layout

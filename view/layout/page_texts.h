@@ -1,0 +1,34 @@
+#pragma once
+// The fixed texts around a statement page: the header line, the tabs and the grid's header row.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Database {
+class CPERT;
+}
+
+namespace Layout {
+
+struct StatementPage;
+
+inline constexpr std::string_view kDescriptionHeader = "Description";
+inline constexpr std::string_view kTotalHeader = "Total";
+inline constexpr std::string_view kPercentageHeader = "%";
+inline constexpr std::string_view kGraphsTab = "Graphs";
+
+// "Jan" to "Dec" for calendar months 0 to 11.
+std::string_view MonthName(int month);
+
+// "Figures are GST EXCLUSIVE" or "... INCLUSIVE"; empty without a tax type.
+std::string TaxModeText(const StatementPage& page);
+
+// "Last Modified: " and the local time of the change; nothing after the label for a time before
+// 1970 (-1 marks a document never changed). English names whatever the user's locale.
+std::string LastModifiedText(std::int64_t secondsSince1970);
+
+// One label per year of the workbook's first view, then "Graphs". Lookups raise "Not Found".
+std::vector<std::string> TabLabels(const Database::CPERT& pert);
+
+}  // namespace Layout

@@ -1,0 +1,320 @@
+#include "view/layout/statement_builder.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "model/bank.h"
+#include "model/item.h"
+#include "model/loan.h"
+#include "model/pert.h"
+#include "model/tax_sum.h"
+
+namespace Layout {
+
+namespace {
+
+using namespace Database;
+using Amounts = Months<Money>;
+
+constexpr std::array<std::string_view, 7> kListedHeaders = {
+    "INCOME", "DIRECT COSTS", "EXPENSES", "INTEREST", "CAPITAL RECEIPTS", "CAPITAL EXPENSES", "CAPITAL PAYMENTS"};
+constexpr std::array<std::string_view, 7> kListedTotals = {
+    "Total Income",           "Total Direct Costs",     "Total Expenses",        "Total Interest",
+    "Total Capital Receipts", "Total Capital Expenses", "Total Capital Payments"};
+// How each listed group's total moves the cash: income and receipts add, the rest subtract.
+constexpr std::array<int, 7> kListedTotalSigns = {+1, -1, -1, -1, +1, -1, -1};
+
+// Where a row's "Total" column comes from.
+enum class TotalRule { kSum, kAtStart, kAtLast };
+
+Money Sum(const Amounts& amounts) {
+  Money sum = 0;
+  for (Money amount : amounts) sum += amount;
+  return sum;
+}
+
+void AddInto(Amounts& into, const Amounts& amounts, int sign) {
+  for (int m = 0; m < 12; ++m) into[m] += sign * amounts[m];
+}
+
+Colour ColourOf(RowKind kind) {
+  switch (kind) {
+    case RowKind::kLine:
+    case RowKind::kName:
+    case RowKind::kSubRow: return kLineGrey;
+    case RowKind::kSummary: return kSummaryBlue;
+    default: return kBlack;
+  }
+}
+
+// The share of the percentage base, in hundredths of a percent, truncated toward zero.
+Rate PercentageOf(Money total, Money base) {
+  return static_cast<Rate>(std::trunc(static_cast<double>(total) * 10000.0 / static_cast<double>(base)));
+}
+
+void Address(StatementRow& row, int index, LineRef line, int hitRows) {
+  row.index = index;
+  row.line = line;
+  row.hitRows = hitRows;
+}
+
+class PageBuilder {
+ public:
+  PageBuilder(const CPERT& pert, const CTabView& view, const CCompany& company, const CYear& year)
+      : year_(year), tax_(company.GetTaxType(0)) {
+    page_.yearNumber = year.yearNumber;
+    page_.startMonth = year.startMonth;
+    page_.monthCount = year.monthCount;
+    for (int k = 0; k < year.monthCount; ++k) page_.months.push_back(year.MonthAt(k));
+    if (tax_) page_.taxName = tax_->GetName();
+    page_.taxExclusive = view.taxExclusive != 0;
+    page_.style = NumberStyle{pert.brackets != 0, pert.cents != 0};
+    page_.percentageColumn = pert.percentageColumn != 0;
+    page_.percentageBase = year.expectedIncomeTotal;
+    for (int group = 0; group < kRowGroupCount; ++group)
+      page_.groupRowCounts[group] = GroupRowCount(year, tax_ != nullptr, group);
+  }
+
+  StatementPage Build() && {
+    for (group_ = 0; group_ < kRowGroupCount; ++group_) {
+      if (group_ == kTaxGroup)
+        TaxGroup();
+      else if (group_ == kBankGroup)
+        BankGroup();
+      else if (group_ == kInvestmentGroup || group_ == kLoanGroup)
+        BalanceGroup();
+      else
+        ListedGroup();
+    }
+    return std::move(page_);
+  }
+
+ private:
+  template <class Line>
+  const Line& LineAt(LineRef line) const {
+    return dynamic_cast<const Line&>(year_.GetLine(line.lineType, line.position));
+  }
+
+  StatementRow& Add(RowKind kind, std::string label) {
+    StatementRow& row = page_.rows.emplace_back();
+    row.kind = kind;
+    row.label = std::move(label);
+    row.colour = ColourOf(kind);
+    row.group = group_;
+    return row;
+  }
+
+  void AddBlank() { Add(RowKind::kBlank, {}); }
+
+  // A row showing sign × series, fed into `feeds` when there is one.
+  StatementRow& AddFigures(RowKind kind, std::string label, const Amounts& series, int sign, Amounts* feeds,
+                           TotalRule rule, bool withBase) {
+    StatementRow& row = Add(kind, std::move(label));
+    row.hasAmounts = true;
+    AddInto(row.amounts, series, sign);
+    if (feeds) AddInto(*feeds, row.amounts, +1);
+    row.total = rule == TotalRule::kSum       ? Sum(row.amounts)
+                : rule == TotalRule::kAtStart ? row.amounts[page_.startMonth]
+                                              : row.amounts[page_.LastMonth()];
+    if (withBase && page_.percentageColumn && page_.percentageBase != 0)
+      row.percentage = PercentageOf(row.total, page_.percentageBase);
+    return row;
+  }
+
+  // The group's total row; its sign only decides how it moves the running movement.
+  void AddTotal(std::string label, int signIntoRunning) {
+    AddFigures(RowKind::kTotal, std::move(label), groupSums_, +1, nullptr, TotalRule::kSum, true).ruled = true;
+    AddInto(running_, groupSums_, signIntoRunning);
+  }
+
+  void AddSummary(std::string label) {
+    AddFigures(RowKind::kSummary, std::move(label), running_, +1, nullptr, TotalRule::kSum, true).ruled = true;
+    AddBlank();
+  }
+
+  std::string MovementLabel() const {
+    return tax_ ? "NET MOVEMENT BEFORE " + *page_.taxName : std::string("NET CASH MOVEMENT");
+  }
+
+  bool Visible(LineRef line) const {
+    // "O/D Interest" stands for the bank line, which cannot be hidden from the page.
+    return line.lineType == kBankAccount || !year_.GetLine(line.lineType, line.position).GetHidden();
+  }
+
+  // The series a line shows in a group of lines (groups 0 to 6).
+  const Amounts& ListedSeries(LineRef line) const {
+    if (IsOrdinaryLineType(line.lineType)) return LineAt<Item::CItem>(line).expected;
+    if (line.lineType == kBankAccount) return LineAt<Item::CBank>(line).expectedOdInterest;
+    const auto& balance = LineAt<Item::CLoan>(line);
+    const bool investment = line.lineType == kInvestment;
+    switch (group_) {
+      case kCapitalReceiptGroup: return investment ? balance.expectedPrincipalPaid : balance.expectedAdvances;
+      case kCapitalPaymentGroup: return investment ? balance.expectedAdvances : balance.expectedPrincipalPaid;
+      default: return balance.expectedInterestPaid;  // income and interest
+    }
+  }
+
+  std::string ListedLabel(LineRef line) const {
+    return line.lineType == kBankAccount ? std::string("O/D Interest") : LineAt<Item::CBaseItem>(line).GetName();
+  }
+
+  std::string TaxCode(LineRef line) const {
+    if (!tax_ || !IsOrdinaryLineType(line.lineType)) return {};
+    const auto& choices = LineAt<Item::CItem>(line).taxChoices;
+    const CTaxRate* rate = choices.empty() ? nullptr : tax_->GetRate(choices[0]);
+    return rate ? rate->GetName() : std::string();
+  }
+
+  bool SummaryShown() const {
+    const int capitalPayments = page_.groupRowCounts[kCapitalPaymentGroup];
+    switch (group_) {
+      case kIncomeGroup: return year_.LineCount(kDirectCost) == 0 && year_.LineCount(kExpense) == 0;
+      case kCapitalReceiptGroup: return year_.LineCount(kCapitalExpense) == 0 && capitalPayments == 0;
+      case kCapitalExpenseGroup: return capitalPayments == 0;
+      default: return true;
+    }
+  }
+
+  std::string SummaryLabel() const {
+    switch (group_) {
+      case kIncomeGroup:
+      case kDirectCostGroup: return "GROSS SURPLUS";
+      case kExpenseGroup: return "NET SURPLUS BEFORE INTEREST";
+      case kInterestGroup: return "NET SURPLUS";
+      default: return MovementLabel();
+    }
+  }
+
+  // The row indexes of the group whose lines show; the group is skipped when there are none.
+  std::vector<int> ShownRows() const {
+    std::vector<int> shown;
+    for (int index = 0; index < page_.groupRowCounts[group_]; ++index)
+      if (Visible(*LineOfRow(year_, tax_ != nullptr, group_, index))) shown.push_back(index);
+    return shown;
+  }
+
+  // Groups 0 to 6: one row per shown line, the total, and the summary where it applies.
+  void ListedGroup() {
+    const std::vector<int> shown = ShownRows();
+    if (shown.empty()) return;
+    Add(RowKind::kGroupHeader, std::string(kListedHeaders[group_]));
+    groupSums_ = {};
+    for (int index : shown) {
+      const LineRef line = *LineOfRow(year_, tax_ != nullptr, group_, index);
+      StatementRow& row =
+          AddFigures(RowKind::kLine, ListedLabel(line), ListedSeries(line), +1, &groupSums_, TotalRule::kSum, true);
+      row.taxCode = TaxCode(line);
+      Address(row, index, line, 1);
+    }
+    AddTotal(std::string(kListedTotals[group_]), kListedTotalSigns[group_]);
+    AddBlank();
+    if (SummaryShown()) AddSummary(SummaryLabel());
+  }
+
+  // Group 7: the settlements of the first tax type; tax on sales and on expenses only when the
+  // figures exclude tax, since inclusive figures already carry it.
+  void TaxGroup() {
+    if (!tax_) return;
+    const LineRef line{kTax, 0};
+    const auto& summary = LineAt<Item::CTaxSum>(line);
+    Add(RowKind::kGroupHeader, *page_.taxName);
+    groupSums_ = {};
+    const std::size_t first = page_.rows.size();
+    auto taxRow = [&](std::string label, const Amounts& series, int sign) {
+      Address(AddFigures(RowKind::kLine, std::move(label), series, sign, &groupSums_, TotalRule::kSum, true), 0, line,
+              0);
+    };
+    if (page_.taxExclusive) {
+      taxRow("on Sales", summary.expectedTaxOnSales, +1);
+      taxRow("on Expense", summary.expectedTaxOnExpenses, -1);
+    }
+    taxRow("Payments", summary.expectedPayments, -1);
+    taxRow("Refunds", summary.expectedRefunds, +1);
+    taxRow("Adjustments", summary.expectedAdjustments, +1);
+    page_.rows[first].hitRows = 5;
+    AddTotal("Total " + *page_.taxName, +1);
+    AddBlank();
+    AddSummary("NET CASH MOVEMENT");
+  }
+
+  // Group 8: the bank balance moved by the page's net cash movement.
+  void BankGroup() {
+    const LineRef line{kBankAccount, 0};
+    const auto& bank = LineAt<Item::CBank>(line);
+    Add(RowKind::kGroupHeader, bank.GetName());
+    groupSums_ = {};
+    auto bankRow = [&](RowKind kind, std::string label, const Amounts& series, Amounts* feeds, TotalRule rule,
+                       int hitRows) -> StatementRow& {
+      StatementRow& row = AddFigures(kind, std::move(label), series, +1, feeds, rule, false);
+      Address(row, 0, line, hitRows);
+      return row;
+    };
+    bankRow(RowKind::kLine, "Opening Balance", bank.expectedOpening, &groupSums_, TotalRule::kAtStart, 3);
+    bankRow(RowKind::kLine, "Net Movement", running_, &groupSums_, TotalRule::kSum, 0);
+    bankRow(RowKind::kLine, "Adjustment", bank.expectedAdjustments, &groupSums_, TotalRule::kSum, 0);
+    StatementRow& closing =
+        bankRow(RowKind::kBankClosing, "Closing Bank Balance", groupSums_, nullptr, TotalRule::kAtLast, 0);
+    closing.ruled = true;
+    for (int m = 0; m < 12; ++m) closing.overdrawn[m] = closing.amounts[m] < -bank.odLimit[m];
+    closing.totalOverdrawn = closing.total < -bank.odLimit[page_.LastMonth()];
+    AddBlank();
+    bankRow(RowKind::kLine, "O/D Limit", bank.odLimit, nullptr, TotalRule::kAtLast, 0);
+    AddBlank();
+  }
+
+  // Groups 9 and 10: a balance block per shown investment or loan, then the sum of their balances.
+  void BalanceGroup() {
+    const std::vector<int> shown = ShownRows();
+    if (shown.empty()) return;
+    const bool investments = group_ == kInvestmentGroup;
+    Add(RowKind::kGroupHeader, investments ? "INVESTMENTS" : "LOANS");
+    groupSums_ = {};
+    for (int index : shown) BalanceBlock(index);
+    AddFigures(RowKind::kTotal, investments ? "Total Investments" : "Total Loans", groupSums_, +1, nullptr,
+               TotalRule::kAtLast, false)
+        .ruled = true;
+    AddBlank();
+  }
+
+  void BalanceBlock(int index) {
+    const LineRef line{group_, index};
+    const auto& balance = LineAt<Item::CLoan>(line);
+    Address(Add(RowKind::kName, balance.GetName()), index, line, 7);
+    lineBalance_ = {};
+    auto subRow = [&](std::string label, const Amounts& series, int sign, TotalRule rule) -> StatementRow& {
+      StatementRow& row = AddFigures(RowKind::kSubRow, std::move(label), series, sign, &lineBalance_, rule, false);
+      Address(row, index, line, 0);
+      return row;
+    };
+    subRow("   Opening Balance", balance.expectedOpening, +1, TotalRule::kAtStart);
+    subRow("   Advance", balance.expectedAdvances, +1, TotalRule::kSum);
+    subRow("   Interest", balance.expectedInterest, +1, TotalRule::kSum);
+    subRow("   Payments", balance.expectedPayments, -1, TotalRule::kSum);
+    subRow("   Adjustments", balance.expectedAdjustments, +1, TotalRule::kSum);
+    StatementRow& closing =
+        AddFigures(RowKind::kSubRow, "   Closing Balance", lineBalance_, +1, &groupSums_, TotalRule::kAtLast, false);
+    Address(closing, index, line, 0);
+    closing.ruled = true;
+    AddBlank();
+  }
+
+  const CYear& year_;
+  const CTaxSetup* tax_;
+  StatementPage page_;
+  int group_ = 0;
+  Amounts groupSums_{};
+  Amounts running_{};  // zero once per page; only the group totals move it
+  Amounts lineBalance_{};
+};
+
+}  // namespace
+
+StatementPage BuildStatement(const CPERT& pert, int yearIndex) {
+  const CTabView& view = pert.GetView(0);
+  const CCompany& company = view.GetScenario(0).GetCompany(0);
+  return PageBuilder(pert, view, company, company.GetYear(yearIndex)).Build();
+}
+
+}  // namespace Layout

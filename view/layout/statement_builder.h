@@ -1,0 +1,17 @@
+#pragma once
+// The rows of a statement page, computed from the workbook alone.
+#include "view/layout/statement_page.h"
+
+namespace Database {
+class CPERT;
+}
+
+namespace Layout {
+
+// The page of year `yearIndex` of company 0 of scenario 0 of the first view, from a workbook that has
+// just been recalculated; the totals are the page's own sums over the rows it shows, so hidden lines
+// count nowhere. Raises "Not Found" when the view, scenario, company or year is missing, or the year
+// lacks its bank line or, with a tax type, its tax summary line.
+StatementPage BuildStatement(const Database::CPERT& pert, int yearIndex);
+
+}  // namespace Layout

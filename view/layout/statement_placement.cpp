@@ -1,0 +1,101 @@
+#include "view/layout/statement_placement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "view/layout/statement_builder.h"
+
+namespace Layout {
+
+namespace {
+
+// The widest amount the columns must hold: -99,999,999.99 in the page's format.
+constexpr Database::Money kWidestAmount = -9'999'999'999;
+
+Span SpanAt(int left, int width) { return {left, left + width}; }
+
+Columns PlaceColumns(const StatementPage& page, const Metrics& metrics, const MeasureText& measure,
+                     const Placement& placement) {
+  const int margin = metrics.margin;
+  Columns columns;
+  int descriptionWidth = measure("NET SURPLUS BEFORE INTEREST");
+  if (page.taxName) descriptionWidth = std::max(descriptionWidth, measure("NET MOVEMENT BEFORE " + *page.taxName));
+  columns.description = SpanAt(placement.content.left, descriptionWidth);
+  columns.taxRate = SpanAt(columns.description.right + margin, page.taxName ? measure(*page.taxName) : 0);
+  const int valueLeft = columns.taxRate.right + margin;
+  columns.valueArea = {valueLeft, std::max(valueLeft, placement.content.right)};
+  columns.valueWidth = measure(FormatAmount(kWidestAmount, page.style));
+
+  // Months outside the year take no room; each month after the first starts a margin further on.
+  for (Span& month : columns.months) month = {valueLeft, valueLeft};
+  int left = valueLeft + placement.offsetX;
+  for (int month : page.months) {
+    columns.months[month] = SpanAt(left, columns.valueWidth);
+    left += columns.valueWidth + margin;
+  }
+  columns.total = SpanAt(columns.months[page.LastMonth()].right + 2 * margin, columns.valueWidth);
+  columns.percentage = page.percentageColumn ? SpanAt(columns.total.right + 2 * margin, columns.valueWidth * 2 / 3)
+                                             : Span{columns.total.right, columns.total.right};
+  return columns;
+}
+
+int ScrollWidth(const StatementPage& page, const Metrics& metrics, const Columns& columns) {
+  const int w = columns.valueWidth;
+  const int months = w + (w + metrics.margin) * page.monthCount + 2 * metrics.margin;
+  return page.percentageColumn ? months + columns.percentage.Width() + 2 * metrics.margin : months;
+}
+
+}  // namespace
+
+Metrics MetricsAt(int zoom, double dotsPerMillimetre, int textHeight) {
+  // Lengths are given in hundredths of a millimetre per percent of zoom.
+  auto length = [&](double hundredthsPerPercent) {
+    return static_cast<int>(std::lround(zoom * hundredthsPerPercent * 0.01 * dotsPerMillimetre));
+  };
+  return Metrics{textHeight, length(0.5), length(1.0), length(1.5), length(2.5)};
+}
+
+void PlaceStatement(StatementPage& page, const Metrics& metrics, const MeasureText& measure,
+                    const Placement& placement) {
+  StatementGeometry& geometry = page.geometry;
+  geometry.columns = PlaceColumns(page, metrics, measure, placement);
+  geometry.scrollWidth = ScrollWidth(page, metrics, geometry.columns);
+  const Rect& content = placement.content;
+  geometry.headerTop = content.top;
+  geometry.body = {content.left, content.top + metrics.textHeight + metrics.margin, content.right,
+                   std::max(content.bottom, content.top + metrics.textHeight + metrics.margin)};
+  for (int group = 0; group < kRowGroupCount; ++group)
+    geometry.hitRects[group].assign(page.groupRowCounts[group], Rect{});
+
+  const int rowHeight = metrics.RowHeight();
+  const int firstTop = geometry.body.top + placement.offsetY;
+  int top = firstTop;
+  int lastBottom = firstTop;
+  for (StatementRow& row : page.rows) {
+    row.rect = {geometry.columns.description.left, top, geometry.columns.total.right, top + rowHeight};
+    if (row.hitRows > 0)
+      geometry.hitRects[row.group][row.index] = {row.rect.left, top, row.rect.right, top + row.hitRows * rowHeight};
+    if (row.kind != RowKind::kBlank) lastBottom = row.rect.bottom;
+    top += rowHeight;
+  }
+  geometry.bodyHeight = lastBottom - firstTop;
+}
+
+StatementPage LayOutStatement(const Database::CPERT& pert, int yearIndex, const Metrics& metrics,
+                              const MeasureText& measure, const Placement& placement) {
+  StatementPage page = BuildStatement(pert, yearIndex);
+  PlaceStatement(page, metrics, measure, placement);
+  return page;
+}
+
+std::optional<RowAddress> RowAt(const StatementPage& page, int x, int y) {
+  const StatementGeometry& geometry = page.geometry;
+  if (!geometry.body.Contains(x, y)) return std::nullopt;
+  for (int group = 0; group < kRowGroupCount; ++group)
+    for (int index = 0; index < static_cast<int>(geometry.hitRects[group].size()); ++index)
+      if (geometry.hitRects[group][index].Contains(x, y)) return RowAddress{group, index};
+  return std::nullopt;
+}
+
+}  // namespace Layout
