@@ -324,3 +324,31 @@ TEST(Rates, RemovingARateKeepsEveryLineOnItsOwnRate) {
   w.ExpectChoices(kIncome, 0, {-1, 2, -1});
   w.ExpectChoices(kIncome, 1, {-1, -1, -1});
 }
+
+TEST(Rates, DeepCopyOfATaxTypeReplacesItsRatesAndSettings) {
+  CTaxSetup source;
+  source.name = "VAT";
+  source.periodStart = 3;
+  source.periodLength = 3;
+  source.paymentDelay = 1;
+  source.compound = true;
+  source.rates.push_back(std::make_unique<CTaxRate>(RateWithHistory({Dated(1973, 3, 1750), Dated(2008, 11, 1500)})));
+  source.rates.back()->code = "S";
+  CTaxSetup target;
+  for (const char* code : {"A", "B", "C"}) {
+    target.rates.push_back(std::make_unique<CTaxRate>());
+    target.rates.back()->code = code;
+  }
+
+  target.DeepCopyFrom(source);
+  source.rates[0]->history[1]->percentage = 0;
+  EXPECT_EQ(target.name, "VAT");
+  EXPECT_EQ(target.periodStart, 3);
+  EXPECT_EQ(target.periodLength, 3);
+  EXPECT_EQ(target.paymentDelay, 1);
+  EXPECT_TRUE(target.compound);
+  ASSERT_EQ(target.RateCount(), 1);
+  EXPECT_EQ(target.GetRate(0)->code, "S");
+  EXPECT_EQ(target.GetRate(0)->Lookup(2009, 0), 1500) << "the copy keeps its own entries";
+  EXPECT_EQ(target.GetRate(1), nullptr);
+}
