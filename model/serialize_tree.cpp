@@ -103,15 +103,16 @@ void WriteView(Writer& writer, const CTabView& view) {
 // Files of the older single-view layout hold the scenarios of one view, and only the first real
 // scenario's first company in full: the other companies and scenarios take its structure.
 void CompleteOlderView(Reader& reader, CTabView& view) {
+  int failed = 0;
   try {
     CScenario& first = view.GetScenario(0);
-    first.GetCompany(-1).CopyFrom(first.GetCompany(0), 0, false, false);
-    view.GetScenario(-1).CopyFrom(first, 0, false, false);
-    for (int j = 1; j < view.ScenarioCount(); ++j) view.GetScenario(j).CopyFrom(first, 0, false, false);
-  } catch (const ModelError& error) {
-    reader.Fail(Archive::Status::FormatError, std::string("older view without a real scenario or company: ") +
-                                                  error.what());
+    failed |= first.GetCompany(-1).CopyFrom(first.GetCompany(0), 0, false, false);
+    failed |= view.GetScenario(-1).CopyFrom(first, 0, false, false);
+    for (int j = 1; j < view.ScenarioCount(); ++j) failed |= view.GetScenario(j).CopyFrom(first, 0, false, false);
+  } catch (const ModelError&) {
+    failed = 1;
   }
+  if (failed) reader.Fail(Archive::Status::FormatError, "older view without the structure to complete");
 }
 
 void ReadOlderRoot(Reader& reader, CPERT& root, double version) {

@@ -60,6 +60,8 @@ struct ValueCase {
   std::function<void(Writer&)> write;  // writes the same value; empty when the bytes are a read-only form
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
+
 class PrimitiveTest : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(PrimitiveTest, ReadsTheValueAndWritesTheSameBytes) {
