@@ -20,8 +20,7 @@ void ForgetRemovedRate(Item::CBaseItem& line, int taxIndex, int rateIndex) {
 
 }  // namespace
 
-int CPERT::AddTaxType(const std::string& taxName, int periodStart, int periodLength, int paymentDelay,
-                      bool compound) {
+int CPERT::AddTaxType(const std::string& taxName, int periodStart, int periodLength, int paymentDelay, bool compound) {
   // Adding the tax line also appends its tax type to every company.
   if (AddLine(taxName.empty() ? "Tax" : taxName, kTax) != 0) return 1;
   ForEachCompany([&](CCompany& company) {

@@ -10,9 +10,9 @@ enum Region : int {
   kRegionNewZealand = 0,
   kRegionAustralia = 1,
   kRegionUnitedKingdom = 2,
-  kRegionCanadaGst = 3,         // Alberta, Northwest Territories, Nunavut, Yukon
-  kRegionCanadaHst = 4,         // New Brunswick, Newfoundland, Labrador, Nova Scotia
-  kRegionCanadaWest = 5,        // British Columbia, Manitoba, Saskatchewan
+  kRegionCanadaGst = 3,   // Alberta, Northwest Territories, Nunavut, Yukon
+  kRegionCanadaHst = 4,   // New Brunswick, Newfoundland, Labrador, Nova Scotia
+  kRegionCanadaWest = 5,  // British Columbia, Manitoba, Saskatchewan
   kRegionOntario = 6,
   kRegionPrinceEdwardIsland = 7,
   kRegionQuebec = 8,

@@ -91,7 +91,7 @@ TEST(RateLookup, NewZealandHistoryGivesTheRateInForceInTheMonth) {
     Rate expected;
   };
   const Case cases[] = {
-      {1989, 6, 1250}, {1989, 5, 1000}, {1985, 11, 0},   {1986, 8, 0},    {1986, 9, 1000},
+      {1989, 6, 1250}, {1989, 5, 1000}, {1985, 11, 0},    {1986, 8, 0},    {1986, 9, 1000},
       {2010, 8, 1250}, {2010, 9, 1500}, {2010, 11, 1500}, {2011, 0, 1500}, {1990, 0, 1250},
   };
   for (const Case& c : cases) EXPECT_EQ(rate.Lookup(c.year, c.month), c.expected) << c.year << "-" << c.month;
@@ -300,7 +300,7 @@ TEST(Rates, RemovingARateKeepsEveryLineOnItsOwnRate) {
   w.AddThreeTaxTypes();
   w.pert.SetLineProperties(kIncome, 0, "", 0, 2, -1);  // Sales: R2 of GST, R2 of PST
   w.pert.SetLineProperties(kIncome, 0, "", 1, 2, -1);
-  w.pert.SetLineProperties(kIncome, 1, "", 0, 0, -1);  // Fees: R0 of GST
+  w.pert.SetLineProperties(kIncome, 1, "", 0, 0, -1);   // Fees: R0 of GST
   w.pert.SetLineProperties(kExpense, 0, "", 0, 1, -1);  // Rent: R1 of GST
 
   EXPECT_EQ(w.pert.RemoveRate(0, 1), 0);
