@@ -19,9 +19,7 @@ Columns PlaceColumns(const StatementPage& page, const Metrics& metrics, const Me
                      const Placement& placement) {
   const int margin = metrics.margin;
   Columns columns;
-  int descriptionWidth = measure("NET SURPLUS BEFORE INTEREST");
-  if (page.taxName) descriptionWidth = std::max(descriptionWidth, measure("NET MOVEMENT BEFORE " + *page.taxName));
-  columns.description = SpanAt(placement.content.left, descriptionWidth);
+  columns.description = SpanAt(placement.content.left, DescriptionWidth(page, measure));
   columns.taxRate = SpanAt(columns.description.right + margin, page.taxName ? measure(*page.taxName) : 0);
   const int valueLeft = columns.taxRate.right + margin;
   columns.valueArea = {valueLeft, std::max(valueLeft, placement.content.right)};
@@ -47,6 +45,11 @@ int ScrollWidth(const StatementPage& page, const Metrics& metrics, const Columns
 }
 
 }  // namespace
+
+int DescriptionWidth(const StatementPage& page, const MeasureText& measure) {
+  const int width = measure("NET SURPLUS BEFORE INTEREST");
+  return page.taxName ? std::max(width, measure("NET MOVEMENT BEFORE " + *page.taxName)) : width;
+}
 
 Metrics MetricsAt(int zoom, double dotsPerMillimetre, int textHeight) {
   // Lengths are given in hundredths of a millimetre per percent of zoom.

@@ -26,6 +26,9 @@ struct Placement {
   int offsetY = 0;  // moves the rows: minus the vertical scroll position, or the print page's offset
 };
 
+// The Description column's width: room for the widest summary label.
+int DescriptionWidth(const StatementPage& page, const MeasureText& measure);
+
 // Fills the page's geometry and every row's rectangle.
 void PlaceStatement(StatementPage& page, const Metrics& metrics, const MeasureText& measure, const Placement& placement);
 
