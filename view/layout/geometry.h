@@ -1,6 +1,5 @@
 #pragma once
 // Device-unit rectangles and horizontal spans of the statement's geometry.
-#include <algorithm>
 
 namespace Layout {
 
@@ -15,13 +14,7 @@ struct Rect {
 struct Span {
   int left = 0, right = 0;
   int Width() const { return right - left; }
-  bool Empty() const { return right <= left; }
   friend bool operator==(const Span&, const Span&) = default;
 };
-
-// The part of a span inside bounds; an empty span at the nearer edge when none of it is.
-inline Span Clip(Span span, Span bounds) {
-  return {std::clamp(span.left, bounds.left, bounds.right), std::clamp(span.right, bounds.left, bounds.right)};
-}
 
 }  // namespace Layout
