@@ -1,0 +1,20 @@
+#pragma once
+// The About box: the picture, "Version " and the version, a legal notice. Any click or key
+// closes it.
+#include <QDialog>
+
+inline constexpr const char* kProgramVersion = "1.0.23.2";
+
+class CAboutDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CAboutDlg(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QPixmap picture_;
+};

@@ -1,0 +1,25 @@
+// vantrell-basic: the cashflow forecasting application.
+#include <QApplication>
+
+#include "app/about_box.h"
+#include "app/artwork.h"
+#include "app/vantrell_app.h"
+#include "dialogs/regional_settings_dlg.h"
+#include "platform/message_box_prompts.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName("Vantrell Limited");
+  QApplication::setApplicationName("Vantrell Basic");
+  QApplication::setApplicationVersion(kProgramVersion);
+  QApplication::setWindowIcon(ApplicationIcon());
+  Platform::MessageBoxPrompts prompts;
+  Platform::QtFileDialogs fileDialogs;
+  AppServices services;
+  services.prompts = &prompts;
+  services.fileDialogs = &fileDialogs;
+  services.chooseRegion = [](int preset) { return Dialog::CRegional_Settings_Dlg::Choose(preset); };
+  CVantrellApp app(std::move(services));
+  if (!app.InitInstance(QApplication::arguments().mid(1))) return app.ExitCode();
+  return QApplication::exec();
+}

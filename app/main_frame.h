@@ -1,0 +1,107 @@
+#pragma once
+// CMainFrame: the top-level window around the statement view: the menu bar, the File and Font
+// toolbars, the status bar, one QAction per command id with its enable rule, and the close
+// sequence.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/document_frame.h"
+#include "platform/help_window.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+class CMainDoc;
+class RecentFileList;
+
+namespace Platform {
+class DocumentView;
+class ProfileSettings;
+}
+
+class CMainFrame : public QMainWindow, public DocumentFrame {
+  Q_OBJECT
+ public:
+  using Handler = std::function<void()>;
+  using Rule = std::function<bool()>;
+
+  CMainFrame(CMainDoc& document, RecentFileList& recentFiles, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  QAction* Action(int id) const;
+  // Gives a command its handler and enable rule; a command without one stays disabled.
+  void SetCommand(int id, Handler run, Rule enabled);
+  // Re-evaluates every enable rule and check mark.
+  void updateActions();
+
+  void SetView(Platform::DocumentView* view, QWidget* widget);
+  Platform::DocumentView* View() const { return view_; }
+
+  // Opens a file as File > Open does once a path is chosen: save prompt, then open.
+  bool OpenFile(const QString& path);
+
+  void SelectFontName(const QString& name) override;
+  void SelectFontSize(const QString& size) override;
+  void SelectZoom(const QString& zoom) override;
+  // Moves the zoom selection one entry on or back, not past either end, and applies it.
+  void ZoomNext();
+  void ZoomPrevious();
+
+  QComboBox* FontNameList() const { return fontName_; }
+  QComboBox* FontSizeList() const { return fontSize_; }
+  QComboBox* ZoomList() const { return zoom_; }
+  QToolBar* Toolbar(int toggleCommandId) const;
+  QMenu* Menu(const QString& title) const;
+  QLabel* StatusMessage() const { return statusMessage_; }
+  Platform::HelpWindow& Help() { return help_; }
+
+ protected:
+  QToolBar* AddCommandToolbar(const QString& title, int toggleCommandId, std::initializer_list<int> buttons);
+  // The last step of creation, once every toolbar exists.
+  void RestoreToolbarLayout();
+  virtual void SavePlacement() {}
+  Platform::ProfileSettings& Profile() const;
+  CMainDoc& Document() const { return document_; }
+
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void CreateFontToolbar();
+  void CreateStatusBar();
+  void SetFileCommands();
+  void SetViewCommands();
+  void SetHelpCommands();
+  void FillRecentFileEntries();
+  void OpenRecentFile(const QString& path);
+  void ApplyFontName();
+  void ApplyFontSize();
+  void ApplyZoom();
+  void StepZoom(int step);
+  void AfterDisplayChange();
+  void UpdateTitle();
+
+  CMainDoc& document_;
+  RecentFileList& recentFiles_;
+  Platform::DocumentView* view_ = nullptr;
+  std::map<int, QAction*> actions_;
+  std::map<int, Handler> handlers_;
+  std::map<int, Rule> rules_;
+  std::map<int, QToolBar*> toolbars_;
+  std::vector<QMenu*> menus_;
+  QMenu* fileMenu_ = nullptr;
+  QAction* recentFilesStart_ = nullptr;
+  QAction* recentFilesEnd_ = nullptr;
+  QComboBox* fontName_ = nullptr;
+  QComboBox* fontSize_ = nullptr;
+  QComboBox* zoom_ = nullptr;
+  QLabel* statusMessage_ = nullptr;
+  Platform::HelpWindow help_;
+};

@@ -1,0 +1,122 @@
+#include "app/vantrell_app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <cstdio>
+
+#include "app/artwork.h"
+#include "app/placeholder_view.h"
+#include "app/recent_file_list.h"
+#include "app/vantrell_bas_doc.h"
+#include "app/vantrell_bas_frame.h"
+#include "platform/desktop_registration.h"
+#include "platform/instance_lock.h"
+#include "platform/profile_settings.h"
+#include "platform/user_folder.h"
+
+namespace {
+constexpr const char* kRecoveryPattern = "*.cfb-ar";
+}
+
+CVantrellApp::CVantrellApp(AppServices services) : services_(std::move(services)) {}
+
+CVantrellApp::~CVantrellApp() {
+  // The frame refers to the document, so it goes first.
+  frame_.reset();
+  document_.reset();
+}
+
+bool CVantrellApp::InitInstance(const QStringList& arguments) {
+  profile_ = std::make_unique<Platform::ProfileSettings>();
+  int updateCount = NextUpdateCount(profile_->ReadInt(Platform::kSectionSettings, "UpdateCount", 7));
+  profile_->WriteInt(Platform::kSectionSettings, "UpdateCount", updateCount);
+  if (updateCount == 0 && services_.runUpdateCheck && services_.runUpdateCheck()) return false;
+  perUserFolder_ = Platform::PerUserFolder();
+  recentFiles_ = std::make_unique<RecentFileList>(profile_.get());
+  previewPages_ = profile_->ReadInt(Platform::kSectionSettings, "PreviewPages", 0);
+  CreateDocumentAndFrame();
+  RegisterFileType();
+  CommandLineInfo commandLine = ParseCommandLine(arguments);
+  if (!commandLine.error.isEmpty()) {
+    std::fprintf(stderr, "vantrell-basic: %s\n", qPrintable(commandLine.error));
+    exitCode_ = 2;
+    return false;
+  }
+  instanceLock_ = std::make_unique<Platform::InstanceLock>();
+  if (!OpenRecoveryFile(commandLine) && !RunCommandLine(commandLine)) {
+    if (exitCode_ == 0) exitCode_ = 1;
+    return false;
+  }
+  if (commandLine.action == CommandLineInfo::Action::Print ||
+      commandLine.action == CommandLineInfo::Action::PrintTo)
+    return PrintDocument(commandLine);
+  frame_->ShowPlaced();
+  frame_->setAcceptDrops(true);
+  return true;
+}
+
+bool CVantrellApp::AnotherInstanceRunning() const {
+  return instanceLock_ && instanceLock_->AnotherInstanceRunning();
+}
+
+void CVantrellApp::CreateDocumentAndFrame() {
+  DocumentServices services;
+  services.prompts = services_.prompts;
+  services.fileDialogs = services_.fileDialogs;
+  services.profile = profile_.get();
+  services.recentFiles = recentFiles_.get();
+  services.openSink = services_.openSink;
+  services.chooseRegion = services_.chooseRegion;
+  services.now = services_.now;
+  services.perUserFolder = perUserFolder_;
+  document_ = std::make_unique<CVantrellBasDoc>(services);
+  frame_ = std::make_unique<CVantrellBasFrame>(*document_, *recentFiles_);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  frame_->RestorePlacement(screen ? screen->size() : QSize());
+  view_ = new CPlaceholderView(*document_);
+  frame_->SetView(view_, view_);
+  document_->SetView(view_);
+  document_->SetFrame(frame_.get());
+}
+
+void CVantrellApp::RegisterFileType() const {
+  if (!services_.registerFileType) return;
+  Platform::RegisterFileType({QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                              QCoreApplication::applicationFilePath(), ApplicationIconImage(48)});
+}
+
+// A recovery file left by an abnormal end. While another instance runs, the files in the
+// folder may be its live copies, so they are left to it.
+bool CVantrellApp::OpenRecoveryFile(const CommandLineInfo& commandLine) {
+  if (AnotherInstanceRunning()) return false;
+  if (!commandLine.file.isEmpty()) {
+    QString recovery = perUserFolder_ + QFileInfo(commandLine.file).fileName() + "-ar";
+    return QFileInfo::exists(recovery) && document_->OnOpenDocument(recovery, false);
+  }
+  const QStringList names = QDir(perUserFolder_).entryList({kRecoveryPattern}, QDir::Files, QDir::Name);
+  for (const QString& name : names)
+    if (document_->OnOpenDocument(perUserFolder_ + name, false)) return true;
+  return false;
+}
+
+bool CVantrellApp::RunCommandLine(const CommandLineInfo& commandLine) {
+  if (commandLine.action == CommandLineInfo::Action::New) return document_->OnNewDocument();
+  return document_->OnOpenDocument(commandLine.file, false);
+}
+
+// Printing from the command line ends start-up whether it worked or not, as the window is
+// never shown for it.
+bool CVantrellApp::PrintDocument(const CommandLineInfo& commandLine) {
+  if (!services_.print) {
+    std::fprintf(stderr, "vantrell-basic: printing is not available in this build\n");
+    exitCode_ = 1;
+  } else if (!services_.print(*document_, commandLine.printer)) {
+    exitCode_ = 1;
+  }
+  document_->OnCloseDocument();
+  return false;
+}
