@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include "model/bank_run.h"
 #include "model/errors.h"
@@ -30,18 +31,20 @@ class YearTotals {
   std::array<CItem*, kTotalLineCount> lines_{};
 };
 
-// A line of the class its list holds; a line of another class fails the pass like a missing one.
+// The line as the class its list holds. Lines are made by line type, so anything else is a damaged
+// workbook and fails the pass like a missing line.
 template <class Line>
 Line& LineAt(const CYear& year, int lineType, int position) {
-  auto* line = dynamic_cast<Line*>(&year.GetLine(lineType, position));
-  if (!line) ThrowNotFound();
-  return *line;
+  CBaseItem& line = year.GetLine(lineType, position);
+  if (typeid(line) != typeid(Line)) ThrowNotFound();
+  return static_cast<Line&>(line);
 }
 
 // The line at the same type and position of a neighbouring year, when there is that year and line.
 template <class Line>
 Line* SameLineIn(const CYear* year, int lineType, int position) {
-  return year ? dynamic_cast<Line*>(year->FindLine(lineType, position)) : nullptr;
+  CBaseItem* line = year ? year->FindLine(lineType, position) : nullptr;
+  return line && typeid(*line) == typeid(Line) ? static_cast<Line*>(line) : nullptr;
 }
 
 // into = a + sign × b, month by month, expected and actual.
@@ -108,14 +111,11 @@ void RunLoans(CYear& year, const CYear* next, int lineType, const Item::LoanTota
     Item::RunLoan(LineAt<Item::CLoan>(year, lineType, p), year, SameLineIn<Item::CLoan>(next, lineType, p), totals);
 }
 
-void BeginCompany(CCompany& company) {
-  for (int y = 0; y < company.YearCount(); ++y) {
-    CYear& year = *company.years[y];
-    for (int t = kIncome; t <= kLoan; ++t)
-      for (auto& line : year.lines[t]) line->BeginRecalculation(y == 0, false);
-    year.expectedIncomeTotal = 0;
-    year.actualIncomeTotal = 0;
-  }
+void BeginYear(CYear& year, bool firstYear) {
+  for (int t = kIncome; t <= kLoan; ++t)
+    for (auto& line : year.lines[t]) line->BeginRecalculation(firstYear, false);
+  year.expectedIncomeTotal = 0;
+  year.actualIncomeTotal = 0;
 }
 
 // One year of a real company: its lines in line type order, then the bank between two passes over
@@ -157,16 +157,18 @@ void ComputeYear(CCompany& company, int y, bool taxExclusive) {
 
 // Where one real company's figures go: the consolidated company of its scenario (C1), the same company
 // in the weighted scenario (C2) and the weighted scenario's consolidated company (C3). Each copy starts
-// afresh with the first contribution it receives.
+// afresh with the first contribution it receives and is complete with the last.
 struct Contribution {
   CCompany& scenarioConsolidated;
   CCompany& weightedCompany;
   CCompany& weightedConsolidated;
   bool firstScenario;
   bool firstCompany;
-  double factor;          // the company's consolidation factor
-  std::int32_t weight;    // the scenario's weight
-  std::int64_t weightSum; // of every real scenario; with 0 the weighted copies stay zero
+  bool lastScenario;
+  bool lastCompany;
+  double factor;           // the company's consolidation factor
+  std::int32_t weight;     // the scenario's weight
+  std::int64_t weightSum;  // of every real scenario; with 0 the weighted copies stay zero
 };
 
 void AddTruncated(Money& into, double amount) { into += static_cast<Money>(std::trunc(amount)); }
@@ -192,11 +194,13 @@ void ConsolidateIncomeTotals(const CYear& from, CYear& c1, CYear& c2, CYear& c3,
 void ConsolidateLines(const CYear& from, CYear& c1, CYear& c2, CYear& c3, bool firstYear, const Contribution& in) {
   const double share = in.weightSum != 0 ? in.weight / static_cast<double>(in.weightSum) : 0.0;
   for (int t = kIncome; t <= kTotal; ++t) {
-    for (int p = 0; p < from.LineCount(t); ++p) {
+    const int count = from.LineCount(t);
+    if (c1.LineCount(t) < count || c2.LineCount(t) < count || c3.LineCount(t) < count) ThrowNotFound();
+    for (int p = 0; p < count; ++p) {
       const CBaseItem& line = *from.lines[t][p];
-      CBaseItem& line1 = c1.GetLine(t, p);
-      CBaseItem& line2 = c2.GetLine(t, p);
-      CBaseItem& line3 = c3.GetLine(t, p);
+      CBaseItem& line1 = *c1.lines[t][p];
+      CBaseItem& line2 = *c2.lines[t][p];
+      CBaseItem& line3 = *c3.lines[t][p];
       if (in.firstScenario && in.firstCompany) line3.BeginRecalculation(firstYear, true);
       if (in.firstCompany) line1.BeginRecalculation(firstYear, true);
       if (in.firstScenario) line2.BeginRecalculation(firstYear, true);
@@ -209,59 +213,58 @@ void ConsolidateLines(const CYear& from, CYear& c1, CYear& c2, CYear& c3, bool f
   }
 }
 
+// Rounds the extra digit away from the lines of a copy's year that the consolidation formed.
+void ScaleYear(CYear& copy, const CYear& from) {
+  for (int t = kIncome; t <= kTotal; ++t)
+    for (int p = 0; p < from.LineCount(t); ++p) copy.lines[t][p]->ScaleRounded(0.1);
+}
+
 void ConsolidateYear(const CYear& from, int y, const Contribution& in) {
   CYear& c1 = in.scenarioConsolidated.GetYear(y);
   CYear& c2 = in.weightedCompany.GetYear(y);
   CYear& c3 = in.weightedConsolidated.GetYear(y);
   ConsolidateIncomeTotals(from, c1, c2, c3, in);
   ConsolidateLines(from, c1, c2, c3, y == 0, in);
+  // A copy's year is rounded as soon as its last contribution is in, while it is still at hand; a copy
+  // that receives nothing is never rounded, so repeated passes cannot wear it away.
+  if (in.lastCompany) ScaleYear(c1, from);
+  if (in.lastScenario) ScaleYear(c2, from);
+  if (in.lastScenario && in.lastCompany) ScaleYear(c3, from);
 }
 
-// Rounds away the extra digit in every line of one copy, over the lines the weighted consolidated
-// company's first year holds.
-void ScaleCopy(const CCompany& copy, const CYear& shape) {
-  for (int v = 0; v < copy.YearCount(); ++v) {
-    const CYear& year = *copy.years[v];
-    for (int t = kIncome; t <= kTotal; ++t)
-      for (int p = 0; p < shape.LineCount(t); ++p) year.GetLine(t, p).ScaleRounded(0.1);
-  }
-}
-
-void ScaleCopies(const CTabView& view) {
-  const CScenario& weighted = view.GetScenario(-1);
-  const CCompany& weightedConsolidated = weighted.GetCompany(-1);
-  if (weightedConsolidated.YearCount() == 0) return;
-  const CYear& shape = *weightedConsolidated.years[0];
-  ScaleCopy(weightedConsolidated, shape);
-  for (int j = 0; j < view.ScenarioCount(); ++j) ScaleCopy(view.GetScenario(j).GetCompany(-1), shape);
-  for (int k = 0; k < weighted.CompanyCount(); ++k) ScaleCopy(weighted.GetCompany(k), shape);
+// Every real scenario must hold the weighted scenario's companies, or the copies cannot be formed.
+void CheckCompanyCounts(const CTabView& view) {
+  const int companies = view.GetScenario(-1).CompanyCount();
+  for (int j = 0; j < view.ScenarioCount(); ++j)
+    if (view.GetScenario(j).CompanyCount() != companies) ThrowNotFound();
 }
 
 void RecalculateView(CTabView& view) {
+  CheckCompanyCounts(view);
   std::int64_t weightSum = 0;
   for (int j = 0; j < view.ScenarioCount(); ++j) weightSum += view.GetScenario(j).weight;
   CScenario& weighted = view.GetScenario(-1);
   const bool taxExclusive = view.taxExclusive != 0;
-  bool anyContribution = false;
-  for (int j = 0; j < view.ScenarioCount(); ++j) {
+  const int scenarios = view.ScenarioCount();
+  const int companies = weighted.CompanyCount();
+  for (int j = 0; j < scenarios; ++j) {
     CScenario& scenario = view.GetScenario(j);
-    for (int k = 0; k < scenario.CompanyCount(); ++k) {
+    for (int k = 0; k < companies; ++k) {
       CCompany& company = scenario.GetCompany(k);
-      const Contribution in{scenario.GetCompany(-1), weighted.GetCompany(k), weighted.GetCompany(-1), j == 0, k == 0,
+      const Contribution in{scenario.GetCompany(-1), weighted.GetCompany(k), weighted.GetCompany(-1),
+                            j == 0,                  k == 0,
+                            j == scenarios - 1,      k == companies - 1,
                             company.consolidationFactor, scenario.weight, weightSum};
-      // 1. Computed figures start afresh.
-      BeginCompany(company);
-      // 2. Year by year: compute, then consolidate.
+      // Each year starts afresh just before the year before it runs, which carries its closing
+      // balances and late tax settlements into it.
+      if (company.YearCount() > 0) BeginYear(*company.years[0], true);
       for (int y = 0; y < company.YearCount(); ++y) {
+        if (y + 1 < company.YearCount()) BeginYear(*company.years[y + 1], false);
         ComputeYear(company, y, taxExclusive);
         ConsolidateYear(*company.years[y], y, in);
       }
-      anyContribution = true;
     }
   }
-  // 3. Copies that received nothing were never started afresh; scaling them would wear them away pass
-  // after pass.
-  if (anyContribution) ScaleCopies(view);
 }
 
 }  // namespace

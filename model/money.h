@@ -17,14 +17,22 @@ using Months = std::array<T, 12>;  // indexed by calendar month, 0 = January
 __extension__ using WideProduct = __int128;  // holds any product of two 64-bit figures exactly
 
 // trunc(amount × percentage × 0.0001): the product is formed exactly before it is scaled.
+// The wide product is needed only when the 64-bit one overflows; both convert to the same double.
 inline Money PercentOf(Money amount, Rate percentage) {
-  const WideProduct product = static_cast<WideProduct>(amount) * percentage;
-  return static_cast<Money>(std::trunc(static_cast<double>(product) * 0.0001));
+  Money narrow = 0;
+  const double product = __builtin_mul_overflow(amount, percentage, &narrow)
+                             ? static_cast<double>(static_cast<WideProduct>(amount) * percentage)
+                             : static_cast<double>(narrow);
+  return static_cast<Money>(std::trunc(product * 0.0001));
 }
 
 // floor(value × x + 0.5): the rounding of the weighted and consolidated copies.
+// The floor is taken as a truncation stepped down below zero: it runs on every figure of every copy,
+// and the library floor is a call on this target.
 inline Money ScaleRounded(Money value, double x) {
-  return static_cast<Money>(std::floor(static_cast<double>(value) * x + 0.5));
+  const double scaled = static_cast<double>(value) * x + 0.5;
+  const auto truncated = static_cast<Money>(scaled);
+  return scaled < static_cast<double>(truncated) ? truncated - 1 : truncated;
 }
 
 }  // namespace Database
