@@ -12,6 +12,7 @@ Rate CTaxRate::Lookup(int calendarYear, int calendarMonth) const {
 }
 
 void CTaxRate::DeepCopyFrom(const CTaxRate& source) {
+  if (&source == this) return;  // clearing the history first would lose it
   code = source.code;
   history.clear();
   for (const auto& entry : source.history) history.push_back(std::make_unique<CTaxSubRate>(*entry));

@@ -295,6 +295,19 @@ TEST(Rates, ReplacingAndAppendingCopyTheSourceDeeply) {
   }
 }
 
+TEST(Rates, ReplacingARateWithItselfKeepsItsHistory) {
+  TaxWorkbook w;
+  w.pert.AddTaxType("GST", 3, 2, 1, false);
+  w.pert.AddRate(0, "S");
+  w.pert.AddDatedPercentage(0, 0, 1986, 9, 1000);
+  const CTaxRate& own = *w.Companies().front()->GetTaxType(0)->GetRate(0);
+  EXPECT_EQ(w.pert.ReplaceRate(0, 0, own), 0);
+  for (CCompany* company : w.Companies()) {
+    ASSERT_EQ(company->GetTaxType(0)->GetRate(0)->history.size(), 1u);
+    EXPECT_EQ(company->GetTaxType(0)->GetRate(0)->Lookup(2000, 0), 1000);
+  }
+}
+
 TEST(Rates, RemovingARateKeepsEveryLineOnItsOwnRate) {
   TaxWorkbook w;
   w.AddThreeTaxTypes();
