@@ -104,6 +104,10 @@ void WriteStatementText(std::ostream& out, const StatementPage& page) {
   for (const Cells& cells : rows)
     for (std::size_t i = 0; i < cells.size(); ++i) widths[i] = std::max(widths[i], CharacterCount(cells[i]));
   for (std::size_t i = 0; i < header.size(); ++i) widths[i] = std::max(widths[i], CharacterCount(header[i]));
+  // As on the statement, the months and the total share one width.
+  const auto values = widths.begin() + (page.taxName ? 2 : 1);
+  const auto valuesEnd = values + static_cast<int>(page.months.size()) + 1;
+  std::fill(values, valuesEnd, *std::max_element(values, valuesEnd));
   // Labels to the left, the tax-rate code centred under its name, figures to the right.
   std::vector<int> aligns(header.size(), 1);
   aligns[0] = -1;

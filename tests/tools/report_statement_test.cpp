@@ -1,0 +1,121 @@
+// vantrell-report statement: the sample workbooks' statements byte for byte, the year and format
+// options, and the errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/report/commands.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Sample(const std::string& name) { return std::string(VANTRELL_TEST_DATA) + "/samples/" + name; }
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The first line where two texts differ, with both versions, for a failure message.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+  std::istringstream a(actual), e(expected);
+  std::string actualLine, expectedLine;
+  for (int line = 1;; ++line) {
+    const bool moreActual = static_cast<bool>(std::getline(a, actualLine));
+    const bool moreExpected = static_cast<bool>(std::getline(e, expectedLine));
+    if (!moreActual && !moreExpected) return "the same lines";
+    if (actualLine != expectedLine || moreActual != moreExpected)
+      return "line " + std::to_string(line) + "\n  actual:   " + (moreActual ? actualLine : "(end)") +
+             "\n  expected: " + (moreExpected ? expectedLine : "(end)");
+  }
+}
+
+class StatementCommand : public testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& args) {
+    out_.str("");
+    err_.str("");
+    return Report::Main(args, out_, err_);
+  }
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+class SampleStatement : public StatementCommand, public testing::WithParamInterface<std::string> {};
+
+TEST_P(SampleStatement, CsvOfEveryYearMatchesTheSample) {
+  ASSERT_EQ(Run({"statement", Sample(GetParam() + ".cfb"), "--format", "csv"}), Report::kExitOk) << err_.str();
+  EXPECT_EQ(err_.str(), "");
+  const std::string expected = ReadText(Sample(GetParam() + ".statement.csv"));
+  if (out_.str() != expected) {
+    const fs::path actual = fs::current_path() / (GetParam() + ".statement.actual.csv");
+    std::ofstream(actual, std::ios::binary) << out_.str();
+    ADD_FAILURE() << "differs from the sample at " << FirstDifference(out_.str(), expected) << "\nwritten to "
+                  << actual;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleStatement,
+                         testing::Values("sample-1", "sample-2", "sample-3", "sample-4", "older-versions"),
+                         [](const auto& test) {
+                           std::string name = test.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+TEST_F(StatementCommand, CsvIsTheDefaultAndAYearCanBeChosen) {
+  ASSERT_EQ(Run({"statement", Sample("sample-4.cfb")}), Report::kExitOk);
+  const std::string all = out_.str();
+  ASSERT_EQ(Run({"statement", "--year", "2016", Sample("sample-4.cfb")}), Report::kExitOk);
+  EXPECT_EQ(out_.str(), all.substr(all.find("# year 2016\n"))) << "the second year alone";
+}
+
+TEST_F(StatementCommand, TextPrintsEachYearsGridInTheStatementFormat) {
+  ASSERT_EQ(Run({"statement", Sample("sample-4.cfb"), "--format", "text"}), Report::kExitOk);
+  const std::string text = out_.str();
+  EXPECT_EQ(text.rfind("Year 2015\nFigures are GST EXCLUSIVE\n\nDescription", 0), 0u) << text.substr(0, 200);
+  EXPECT_NE(text.find("\n\nYear 2016\n"), std::string::npos) << "a blank line between years";
+  EXPECT_NE(text.find("(29,577,957,366.65)"), std::string::npos) << "brackets and separators";
+  EXPECT_EQ(text.find("-29577957366.65"), std::string::npos);
+}
+
+TEST_F(StatementCommand, UsageErrorsExitWith2) {
+  const std::string usage = "usage: vantrell-report statement FILE.cfb [--year NUMBER] [--format csv|text]\n";
+  const std::vector<std::vector<std::string>> cases = {
+      {"statement"},
+      {"statement", Sample("sample-1.cfb"), "--format", "xml"},
+      {"statement", Sample("sample-1.cfb"), "--year", "twenty"},
+      {"statement", Sample("sample-1.cfb"), "--year"},
+      {"statement", Sample("sample-1.cfb"), Sample("sample-2.cfb")},
+      {"statement", Sample("sample-1.cfb"), "--colour"},
+  };
+  for (const auto& args : cases) {
+    EXPECT_EQ(Run(args), Report::kExitUsage) << args.back();
+    EXPECT_EQ(err_.str(), usage) << args.back();
+    EXPECT_EQ(out_.str(), "");
+  }
+}
+
+TEST_F(StatementCommand, AYearTheWorkbookDoesNotHaveIsNamed) {
+  EXPECT_EQ(Run({"statement", Sample("sample-1.cfb"), "--year", "1999"}), Report::kExitUsage);
+  EXPECT_EQ(err_.str(), "vantrell-report: " + Sample("sample-1.cfb") + " has no year 1999\n");
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(StatementCommand, AnUnreadableFileExitsWith1) {
+  const std::string missing = Sample("no-such.cfb");
+  EXPECT_EQ(Run({"statement", missing}), Report::kExitBadFile);
+  EXPECT_EQ(err_.str(), "vantrell-report: cannot read " + missing + ": No such file or directory\n");
+  EXPECT_EQ(Run({"statement", Sample("sample-1.statement.csv")}), Report::kExitBadFile);
+  EXPECT_EQ(err_.str(), "vantrell-report: " + Sample("sample-1.statement.csv") + ": Unexpected file format.\n");
+}
+
+}  // namespace

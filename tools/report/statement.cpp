@@ -1,0 +1,105 @@
+// statement FILE [--year NUMBER] [--format csv|text]: recalculates the workbook and prints the
+// statement of the year with that number, or of every year one after another.
+#include <charconv>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "model/errors.h"
+#include "tools/report/commands.h"
+#include "tools/report/workbook_io.h"
+#include "view/layout/statement_builder.h"
+#include "view/layout/statement_report.h"
+
+namespace Report {
+
+namespace {
+
+struct StatementOptions {
+  std::string path;
+  std::optional<int> yearNumber;  // every year when not given
+  bool text = false;              // the aligned grid rather than CSV
+};
+
+std::optional<int> WholeNumber(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// Nothing when the arguments do not fit the usage line.
+std::optional<StatementOptions> ParseStatement(std::span<const std::string> args) {
+  StatementOptions options;
+  bool havePath = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--year" && i + 1 < args.size()) {
+      options.yearNumber = WholeNumber(args[++i]);
+      if (!options.yearNumber) return std::nullopt;
+    } else if (arg == "--format" && i + 1 < args.size()) {
+      const std::string& format = args[++i];
+      if (format != "csv" && format != "text") return std::nullopt;
+      options.text = format == "text";
+    } else if (!havePath && !arg.starts_with("--")) {
+      options.path = arg;
+      havePath = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!havePath) return std::nullopt;
+  return options;
+}
+
+// The positions of the years to print: the first with the number asked for, or all of them.
+std::vector<int> YearsToPrint(const Database::CCompany& company, std::optional<int> yearNumber) {
+  std::vector<int> positions;
+  for (int position = 0; position < company.YearCount(); ++position) {
+    if (!yearNumber) {
+      positions.push_back(position);
+    } else if (company.GetYear(position).yearNumber == *yearNumber) {
+      positions.push_back(position);
+      break;
+    }
+  }
+  return positions;
+}
+
+}  // namespace
+
+int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  const std::optional<StatementOptions> options = ParseStatement(args);
+  if (!options) return UsageError("statement", err);
+  Database::DocumentSettings settings;
+  Database::CPERT workbook;
+  if (!LoadWorkbook(options->path, settings, workbook, err)) return kExitBadFile;
+  workbook.Recalculate();
+  // The whole report is built before any of it is printed, so that a failure prints nothing else.
+  std::ostringstream report;
+  try {
+    const Database::CCompany& company = workbook.GetView(0).GetScenario(0).GetCompany(0);
+    const std::vector<int> years = YearsToPrint(company, options->yearNumber);
+    if (options->yearNumber && years.empty()) {
+      err << "vantrell-report: " << options->path << " has no year " << *options->yearNumber << '\n';
+      return kExitUsage;
+    }
+    for (int position : years) {
+      const Layout::StatementPage page = Layout::BuildStatement(workbook, position);
+      if (!options->text) {
+        Layout::WriteStatementCsv(report, page);
+        continue;
+      }
+      if (position != years.front()) report << '\n';
+      Layout::WriteStatementText(report, page);
+    }
+  } catch (const Database::ModelError& error) {
+    err << "vantrell-report: " << options->path << ": " << error.what() << '\n';
+    return kExitBadFile;
+  }
+  out << report.str();
+  return kExitOk;
+}
+
+}  // namespace Report
