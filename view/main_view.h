@@ -1,0 +1,65 @@
+#pragma once
+// CMainView: the statement view's shared base. It holds the view's state, reaches the document's
+// workbook and display settings, answers the line queries the commands ask, and holds the item
+// commands with the rules that enable them.
+#include <QWidget>
+
+#include "view/statement_commands.h"
+#include "view/statement_view_state.h"
+
+namespace Database {
+class CPERT;
+struct DocumentSettings;
+}  // namespace Database
+
+class CMainView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CMainView(QWidget* parent = nullptr);
+
+  // The workbook and display settings shown; both live in the document, which outlives the view.
+  void SetDocument(Database::CPERT* workbook, const Database::DocumentSettings* settings);
+  void SetCommands(View::StatementCommands commands) { commands_ = std::move(commands); }
+  const View::StatementViewState& State() const { return state_; }
+
+  int SelectedLineType() const;
+  int SelectedLinePosition() const;
+  int ViewIndex() const { return 0; }
+  int ScenarioIndex() const { return state_.scenarioIndex; }
+  int CompanyIndex() const { return state_.companyIndex; }
+  int YearIndex() const { return state_.yearIndex; }
+  void ClearSelection();
+  // Both scroll positions back to 0 and no selection: a new workbook is shown.
+  void Reset();
+  void Redraw() { update(); }
+
+  // Edit Item, and a double click on a row: the item editor on the selected line, or on the bank
+  // account line when none is selected. Nothing on the graph page.
+  void OpenItemEditor();
+  void OnAddItem();
+  void OnDeleteItem();
+  void OnHideItem();
+  void OnUnhideItem();
+  void OnMergeItem();
+  void OnSetupTax();
+  bool CanAddItem() const;
+  bool CanEditItem() const { return CanAddItem(); }
+  bool CanDeleteItem() const;
+  bool CanHideItem() const { return CanDeleteItem(); }
+  bool CanUnhideItem() const;
+  bool CanMergeItem() const;
+
+ protected:
+  bool HasWorkbook() const { return workbook_ != nullptr; }
+  Database::CPERT& Workbook() const { return *workbook_; }
+  const Database::DocumentSettings& Settings() const { return *settings_; }
+  const View::StatementCommands& Commands() const { return commands_; }
+  void Invalidate(const View::Damage& damage);
+
+  View::StatementViewState state_;
+
+ private:
+  Database::CPERT* workbook_ = nullptr;
+  const Database::DocumentSettings* settings_ = nullptr;
+  View::StatementCommands commands_;
+};

@@ -1,0 +1,111 @@
+#include "view/row_selection.h"
+
+#include "model/line_types.h"
+#include "model/pert.h"
+#include "view/layout/row_groups.h"
+#include "view/layout/statement_placement.h"
+#include "view/row_drag.h"
+#include "view/shown_page.h"
+
+namespace View {
+
+namespace {
+
+Layout::Rect Grown(const Layout::Rect& rect) {
+  return {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
+}
+
+// The tab under the point, or -1.
+int TabAt(const StatementViewState& state, Point point) {
+  const auto& tabs = state.geometry.tabs;
+  for (int tab = 0; tab < static_cast<int>(tabs.size()); ++tab)
+    if (tabs[tab].Contains(point.x, point.y)) return tab;
+  return -1;
+}
+
+bool IsYearTab(const Database::CPERT& pert, int tab) { return tab >= 0 && tab < YearCount(pert); }
+
+void SelectRow(StatementViewState& state, const Layout::RowAddress& row, Damage& damage) {
+  state.selectionKind = row.group;
+  state.selectedRow = row.index;
+  damage.Add(Grown(state.SelectedRowRect()));
+}
+
+}  // namespace
+
+std::optional<Layout::LineRef> SelectedLine(const Database::CPERT& pert, const StatementViewState& state) {
+  const Database::CYear* year = ShownYear(pert, state.yearIndex);
+  if (!state.RowSelected() || !year) return std::nullopt;
+  return Layout::LineOfRow(*year, HasTaxType(pert), state.selectionKind, state.selectedRow);
+}
+
+int SelectedLineType(const Database::CPERT& pert, const StatementViewState& state) {
+  const auto line = SelectedLine(pert, state);
+  return line ? line->lineType : kNoLine;
+}
+
+int SelectedLinePosition(const Database::CPERT& pert, const StatementViewState& state) {
+  const auto line = SelectedLine(pert, state);
+  return line ? line->position : kNoLine;
+}
+
+Layout::LineRef ItemEditorLine(const Database::CPERT& pert, const StatementViewState& state) {
+  return SelectedLine(pert, state).value_or(Layout::LineRef{Database::kBankAccount, 0});
+}
+
+void ClearSelection(StatementViewState& state, Damage& damage) {
+  if (state.RowSelected()) damage.Add(Grown(state.SelectedRowRect()));
+  const auto& tabs = state.geometry.tabs;
+  if (state.selectionKind == kTabSelection && state.yearIndex < static_cast<int>(tabs.size()))
+    damage.Add(tabs[state.yearIndex]);
+  state.selectionKind = kNoSelection;
+  state.selectedRow = -1;
+}
+
+Damage PressLeft(StatementViewState& state, const Database::CPERT& pert, Point point) {
+  Damage damage;
+  ClearSelection(state, damage);
+  if (const int tab = TabAt(state, point); tab >= 0) {
+    state.selectionKind = kTabSelection;
+    state.yearIndex = tab;
+    state.layoutChanged = true;
+    damage.all = true;
+  }
+  const Database::CYear* year = ShownYear(pert, state.yearIndex);
+  if (!year) return damage;
+  if (const auto row = Layout::RowAt(state.geometry.page, point.x, point.y)) {
+    SelectRow(state, *row, damage);
+    ArmDrag(state, *year, point);
+  }
+  return damage;
+}
+
+Damage PressRight(StatementViewState& state, const Database::CPERT& pert, Point point) {
+  Damage damage;
+  ClearSelection(state, damage);
+  if (const int tab = TabAt(state, point); IsYearTab(pert, tab)) {
+    state.selectionKind = kTabSelection;
+    state.yearIndex = tab;
+    damage.all = true;
+  }
+  if (!ShownYear(pert, state.yearIndex)) return damage;
+  const auto row = Layout::RowAt(state.geometry.page, point.x, point.y);
+  if (row && row->group != Layout::kTaxGroup) SelectRow(state, *row, damage);
+  return damage;
+}
+
+StatementMenu MenuAt(const StatementViewState& state, const Database::CPERT& pert, Point point) {
+  if (IsYearTab(pert, TabAt(state, point))) return StatementMenu::kYearTab;
+  if (ShownYear(pert, state.yearIndex) && state.geometry.menuBody.Contains(point.x, point.y))
+    return StatementMenu::kItem;
+  return StatementMenu::kNone;
+}
+
+DoubleClickAction DoubleClickActionOf(const StatementViewState& state, const Database::CPERT& pert) {
+  if (!ShownYear(pert, state.yearIndex)) return DoubleClickAction::kNone;
+  if (state.selectionKind == kTabSelection) return DoubleClickAction::kEditYear;
+  if (state.RowSelected()) return DoubleClickAction::kEditItem;
+  return DoubleClickAction::kNone;
+}
+
+}  // namespace View

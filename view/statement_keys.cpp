@@ -1,0 +1,116 @@
+#include "view/statement_keys.h"
+
+#include "model/pert.h"
+#include "view/layout/row_groups.h"
+#include "view/row_selection.h"
+#include "view/shown_page.h"
+#include "view/statement_scrolling.h"
+
+namespace View {
+
+namespace {
+
+// Tab from the tab row: row 0 of the first group with rows, hidden or not; the tax block is skipped.
+void SelectFirstRow(StatementViewState& state, const Database::CPERT& pert, Damage& damage) {
+  const Database::CYear* year = ShownYear(pert, state.yearIndex);
+  if (!year) return;
+  for (int group = 0; group < Layout::kRowGroupCount; ++group) {
+    if (group == Layout::kTaxGroup || Layout::GroupRowCount(*year, HasTaxType(pert), group) == 0) continue;
+    ClearSelection(state, damage);
+    state.selectionKind = group;
+    state.selectedRow = 0;
+    damage.Add(state.SelectedRowRect());
+    return;
+  }
+}
+
+void SelectTab(StatementViewState& state, Damage& damage) {
+  ClearSelection(state, damage);
+  state.selectionKind = kTabSelection;
+  if (state.yearIndex < static_cast<int>(state.geometry.tabs.size())) damage.Add(state.geometry.tabs[state.yearIndex]);
+}
+
+void ShowTab(StatementViewState& state, const Database::CPERT& pert, int tab, Damage& damage) {
+  if (tab < 0 || tab > YearCount(pert)) return;
+  state.yearIndex = tab;
+  state.layoutChanged = true;
+  damage.all = true;
+}
+
+// The nearest shown row before (step -1) or after (step +1) the selected one, across groups; the tax
+// block and hidden lines are passed over. False when there is none.
+bool StepRow(StatementViewState& state, int step, Damage& damage) {
+  const auto& hitRects = state.geometry.page.geometry.hitRects;
+  int group = state.selectionKind;
+  int index = state.selectedRow + step;
+  while (group >= 0 && group < Layout::kRowGroupCount) {
+    const int count = static_cast<int>(hitRects[group].size());
+    if (index >= 0 && index < count) {
+      if (group != Layout::kTaxGroup && !hitRects[group][index].Empty()) {
+        ClearSelection(state, damage);
+        state.selectionKind = group;
+        state.selectedRow = index;
+        return true;
+      }
+      index += step;
+      continue;
+    }
+    group += step;
+    if (group >= 0 && group < Layout::kRowGroupCount)
+      index = step > 0 ? 0 : static_cast<int>(hitRects[group].size()) - 1;
+  }
+  return false;
+}
+
+void MoveRowOrScroll(StatementViewState& state, int step, Damage& damage) {
+  if (state.RowSelected() && !state.shiftHeld) {
+    if (StepRow(state, step, damage)) {
+      ScrollSelectedRowIntoView(state);
+      damage.all = true;
+    }
+    return;
+  }
+  state.vertical.ScrollBy(step * state.vertical.page / 20);
+  damage.all = true;
+}
+
+}  // namespace
+
+Damage PressKey(StatementViewState& state, const Database::CPERT& pert, StatementKey key) {
+  Damage damage;
+  if (pert.ScenarioCount() < 1) return damage;
+  const bool tabSelected = state.selectionKind == kTabSelection;
+  switch (key) {
+    case StatementKey::kTab:
+      if (tabSelected)
+        SelectFirstRow(state, pert, damage);
+      else
+        SelectTab(state, damage);
+      break;
+    case StatementKey::kLeft:
+    case StatementKey::kRight: {
+      const int step = key == StatementKey::kLeft ? -1 : 1;
+      if (tabSelected) {
+        ShowTab(state, pert, state.yearIndex + step, damage);
+      } else {
+        state.horizontal.ScrollBy(step * state.horizontal.page / 20);
+        damage.all = true;
+      }
+      break;
+    }
+    case StatementKey::kUp:
+    case StatementKey::kDown:
+      if (!tabSelected) MoveRowOrScroll(state, key == StatementKey::kUp ? -1 : 1, damage);
+      break;
+    case StatementKey::kPageUp:
+    case StatementKey::kPageDown:
+      state.vertical.ScrollBy((key == StatementKey::kPageUp ? -1 : 1) * state.vertical.page);
+      damage.all = true;
+      break;
+    case StatementKey::kShift: state.shiftHeld = true; break;
+    case StatementKey::kEscape: ClearSelection(state, damage); break;
+  }
+  return damage;
+}
+
+}  // namespace View

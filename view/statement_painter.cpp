@@ -1,0 +1,218 @@
+#include "view/statement_painter.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+
+#include "model/pert.h"
+#include "model/workbook_file.h"
+#include "view/layout/colour.h"
+#include "view/layout/page_texts.h"
+#include "view/layout/statement_builder.h"
+#include "view/shown_page.h"
+
+namespace View {
+
+namespace {
+
+using Layout::Rect;
+using Layout::Span;
+
+QColor ToQColor(Layout::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+QRect ToQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// A 1-pixel outline covers the rectangle's last column and row as well, as on the other devices.
+QRect OutlineRect(const Rect& rect) { return ToQRect(rect).adjusted(0, 0, -1, -1); }
+
+void UseDocumentFont(QPainter& painter, const Database::DocumentSettings& settings, int zoom) {
+  if (settings.fontName.empty()) return;
+  QFont font(QString::fromStdString(settings.fontName));
+  font.setPointSizeF(settings.fontSize / 10.0 * zoom / 100.0);
+  painter.setFont(font);
+}
+
+// Draws a text aligned in `cell` and cut at `bounds`.
+void DrawCell(QPainter& painter, const Rect& cell, const Rect& bounds, int alignment, const QString& text,
+              Layout::Colour colour) {
+  const Rect visible = Intersect(cell, bounds);
+  if (visible.Empty() || text.isEmpty()) return;
+  painter.setClipRect(ToQRect(visible));
+  painter.setPen(ToQColor(colour));
+  painter.drawText(ToQRect(cell), alignment | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
+  painter.setClipping(false);
+}
+
+Rect Cell(Span column, int top, int height) { return {column.left, top, column.right, top + height}; }
+
+void DrawRoundedBox(QPainter& painter, const Rect& rect, int corner, Layout::Colour fill) {
+  painter.setPen(Qt::black);
+  painter.setBrush(ToQColor(fill));
+  painter.drawRoundedRect(OutlineRect(rect), corner / 2.0, corner / 2.0);
+  painter.setBrush(Qt::NoBrush);
+}
+
+class PagePainter {
+ public:
+  PagePainter(QPainter& painter, const PageRequest& request, PaintedPage& out)
+      : painter_(painter), request_(request), out_(out), metrics_(out.metrics) {}
+
+  void HeaderLine(const std::string& taxText, const std::string& lastModified) {
+    const Rect& line = out_.frame.headerLine;
+    DrawCell(painter_, line, line, Qt::AlignLeft, ToQString(taxText), Layout::kHeaderRed);
+    DrawCell(painter_, line, line, Qt::AlignRight, ToQString(lastModified), Layout::kHeaderRed);
+  }
+
+  void TabsAndPanel(const std::vector<std::string>& labels) {
+    const auto& tabs = out_.frame.tabs;
+    for (int tab = 0; tab < static_cast<int>(tabs.size()); ++tab) {
+      DrawRoundedBox(painter_, tabs[tab], metrics_.margin, Layout::kWhite);
+      const bool selected = tab == request_.yearIndex;
+      const QString label = ToQString(labels[tab]);
+      const Rect text = {tabs[tab].left + metrics_.pad, tabs[tab].top + metrics_.gap,
+                         tabs[tab].left + metrics_.pad + painter_.fontMetrics().horizontalAdvance(label),
+                         tabs[tab].top + metrics_.gap + metrics_.textHeight};
+      if (selected && request_.tabHoldsSelection && request_.screen)
+        painter_.fillRect(ToQRect(text), ToQColor(Layout::kSelectionGrey));
+      DrawCell(painter_, text, text, Qt::AlignLeft, label, selected ? Layout::kHeaderRed : Layout::kUnselectedTabGrey);
+    }
+    const Rect& panel = out_.frame.panel;
+    DrawRoundedBox(painter_, panel, metrics_.margin, Layout::kWhite);
+    // The shown tab opens into the panel.
+    if (request_.yearIndex >= 0 && request_.yearIndex < static_cast<int>(tabs.size())) {
+      const Rect& shown = tabs[request_.yearIndex];
+      painter_.setPen(Qt::white);
+      painter_.drawLine(shown.left + 1, panel.top, shown.right - 2, panel.top);
+    }
+  }
+
+  void Grid(const Layout::StatementPage& page, const Rect& content) {
+    const Layout::Columns& columns = page.geometry.columns;
+    const Rect values = Intersect(content, {columns.valueArea.left, content.top, columns.valueArea.right, content.bottom});
+    const int top = page.geometry.headerTop;
+    const int h = metrics_.textHeight;
+    DrawCell(painter_, Cell(columns.description, top, h), content, Qt::AlignLeft, ToQString(Layout::kDescriptionHeader),
+             Layout::kHeaderRed);
+    if (page.taxName)
+      DrawCell(painter_, Cell(columns.taxRate, top, h), content, Qt::AlignLeft, ToQString(*page.taxName),
+               Layout::kHeaderRed);
+    for (int month : page.months)
+      DrawCell(painter_, Cell(columns.months[month], top, h), values, Qt::AlignRight, ToQString(Layout::MonthName(month)),
+               Layout::kHeaderRed);
+    DrawCell(painter_, Cell(columns.total, top, h), values, Qt::AlignRight, ToQString(Layout::kTotalHeader),
+             Layout::kHeaderRed);
+    if (page.percentageColumn)
+      DrawCell(painter_, Cell(columns.percentage, top, h), values, Qt::AlignRight,
+               ToQString(Layout::kPercentageHeader), Layout::kHeaderRed);
+
+    const Rect body = Intersect(page.geometry.body, content);
+    const Rect bodyValues = Intersect(body, values);
+    if (request_.screen && request_.selectedRow) {
+      const auto& rects = page.geometry.hitRects[request_.selectedRow->group];
+      if (request_.selectedRow->index < static_cast<int>(rects.size()))
+        painter_.fillRect(ToQRect(Intersect(rects[request_.selectedRow->index], body)),
+                          ToQColor(Layout::kSelectionGrey));
+    }
+    for (const Layout::StatementRow& row : page.rows) {
+      if (row.rect.bottom <= body.top || row.rect.top >= body.bottom) continue;
+      Row(page, row, Intersect(body, content), bodyValues);
+    }
+  }
+
+ private:
+  void Row(const Layout::StatementPage& page, const Layout::StatementRow& row, const Rect& body, const Rect& values) {
+    const Layout::Columns& columns = page.geometry.columns;
+    const int top = row.rect.top;
+    const int height = row.rect.bottom - row.rect.top;
+    DrawCell(painter_, Cell(columns.description, top, height), body, Qt::AlignLeft, ToQString(row.label), row.colour);
+    if (!row.taxCode.empty())
+      DrawCell(painter_, Cell(columns.taxRate, top, height), body, Qt::AlignHCenter, ToQString(row.taxCode), row.colour);
+    if (!row.hasAmounts) return;
+    for (int month : page.months)
+      DrawCell(painter_, Cell(columns.months[month], top, height), values, Qt::AlignRight,
+               ToQString(Layout::FormatAmount(row.amounts[month], page.style)),
+               row.overdrawn[month] ? Layout::kOverdrawnRed : row.colour);
+    DrawCell(painter_, Cell(columns.total, top, height), values, Qt::AlignRight,
+             ToQString(Layout::FormatAmount(row.total, page.style)),
+             row.totalOverdrawn ? Layout::kOverdrawnRed : row.colour);
+    if (page.percentageColumn && row.percentage)
+      DrawCell(painter_, Cell(columns.percentage, top, height), values, Qt::AlignRight,
+               ToQString(Layout::FormatPercentage(*row.percentage, page.style.brackets)), row.colour);
+    if (row.ruled && top >= body.top && top < body.bottom) Rules(page, row, values);
+  }
+
+  // The rule above a total: across the months, across "Total", and across "%" when the row has one.
+  void Rules(const Layout::StatementPage& page, const Layout::StatementRow& row, const Rect& values) {
+    const Layout::Columns& columns = page.geometry.columns;
+    painter_.setClipRect(ToQRect(values));
+    painter_.setPen(Qt::black);
+    auto rule = [&](int left, int right) {
+      if (right > left) painter_.drawLine(left, row.rect.top, right - 1, row.rect.top);
+    };
+    rule(columns.valueArea.left, columns.months[page.LastMonth()].right);
+    rule(columns.total.left, columns.total.right);
+    if (page.percentageColumn && row.percentage) rule(columns.percentage.left, columns.percentage.right);
+    painter_.setClipping(false);
+  }
+
+  QPainter& painter_;
+  const PageRequest& request_;
+  PaintedPage& out_;
+  const Layout::Metrics& metrics_;
+};
+
+// The tax mode text of the header line; on the graph page too, where no statement is built.
+std::string TaxModeText(const Database::CPERT& pert) {
+  Layout::StatementPage modes;
+  if (const Database::CCompany* company = ShownCompany(pert); company && company->TaxTypeCount() > 0)
+    modes.taxName = company->GetTaxType(0)->GetName();
+  modes.taxExclusive = pert.GetView(0).taxExclusive != 0;
+  return Layout::TaxModeText(modes);
+}
+
+}  // namespace
+
+PaintedPage PaintStatementPage(QPainter& painter, const Database::CPERT& pert,
+                               const Database::DocumentSettings& settings, const PageRequest& request) {
+  PaintedPage out;
+  if (!ShownCompany(pert)) return out;
+  UseDocumentFont(painter, settings, request.zoom);
+  const QFontMetrics fontMetrics = painter.fontMetrics();
+  const double dotsPerMillimetre = painter.device()->logicalDpiY() / 25.4;
+  out.metrics = Layout::MetricsAt(request.zoom, dotsPerMillimetre, fontMetrics.height());
+  const auto measure = [&](std::string_view text) { return fontMetrics.horizontalAdvance(ToQString(text)); };
+
+  const std::vector<std::string> labels = Layout::TabLabels(pert);
+  std::vector<int> labelWidths;
+  for (const std::string& label : labels) labelWidths.push_back(measure(label));
+  out.frame = FramePage(request.area, out.metrics, labelWidths);
+
+  PagePainter pagePainter(painter, request, out);
+  pagePainter.HeaderLine(TaxModeText(pert), Layout::LastModifiedText(settings.lastModified));
+  pagePainter.TabsAndPanel(labels);
+  out.yearPage = ShownYear(pert, request.yearIndex) != nullptr;
+  if (!out.yearPage) return out;
+
+  Rect content = out.frame.content;
+  if (request.screen) {
+    content.right -= kScrollBarRoom;
+    content.bottom -= kScrollBarRoom;
+  }
+  out.page = Layout::LayOutStatement(pert, request.yearIndex, out.metrics, measure,
+                                     Layout::Placement{content, request.offsetX, request.offsetY});
+  pagePainter.Grid(out.page, content);
+  return out;
+}
+
+void PaintDragLabel(QPainter& painter, const Layout::Rect& rect, const QString& label, const Layout::Metrics& metrics) {
+  DrawRoundedBox(painter, rect, metrics.margin, Layout::kDragGrey);
+  const Rect text = {rect.left + metrics.pad, rect.top + metrics.gap, rect.right, rect.top + metrics.gap + metrics.textHeight};
+  DrawCell(painter, text, rect, Qt::AlignLeft, label, Layout::kHeaderRed);
+}
+
+}  // namespace View

@@ -1,0 +1,47 @@
+#include "view/statement_scrolling.h"
+
+#include <algorithm>
+
+namespace View {
+
+namespace {
+
+bool SetRange(ScrollAxis& axis, int content, int visible, int line) {
+  axis.page = std::max(0, visible);
+  axis.line = line;
+  axis.maximum = std::max(0, content - axis.page);
+  const int before = axis.position;
+  axis.SetPosition(before);
+  return axis.position != before;
+}
+
+}  // namespace
+
+bool SetScrollRanges(StatementViewState& state) {
+  const Layout::StatementGeometry& page = state.geometry.page.geometry;
+  const int visibleWidth = page.columns.valueArea.Width();
+  const int visibleHeight = page.body.bottom - page.body.top;
+  const bool horizontalMoved = SetRange(state.horizontal, page.scrollWidth, visibleWidth, visibleWidth / 20);
+  const bool verticalMoved = SetRange(state.vertical, page.bodyHeight, visibleHeight, state.geometry.metrics.RowHeight());
+  return horizontalMoved || verticalMoved;
+}
+
+void ScrollSelectedRowIntoView(StatementViewState& state) {
+  const Layout::Rect row = state.SelectedRowRect();
+  if (row.Empty()) return;
+  const int rowHeight = state.geometry.metrics.RowHeight();
+  state.vertical.ScrollBy(row.top - rowHeight - 2 - state.geometry.page.geometry.body.top);
+}
+
+WheelResult TurnWheel(StatementViewState& state, bool yearPage, int delta, bool keyOrButtonHeld, int linesPerNotch) {
+  if (keyOrButtonHeld) return delta > 0 ? WheelResult::kZoomNext : WheelResult::kZoomPrevious;
+  if (!yearPage) return WheelResult::kNone;
+  ScrollAxis& axis = state.vertical;
+  const bool canMove = (delta > 0 && axis.position > 0) || (delta < 0 && axis.position < axis.maximum);
+  if (!canMove) return WheelResult::kNone;
+  // Whole notches only, as the wheel reports them.
+  axis.ScrollBy(-(delta / 120) * linesPerNotch * axis.line);
+  return WheelResult::kScrolled;
+}
+
+}  // namespace View

@@ -1,0 +1,278 @@
+#include "view/vantrell_bas_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <optional>
+
+#include "model/pert.h"
+#include "model/workbook_file.h"
+#include "view/row_drag.h"
+#include "view/row_selection.h"
+#include "view/shown_page.h"
+#include "view/statement_keys.h"
+#include "view/statement_painter.h"
+#include "view/statement_scrolling.h"
+
+namespace {
+
+constexpr int kScrollBarThickness = 20;
+
+View::Point PointOf(const QPointF& position) {
+  return {static_cast<int>(position.x()), static_cast<int>(position.y())};
+}
+
+QRect ToQRect(const Layout::Rect& rect) {
+  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+std::optional<View::StatementKey> StatementKeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return View::StatementKey::kTab;
+    case Qt::Key_Left: return View::StatementKey::kLeft;
+    case Qt::Key_Right: return View::StatementKey::kRight;
+    case Qt::Key_Up: return View::StatementKey::kUp;
+    case Qt::Key_Down: return View::StatementKey::kDown;
+    case Qt::Key_PageUp: return View::StatementKey::kPageUp;
+    case Qt::Key_PageDown: return View::StatementKey::kPageDown;
+    case Qt::Key_Shift: return View::StatementKey::kShift;
+    case Qt::Key_Escape: return View::StatementKey::kEscape;
+    default: return std::nullopt;
+  }
+}
+
+void ShowAxis(QScrollBar& bar, const View::ScrollAxis& axis) {
+  const QSignalBlocker quiet(bar);
+  bar.setRange(0, axis.maximum);
+  bar.setPageStep(std::max(1, axis.page));
+  bar.setSingleStep(std::max(1, axis.line));
+  bar.setValue(axis.position);
+  // A bar that cannot scroll stays in place, disabled.
+  bar.setEnabled(axis.maximum > 0);
+}
+
+}  // namespace
+
+CVantrellBasView::CVantrellBasView(QWidget* parent)
+    : CMainView(parent),
+      horizontal_(new QScrollBar(Qt::Horizontal, this)),
+      vertical_(new QScrollBar(Qt::Vertical, this)),
+      offsetYear_(new QCheckBox("Offset Year", this)) {
+  setObjectName("statementView");
+  setFocusPolicy(Qt::StrongFocus);
+  // Right-button presses and releases come here: the menu opens on the release.
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  horizontal_->setObjectName("horizontalScrollBar");
+  vertical_->setObjectName("verticalScrollBar");
+  offsetYear_->setObjectName("offsetYear");
+  offsetYear_->resize(95, 20);
+  for (QWidget* child : {static_cast<QWidget*>(horizontal_), static_cast<QWidget*>(vertical_),
+                         static_cast<QWidget*>(offsetYear_)}) {
+    child->setFocusPolicy(Qt::NoFocus);
+    child->hide();
+  }
+  connect(horizontal_, &QScrollBar::valueChanged, this, &CVantrellBasView::ScrollBarMoved);
+  connect(vertical_, &QScrollBar::valueChanged, this, &CVantrellBasView::ScrollBarMoved);
+}
+
+void CVantrellBasView::SetYearIndex(int index) {
+  state_.yearIndex = index;
+  state_.layoutChanged = true;
+  update();
+}
+
+void CVantrellBasView::ScrollToOrigin() {
+  state_.horizontal.SetPosition(0);
+  state_.vertical.SetPosition(0);
+  update();
+}
+
+void CVantrellBasView::RepaintLastModified() {
+  if (state_.geometry.headerLine.Empty())
+    update();
+  else
+    update(ToQRect(state_.geometry.headerLine));
+}
+
+void CVantrellBasView::SetOffsetYear(bool checked) {
+  const QSignalBlocker quiet(offsetYear_);
+  offsetYear_->setChecked(checked);
+}
+
+void CVantrellBasView::RelayoutControls() {
+  state_.layoutChanged = true;
+  update();
+}
+
+void CVantrellBasView::paintEvent(QPaintEvent* event) {
+  // The page is drawn whole off screen and copied in one step, so that it never flickers.
+  const qreal ratio = devicePixelRatioF();
+  QImage buffer(size() * ratio, QImage::Format_RGB32);
+  buffer.setDevicePixelRatio(ratio);
+  buffer.fill(Qt::white);
+  DrawPage(buffer);
+  QPainter window(this);
+  window.setClipRegion(event->region() - ScrollBarStrips());
+  window.drawImage(0, 0, buffer);
+}
+
+void CVantrellBasView::DrawPage(QImage& buffer) {
+  if (!HasWorkbook() || !View::ShownCompany(Workbook())) {
+    state_.geometry = {};
+    horizontal_->hide();
+    vertical_->hide();
+    return;
+  }
+  Workbook().Recalculate();
+  QPainter painter(&buffer);
+  View::PageRequest request;
+  request.yearIndex = state_.yearIndex;
+  request.zoom = Settings().zoom;
+  request.area = {0, 0, width(), height()};
+  request.tabHoldsSelection = state_.selectionKind == View::kTabSelection;
+  if (state_.RowSelected()) request.selectedRow = Layout::RowAddress{state_.selectionKind, state_.selectedRow};
+  request.offsetX = -state_.horizontal.position;
+  request.offsetY = -state_.vertical.position;
+  View::PaintedPage painted = View::PaintStatementPage(painter, Workbook(), Settings(), request);
+
+  View::ViewGeometry& geometry = state_.geometry;
+  geometry.headerLine = painted.frame.headerLine;
+  geometry.tabs = painted.frame.tabs;
+  geometry.metrics = painted.metrics;
+  geometry.page = std::move(painted.page);
+  geometry.menuBody = {2, geometry.page.geometry.body.top, width(), height()};
+  if (!painted.yearPage) {
+    horizontal_->hide();
+    vertical_->hide();
+    return;
+  }
+  DrawDragLabel(painter);
+  PlaceScrollBars();
+  ShowScrollRanges();
+}
+
+void CVantrellBasView::DrawDragLabel(QPainter& painter) {
+  if (!state_.dragging) return;
+  for (const Layout::StatementRow& row : state_.geometry.page.rows)
+    if (row.group == state_.selectionKind && row.index == state_.selectedRow && row.hitRows > 0)
+      View::PaintDragLabel(painter, state_.dragRect, QString::fromStdString(row.label), state_.geometry.metrics);
+}
+
+void CVantrellBasView::PlaceScrollBars() {
+  if (barsPlaced_ && !state_.layoutChanged && vertical_->isVisible()) return;
+  // The vertical bar starts below the header row; the horizontal one under the value columns only.
+  const Layout::StatementGeometry& page = state_.geometry.page.geometry;
+  vertical_->setGeometry(page.body.right + 1, page.body.top, kScrollBarThickness, page.body.bottom - page.body.top);
+  horizontal_->setGeometry(page.columns.valueArea.left, page.body.bottom + 1,
+                           page.body.right - page.columns.valueArea.left, kScrollBarThickness);
+  horizontal_->show();
+  vertical_->show();
+  barsPlaced_ = true;
+  state_.layoutChanged = false;
+}
+
+void CVantrellBasView::ShowScrollRanges() {
+  const bool moved = View::SetScrollRanges(state_);
+  ShowAxis(*horizontal_, state_.horizontal);
+  ShowAxis(*vertical_, state_.vertical);
+  // The page was laid out at a position the new range no longer allows.
+  if (moved) update();
+}
+
+void CVantrellBasView::ScrollBarMoved() {
+  state_.horizontal.SetPosition(horizontal_->value());
+  state_.vertical.SetPosition(vertical_->value());
+  update();
+}
+
+QRegion CVantrellBasView::ScrollBarStrips() const {
+  QRegion strips;
+  for (const QScrollBar* bar : {horizontal_, vertical_})
+    if (bar->isVisible()) strips += bar->geometry();
+  return strips;
+}
+
+void CVantrellBasView::resizeEvent(QResizeEvent*) {
+  state_.layoutChanged = true;
+  update();
+}
+
+void CVantrellBasView::mousePressEvent(QMouseEvent* event) {
+  if (!HasWorkbook()) return;
+  const View::Point point = PointOf(event->position());
+  if (event->button() == Qt::LeftButton)
+    Invalidate(View::PressLeft(state_, Workbook(), point));
+  else if (event->button() == Qt::RightButton)
+    Invalidate(View::PressRight(state_, Workbook(), point));
+}
+
+void CVantrellBasView::mouseMoveEvent(QMouseEvent* event) {
+  Invalidate(View::DragTo(state_, PointOf(event->position())));
+}
+
+void CVantrellBasView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!HasWorkbook()) return;
+  if (event->button() == Qt::RightButton) {
+    const View::StatementMenu menu = View::MenuAt(state_, Workbook(), PointOf(event->position()));
+    if (menu != View::StatementMenu::kNone && Commands().showContextMenu)
+      Commands().showContextMenu(menu, event->globalPosition().toPoint());
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  const View::Drop drop = View::ReleaseDrag(state_, View::ShownYear(Workbook(), state_.yearIndex));
+  if (!drop.dragged) return;
+  if (Commands().markModified) Commands().markModified();
+  Invalidate(drop.damage);
+  if (drop.move && Workbook().MoveLine(drop.move->lineType, drop.move->from, drop.move->after) == 0) {
+    View::FollowMovedLine(state_, *drop.move);
+    update();
+  }
+}
+
+void CVantrellBasView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!HasWorkbook() || event->button() != Qt::LeftButton) return;
+  switch (View::DoubleClickActionOf(state_, Workbook())) {
+    case View::DoubleClickAction::kEditYear:
+      if (Commands().editYear) Commands().editYear(state_.yearIndex);
+      break;
+    case View::DoubleClickAction::kEditItem: OpenItemEditor(); break;
+    case View::DoubleClickAction::kNone: break;
+  }
+}
+
+void CVantrellBasView::wheelEvent(QWheelEvent* event) {
+  if (!HasWorkbook() || !barsPlaced_) return;
+  const bool held = event->modifiers() != Qt::NoModifier || event->buttons() != Qt::NoButton;
+  const bool yearPage = View::ShownYear(Workbook(), state_.yearIndex) != nullptr;
+  switch (View::TurnWheel(state_, yearPage, event->angleDelta().y(), held, QApplication::wheelScrollLines())) {
+    case View::WheelResult::kZoomNext:
+      if (Commands().zoomNext) Commands().zoomNext();
+      break;
+    case View::WheelResult::kZoomPrevious:
+      if (Commands().zoomPrevious) Commands().zoomPrevious();
+      break;
+    case View::WheelResult::kScrolled: update(); break;
+    case View::WheelResult::kNone: break;
+  }
+}
+
+void CVantrellBasView::keyPressEvent(QKeyEvent* event) {
+  const std::optional<View::StatementKey> key = StatementKeyOf(event->key());
+  if (!key || !HasWorkbook()) {
+    CMainView::keyPressEvent(event);
+    return;
+  }
+  Invalidate(View::PressKey(state_, Workbook(), *key));
+}
+
+void CVantrellBasView::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Shift) state_.shiftHeld = false;
+  CMainView::keyReleaseEvent(event);
+}
+
+bool CVantrellBasView::focusNextPrevChild(bool) { return false; }

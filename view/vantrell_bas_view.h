@@ -1,0 +1,56 @@
+#pragma once
+// CVantrellBasView: the statement window of this edition. It paints the page of the shown tab from
+// the statement layout through an off-screen buffer, owns its two scroll bars and the graph page's
+// "Offset Year" check box, and turns mouse, wheel and keyboard into the view's state.
+#include <QImage>
+
+#include "platform/document_view.h"
+#include "view/main_view.h"
+
+class QCheckBox;
+class QScrollBar;
+
+class CVantrellBasView : public CMainView, public Platform::DocumentView {
+  Q_OBJECT
+ public:
+  explicit CVantrellBasView(QWidget* parent = nullptr);
+
+  void ResetSelection() override { ClearSelection(); }
+  void SetYearIndex(int index) override;
+  void ScrollToOrigin() override;
+  void Repaint() override { update(); }
+  void RepaintLastModified() override;
+  void SetOffsetYear(bool checked) override;
+  void RelayoutControls() override;
+
+  QScrollBar* HorizontalBar() const { return horizontal_; }
+  QScrollBar* VerticalBar() const { return vertical_; }
+  QCheckBox* OffsetYearBox() const { return offsetYear_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  // Tab moves between the tab row and the rows here; it never leaves the view.
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  // Draws the page into the buffer and keeps its geometry for hit-testing.
+  void DrawPage(QImage& buffer);
+  void DrawDragLabel(QPainter& painter);
+  void PlaceScrollBars();
+  void ShowScrollRanges();
+  void ScrollBarMoved();
+  QRegion ScrollBarStrips() const;
+
+  QScrollBar* horizontal_;
+  QScrollBar* vertical_;
+  QCheckBox* offsetYear_;
+  bool barsPlaced_ = false;  // the bars exist for the wheel once the first page was drawn
+};
