@@ -154,10 +154,8 @@ double Reader::ReadDouble() { return std::bit_cast<double>(LoadLittleEndian<std:
 
 std::int64_t Reader::ReadAmount() {
   const double scaled = ReadDouble() * 100.0;
-  // 2^63 is the first double past the 64-bit range; NaN fails both comparisons.
-  if (!(scaled > -9223372036854775808.0 && scaled < 9223372036854775808.0)) {
-    Fail(Status::FormatError, "amount out of range");
-  }
+  // NaN fails the comparison too.
+  if (!(std::fabs(scaled) <= kMaxAmount)) Fail(Status::FormatError, "amount out of range");
   return std::llround(scaled);
 }
 

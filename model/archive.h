@@ -45,6 +45,9 @@ namespace Archive {
 
 inline constexpr std::uint32_t kIndexLimit = 0x3FFFFFFE;
 inline constexpr std::uint16_t kSchema = 1;
+// The largest amount (in cents, or hundredths of a percent) a file may hold: up to it, an amount written
+// as a double reads back as the same cents, and the engine's sums of such amounts stay within 64 bits.
+inline constexpr double kMaxAmount = 1125899906842624.0;  // 2^50
 
 enum class Status {
   Ok,
@@ -88,7 +91,7 @@ class Reader {
   std::uint32_t ReadDword();
   std::int64_t ReadInt64();
   double ReadDouble();
-  // Cents; a value that is not a finite number of cents within 64 bits is a format error.
+  // Cents; a value that is not a number or lies beyond kMaxAmount cents is a format error.
   std::int64_t ReadAmount();
   // Hundredths of a percent, read like an amount.
   std::int64_t ReadRate();

@@ -156,7 +156,8 @@ TEST(ArchiveWriter, InvalidUtf8IsWrittenAsReplacementCharacters) {
 }
 
 TEST(ArchiveWriter, AmountsRoundTripAtTheCent) {
-  for (const std::int64_t cents : {0LL, 1LL, -1LL, 29LL, 999LL, 123456789LL, -98765432101LL, 1LL << 50}) {
+  for (const std::int64_t cents : {0LL, 1LL, -1LL, 29LL, 999LL, 123456789LL, -98765432101LL, 1LL << 50, -(1LL << 50),
+                                   (1LL << 50) - 1}) {
     const Bytes bytes = Write([&](Writer& w) { w.WriteAmount(cents); });
     Reader reader(bytes);
     EXPECT_EQ(reader.ReadAmount(), cents);
@@ -207,6 +208,7 @@ TEST(ArchiveReaderFailures, AmountsThatAreNoNumberOfCents) {
           {"NaN", {0, 0, 0, 0, 0, 0, 0xF8, 0x7F}, Status::FormatError},
           {"infinity", {0, 0, 0, 0, 0, 0, 0xF0, 0xFF}, Status::FormatError},
           {"1e300", {0x9C, 0x75, 0x88, 0x3C, 0xE4, 0x37, 0x7E, 0x7E}, Status::FormatError},
+          {"2^51 cents", Write([](Writer& w) { w.WriteAmount(-(1LL << 51)); }), Status::FormatError},
       },
       [](Reader& r) { r.ReadAmount(); });
 }
