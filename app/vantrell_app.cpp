@@ -25,7 +25,8 @@ constexpr const char* kRecoveryPattern = "*.cfb-ar";
 CVantrellApp::CVantrellApp(AppServices services) : services_(std::move(services)) {}
 
 CVantrellApp::~CVantrellApp() {
-  // The frame refers to the document, so it goes first.
+  // However the run ends short of a crash, the recovery copy goes with the view.
+  if (document_) document_->OnCloseDocument();
   frame_.reset();
   document_.reset();
 }
