@@ -64,6 +64,8 @@ void ClearSelection(StatementViewState& state, Damage& damage) {
 
 Damage PressLeft(StatementViewState& state, const Database::CPERT& pert, Point point) {
   Damage damage;
+  // A release that went to another window (a dialog the last click opened) leaves no drag behind.
+  state.dragArmed = state.dragging = false;
   ClearSelection(state, damage);
   if (const int tab = TabAt(state, point); tab >= 0) {
     state.selectionKind = kTabSelection;
