@@ -7,6 +7,7 @@
 
 #include "app/document_frame.h"
 #include "app/document_messages.h"
+#include "app/document_template.h"
 #include "app/recent_file_list.h"
 #include "model/regional_presets.h"
 #include "platform/document_view.h"
@@ -129,8 +130,7 @@ bool CMainDoc::DoSave(QString path) {
   if (path.isEmpty()) {
     QString suggested = pathName_.isEmpty() ? QDir::current().absoluteFilePath(title_ + DefaultExtension())
                                             : pathName_;
-    path = services_.fileDialogs->AskSavePath(
-        suggested, {"Vantrell Basic Files (*" + DefaultExtension() + ")", DefaultExtension()});
+    path = services_.fileDialogs->AskSavePath(suggested, DocumentTemplate::WorkbookFilter());
     if (path.isEmpty()) return false;
   }
   if (!OnSaveDocument(path)) return false;

@@ -15,6 +15,7 @@
 #include "app/artwork.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
+#include "app/document_template.h"
 #include "app/font_lists.h"
 #include "app/main_doc.h"
 #include "app/recent_file_list.h"
@@ -241,8 +242,7 @@ void CMainFrame::SetFileCommands() {
     if (document_.SaveModified()) document_.OnNewDocument();
   }, Always);
   SetCommand(Command::Open, [this] {
-    QString path = document_.Services().fileDialogs->AskOpenPath(
-        {"Vantrell Basic Files (*" + document_.DefaultExtension() + ")", document_.DefaultExtension()});
+    QString path = document_.Services().fileDialogs->AskOpenPath(DocumentTemplate::WorkbookFilter());
     if (!path.isEmpty()) OpenFile(path);
   }, Always);
   SetCommand(Command::Save, [this] { document_.DoFileSave(); }, [this] { return document_.IsModified(); });
@@ -341,7 +341,7 @@ void CMainFrame::AfterDisplayChange() {
   update();
 }
 
-void CMainFrame::UpdateTitle() { setWindowTitle(document_.Title() + " - Vantrell Basic"); }
+void CMainFrame::UpdateTitle() { setWindowTitle(document_.Title() + " - " + DocumentTemplate::kWindowTitle); }
 
 QToolBar* CMainFrame::Toolbar(int toggleCommandId) const {
   auto found = toolbars_.find(toggleCommandId);

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QMimeData>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "app/about_box.h"
+#include "app/command_ids.h"
+#include "app/vantrell_bas_frame.h"
+#include "tests/app/document_fixture.h"
+
+namespace {
+
+TEST(AboutBox, AnyClickOrKeyClosesIt) {
+  for (int way = 0; way < 2; ++way) {
+    CAboutDlg about;
+    about.show();
+    if (way == 0)
+      QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(300, 40));
+    else
+      QTest::keyClick(&about, Qt::Key_Q);
+    EXPECT_EQ(about.result(), QDialog::Accepted) << way;
+    EXPECT_FALSE(about.isVisible());
+  }
+}
+
+TEST(AboutBox, ShowsTheVersionOnItsPicture) {
+  CAboutDlg about;
+  EXPECT_TRUE(about.windowTitle().isEmpty());
+  QImage picture = about.grab().toImage();
+  EXPECT_EQ(picture.size(), QSize(520, 252));
+  // The version text stands on its own background colour at (85, 163).
+  EXPECT_EQ(picture.pixelColor(86, 166), QColor(176, 222, 176));
+}
+
+class FrameHelpTest : public DocumentTest {};
+
+TEST_F(FrameHelpTest, HelpTopicsOpensTheContentsPage) {
+  CVantrellBasFrame mainFrame(*document, *recent);
+  mainFrame.Action(Command::HelpTopics)->trigger();
+  QTextBrowser* browser = mainFrame.Help().Browser();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->isVisible());
+  EXPECT_TRUE(browser->toPlainText().contains("Auto-recovery"));
+  mainFrame.Action(Command::Help)->trigger();
+  EXPECT_EQ(browser->source().fragment(), "statement");
+  browser->close();
+}
+
+TEST_F(FrameHelpTest, DroppedFileIsOpenedLikeFileOpen) {
+  NewAndSave(Scratch("A.cfb"));
+  regions = {0};
+  ASSERT_TRUE(document->OnNewDocument());
+  CVantrellBasFrame mainFrame(*document, *recent);
+  mainFrame.setAcceptDrops(true);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(Scratch("A.cfb"))});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  // QApplication delivers only the drops of a drag it runs itself, so the event goes straight in.
+  static_cast<QObject&>(mainFrame).event(&drop);
+  EXPECT_EQ(document->Title(), "A.cfb");
+}
+
+}  // namespace
