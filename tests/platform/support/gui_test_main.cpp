@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -21,8 +22,14 @@ QString MakeFolder(const QString& path) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  if (!home.isValid()) return 2;
+  // A test that runs this program as a child process hands it its own home folder.
+  std::optional<QTemporaryDir> temporaryHome;
+  QDir home(qEnvironmentVariable("VANTRELL_TEST_HOME"));
+  if (!qEnvironmentVariableIsSet("VANTRELL_TEST_HOME")) {
+    temporaryHome.emplace();
+    if (!temporaryHome->isValid()) return 2;
+    home.setPath(temporaryHome->path());
+  }
   qputenv("HOME", home.path().toLocal8Bit());
   qputenv("XDG_CONFIG_HOME", MakeFolder(home.path() + "/config").toLocal8Bit());
   qputenv("XDG_DATA_HOME", MakeFolder(home.path() + "/data").toLocal8Bit());
