@@ -174,14 +174,15 @@ bool CMainDoc::WriteAll(const QString& path, const std::vector<uint8_t>& bytes,
 void CMainDoc::OnCloseDocument() { DeleteRecoveryFile(); }
 
 void CMainDoc::SetModifiedFlag(bool modified) {
-  bool changed = modified_ != modified;
+  bool flagChanged = modified_ != modified;
   modified_ = modified;
   if (modified) {
     settings_.lastModified = services_.now().toSecsSinceEpoch();
     if (view_) view_->RepaintLastModified();
     WriteAutoRecoveryFile();
   }
-  if (changed) emit modifiedChanged(modified_);
+  if (flagChanged) emit modifiedChanged(modified_);
+  if (modified) emit changed();
 }
 
 void CMainDoc::SetDisplayFontName(const QString& name) {

@@ -65,6 +65,7 @@ class CMainDoc : public QObject {
  signals:
   void titleChanged(const QString& title);
   void modifiedChanged(bool modified);
+  void changed();  // every time the document is marked modified
   void workbookReplaced();
 
  private:

@@ -89,6 +89,7 @@ CMainFrame::CMainFrame(CMainDoc& document, RecentFileList& recentFiles, QWidget*
   SetViewCommands();
   SetHelpCommands();
   connect(&document_, &CMainDoc::titleChanged, this, [this] { UpdateTitle(); updateActions(); });
+  connect(&document_, &CMainDoc::changed, this, &CMainFrame::updateActions);
   connect(&document_, &CMainDoc::modifiedChanged, this, &CMainFrame::updateActions);
   connect(&document_, &CMainDoc::workbookReplaced, this, &CMainFrame::updateActions);
   UpdateTitle();

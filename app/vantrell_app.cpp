@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "app/artwork.h"
-#include "app/placeholder_view.h"
 #include "app/recent_file_list.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
@@ -17,6 +16,7 @@
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
 #include "platform/user_folder.h"
+#include "view/vantrell_bas_view.h"
 
 namespace {
 constexpr const char* kRecoveryPattern = "*.cfb-ar";
@@ -78,7 +78,18 @@ void CVantrellApp::CreateDocumentAndFrame() {
   frame_ = std::make_unique<CVantrellBasFrame>(*document_, *recentFiles_);
   QScreen* screen = QGuiApplication::primaryScreen();
   frame_->RestorePlacement(screen ? screen->size() : QSize());
-  view_ = new CPlaceholderView(*document_);
+  view_ = new CVantrellBasView;
+  view_->SetDocument(&document_->Workbook(), &document_->Settings());
+  View::StatementCommands commands;
+  commands.markModified = [this] { document_->SetModifiedFlag(true); };
+  commands.showContextMenu = [this](View::StatementMenu menu, QPoint at) {
+    frame_->ShowContextMenu(menu == View::StatementMenu::kYearTab ? CVantrellBasFrame::ContextArea::YearTab
+                                                                  : CVantrellBasFrame::ContextArea::StatementOnYearPage,
+                            at);
+  };
+  commands.zoomNext = [this] { frame_->ZoomNext(); };
+  commands.zoomPrevious = [this] { frame_->ZoomPrevious(); };
+  view_->SetCommands(std::move(commands));
   frame_->SetView(view_, view_);
   document_->SetView(view_);
   document_->SetFrame(frame_.get());

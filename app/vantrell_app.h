@@ -13,7 +13,7 @@
 
 class CVantrellBasDoc;
 class CVantrellBasFrame;
-class CPlaceholderView;
+class CVantrellBasView;
 class RecentFileList;
 
 namespace Platform {
@@ -65,5 +65,5 @@ class CVantrellApp {
   int exitCode_ = 0;
   std::unique_ptr<CVantrellBasDoc> document_;
   std::unique_ptr<CVantrellBasFrame> frame_;
-  CPlaceholderView* view_ = nullptr;
+  CVantrellBasView* view_ = nullptr;
 };
