@@ -5,8 +5,6 @@
 namespace DocumentTemplate {
 
 inline constexpr const char* kWindowTitle = "Vantrell Basic";
-inline constexpr const char* kDocumentName = "";  // so new workbooks are called "Untitled"
-inline constexpr const char* kNewFileTypeName = "Vantrell Basic";
 inline constexpr const char* kFilterName = "Vantrell Basic Files (*.cfb)";
 inline constexpr const char* kFilterExtension = ".cfb";
 inline constexpr const char* kFileTypeId = "VantrellBas.Document";

@@ -38,7 +38,6 @@ class CMainFrame : public QMainWindow, public DocumentFrame {
   void updateActions();
 
   void SetView(Platform::DocumentView* view, QWidget* widget);
-  Platform::DocumentView* View() const { return view_; }
 
   // Opens a file as File > Open does once a path is chosen: save prompt, then open.
   bool OpenFile(const QString& path);

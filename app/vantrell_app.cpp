@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/artwork.h"
+#include "app/document_template.h"
 #include "app/recent_file_list.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
@@ -98,7 +99,8 @@ void CVantrellApp::CreateDocumentAndFrame() {
 void CVantrellApp::RegisterFileType() const {
   if (!services_.registerFileType) return;
   Platform::RegisterFileType({QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                              QCoreApplication::applicationFilePath(), ApplicationIconImage(48)});
+                              QCoreApplication::applicationFilePath(), ApplicationIconImage(48),
+                              DocumentTemplate::kFileTypeId, DocumentTemplate::kFileTypeName});
 }
 
 // A recovery file left by an abnormal end. While another instance runs, the files in the

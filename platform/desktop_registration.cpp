@@ -16,20 +16,20 @@ bool WriteText(const QString& path, const QString& text) {
   return file.commit();
 }
 
-QString MimeXml() {
+QString MimeXml(const QString& mimeType, const QString& description) {
   return QString(
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
              "  <mime-type type=\"%1\">\n"
-             "    <comment>Vantrell Basic Files</comment>\n"
+             "    <comment>%2</comment>\n"
              "    <icon name=\"vantrell-basic\"/>\n"
              "    <glob pattern=\"*.cfb\"/>\n"
              "  </mime-type>\n"
              "</mime-info>\n")
-      .arg(kWorkbookMimeType);
+      .arg(mimeType, description.toHtmlEscaped());
 }
 
-QString DesktopEntry(const QString& executable) {
+QString DesktopEntry(const QString& executable, const QString& mimeType) {
   QString program = QuoteExecArgument(executable);
   return QString(
              "[Desktop Entry]\n"
@@ -46,7 +46,7 @@ QString DesktopEntry(const QString& executable) {
              "[Desktop Action Print]\n"
              "Name=Print\n"
              "Exec=%1 -p %f\n")
-      .arg(program, kWorkbookMimeType);
+      .arg(program, mimeType);
 }
 
 void RefreshCaches(const QString& dataFolder) {
@@ -74,11 +74,16 @@ QString QuoteExecArgument(const QString& argument) {
   return "\"" + quoted + "\"";
 }
 
+QString MimeTypeOf(const QString& fileTypeId) {
+  return "application/x-" + fileTypeId.toLower().replace('.', '-');
+}
+
 bool RegisterFileType(const DesktopRegistration& registration) {
   const QString& data = registration.dataFolder;
-  bool ok = WriteText(data + "/mime/packages/vantrell-basic.xml", MimeXml());
+  QString mimeType = MimeTypeOf(registration.fileTypeId);
+  bool ok = WriteText(data + "/mime/packages/vantrell-basic.xml", MimeXml(mimeType, registration.fileTypeName));
   ok = WriteText(data + "/applications/vantrell-basic.desktop",
-                 DesktopEntry(registration.executable)) && ok;
+                 DesktopEntry(registration.executable, mimeType)) && ok;
   QString iconPath = data + "/icons/hicolor/48x48/apps/vantrell-basic.png";
   QDir().mkpath(QFileInfo(iconPath).absolutePath());
   ok = registration.icon.save(iconPath, "PNG") && ok;

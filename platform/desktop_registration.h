@@ -7,13 +7,16 @@
 
 namespace Platform {
 
-inline constexpr const char* kWorkbookMimeType = "application/x-vantrellbas-document";
-
 struct DesktopRegistration {
-  QString dataFolder;   // the user's data folder, e.g. ~/.local/share
-  QString executable;   // absolute path of this program
-  QImage icon;          // the application icon, written as a 48 x 48 PNG
+  QString dataFolder;    // the user's data folder, e.g. ~/.local/share
+  QString executable;    // absolute path of this program
+  QImage icon;           // the application icon, written as a 48 x 48 PNG
+  QString fileTypeId;    // "VantrellBas.Document": names the MIME type
+  QString fileTypeName;  // "Vantrell-Bas.Document": the MIME type's description
 };
+
+// The MIME type of a file type id: "application/x-vantrellbas-document".
+QString MimeTypeOf(const QString& fileTypeId);
 
 // Writes the three files; returns false when one of them could not be written. Refreshing the
 // desktop's caches is started in the background and its outcome is not awaited.

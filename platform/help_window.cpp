@@ -9,6 +9,8 @@ HelpWindow::HelpWindow(QUrl contents) : contents_(std::move(contents)) {}
 
 HelpWindow::~HelpWindow() { delete browser_; }
 
+QTextBrowser* HelpWindow::Browser() const { return browser_; }
+
 void HelpWindow::ShowContents() { Show(contents_); }
 
 void HelpWindow::ShowTopic(const QString& topic) { Show(contents_.resolved(QUrl(topic))); }

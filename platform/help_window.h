@@ -21,7 +21,7 @@ class HelpWindow {
   // Click-for-help: the next click on a widget shows its "What's This?" text.
   static void EnterClickForHelpMode();
 
-  QTextBrowser* Browser() const { return browser_; }
+  QTextBrowser* Browser() const;
 
  private:
   void Show(const QUrl& url);

@@ -74,18 +74,22 @@ TEST(DesktopRegistration, WritesMimeTypeDesktopEntryAndIcon) {
   QImage icon(48, 48, QImage::Format_ARGB32);
   icon.fill(Qt::green);
   QString data = TestSupport::DataFolder();
-  ASSERT_TRUE(Platform::RegisterFileType({data, "/opt/my apps/vantrell-basic", icon}));
+  ASSERT_TRUE(Platform::RegisterFileType(
+      {data, "/opt/my apps/vantrell-basic", icon, "VantrellBas.Document", "Vantrell-Bas.Document"}));
+  const char* mimeType = "application/x-vantrellbas-document";
+  EXPECT_EQ(Platform::MimeTypeOf("VantrellBas.Document"), mimeType);
   QFile mime(data + "/mime/packages/vantrell-basic.xml");
   ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
   QString mimeText = mime.readAll();
   EXPECT_TRUE(mimeText.contains("<glob pattern=\"*.cfb\"/>"));
-  EXPECT_TRUE(mimeText.contains(Platform::kWorkbookMimeType));
+  EXPECT_TRUE(mimeText.contains(QString("<mime-type type=\"%1\">").arg(mimeType)));
+  EXPECT_TRUE(mimeText.contains("<comment>Vantrell-Bas.Document</comment>"));
   QFile entry(data + "/applications/vantrell-basic.desktop");
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
   QString entryText = entry.readAll();
   EXPECT_TRUE(entryText.contains("Exec=\"/opt/my apps/vantrell-basic\" %f\n"));
   EXPECT_TRUE(entryText.contains("Exec=\"/opt/my apps/vantrell-basic\" -p %f\n"));
-  EXPECT_TRUE(entryText.contains(QString("MimeType=%1;").arg(Platform::kWorkbookMimeType)));
+  EXPECT_TRUE(entryText.contains(QString("MimeType=%1;").arg(mimeType)));
   EXPECT_EQ(QImage(data + "/icons/hicolor/48x48/apps/vantrell-basic.png").size(), QSize(48, 48));
 }
 
