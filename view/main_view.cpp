@@ -27,14 +27,6 @@ void CMainView::ClearSelection() {
   Invalidate(damage);
 }
 
-void CMainView::Reset() {
-  state_.horizontal.SetPosition(0);
-  state_.vertical.SetPosition(0);
-  state_.selectionKind = View::kNoSelection;
-  state_.selectedRow = -1;
-  update();
-}
-
 void CMainView::Invalidate(const View::Damage& damage) {
   if (damage.all) {
     update();

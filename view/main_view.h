@@ -29,9 +29,6 @@ class CMainView : public QWidget {
   int CompanyIndex() const { return state_.companyIndex; }
   int YearIndex() const { return state_.yearIndex; }
   void ClearSelection();
-  // Both scroll positions back to 0 and no selection: a new workbook is shown.
-  void Reset();
-  void Redraw() { update(); }
 
   // Edit Item, and a double click on a row: the item editor on the selected line, or on the bank
   // account line when none is selected. Nothing on the graph page.

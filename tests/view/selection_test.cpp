@@ -220,4 +220,19 @@ TEST_F(SelectionTest, AMergeThatEndsWithOkMarksTheDocumentModified) {
   EXPECT_EQ(log.modified, 1);
 }
 
+TEST_F(SelectionTest, AddUnhideAndTaxSetupRunOnYearPagesAsTheirRulesAllow) {
+  Year(1).GetLine(Database::kExpense, 0).SetHidden(true);
+  Click(OnTab(1));
+  view.OnAddItem();
+  view.OnUnhideItem();
+  view.OnSetupTax();
+  Click(OnTab(2));
+  view.OnAddItem();
+  view.OnUnhideItem();
+  view.OnSetupTax();  // always available
+  EXPECT_EQ(log.addItem, 1);
+  EXPECT_EQ(log.unhideYears, std::vector<int>{1});
+  EXPECT_EQ(log.setupTax, 2);
+}
+
 }  // namespace

@@ -25,6 +25,8 @@ struct CommandLog {
   std::vector<std::pair<int, int>> deletions;
   std::vector<Database::CObjectAddress> hidings;
   std::vector<std::pair<int, int>> merges;
+  int addItem = 0, setupTax = 0;
+  std::vector<int> unhideYears;
   bool commandsSucceed = true;
 };
 
@@ -123,6 +125,9 @@ class StatementViewTest : public ::testing::Test {
       log.hidings.push_back(line);
       return log.commandsSucceed;
     };
+    commands.addItem = [this] { ++log.addItem; };
+    commands.setupTax = [this] { ++log.setupTax; };
+    commands.unhideItems = [this](int year) { log.unhideYears.push_back(year); };
     commands.mergeItem = [this](int type, int position) {
       log.merges.emplace_back(type, position);
       return log.commandsSucceed;
