@@ -83,6 +83,7 @@ class Reader {
   explicit Reader(std::span<const std::uint8_t> bytes, std::uint32_t indexLimit = kIndexLimit);
 
   Status status() const { return status_; }
+  std::size_t Size() const { return bytes_.size(); }
   std::size_t Remaining() const { return bytes_.size() - position_; }
 
   bool ReadBool();

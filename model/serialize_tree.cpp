@@ -1,6 +1,7 @@
 // The records of the workbook tree down to the company: base, root, view, scenario, company and the
 // company's ledger matchings.
 #include "model/errors.h"
+#include "model/note.h"
 #include "model/pert.h"
 #include "model/serialize.h"
 
@@ -100,12 +101,48 @@ void WriteView(Writer& writer, const CTabView& view) {
   WriteObjectList(writer, view.scenarios, WriteScenario);
 }
 
-// Files of the older single-view layout hold the scenarios of one view, and only the first real
-// scenario's first company in full: the other companies and scenarios take its structure.
+// The objects under a company: what copying its structure creates at most.
+std::size_t ObjectCount(const CCompany& company) {
+  std::size_t count = 1 + company.taxTypes.size();
+  for (const auto& taxType : company.taxTypes) {
+    for (const auto& rate : taxType->rates) count += 1 + rate->history.size();
+  }
+  for (const auto& year : company.years) {
+    count += 1 + year->graphs.size();
+    for (const auto& list : year->lines) count += list.size();
+    for (const auto& note : year->lines[kNote]) count += static_cast<const Item::CNote&>(*note).references.size();
+  }
+  return count;
+}
+
+std::size_t ObjectCount(const CScenario& scenario) {
+  std::size_t count = 0;
+  for (const auto& company : scenario.companies) count += ObjectCount(*company);
+  return count;
+}
+
+// What the completed view holds at most: what was stored and, in every scenario, a copy of the first
+// real scenario with its consolidated company completed from its first company.
+std::size_t CompletedSize(const CTabView& view, const CScenario& first) {
+  const std::size_t firstCompany = first.companies.size() < 2 ? 0 : ObjectCount(*first.companies[1]);
+  const std::size_t copy = ObjectCount(first) + firstCompany;
+  std::size_t total = 0;
+  for (const auto& scenario : view.scenarios) total += ObjectCount(*scenario) + copy;
+  return total;
+}
+
+// Files of the older single-view layout hold the scenarios of one view; the first real scenario's first
+// company gives its structure to the other companies and scenarios, filling in what they lack. Every
+// object of a file takes well over kBytesPerObject bytes of it; a file whose empty scenarios would
+// multiply a full one into more objects than that is refused rather than let a small file fill the memory.
 void CompleteOlderView(Reader& reader, CTabView& view) {
+  constexpr std::size_t kBytesPerObject = 8;
   int failed = 0;
   try {
     CScenario& first = view.GetScenario(0);
+    if (CompletedSize(view, first) > reader.Size() / kBytesPerObject) {
+      reader.Fail(Archive::Status::FormatError, "older view too large to complete");
+    }
     failed |= first.GetCompany(-1).CopyFrom(first.GetCompany(0), 0, false, false);
     failed |= view.GetScenario(-1).CopyFrom(first, 0, false, false);
     for (int j = 1; j < view.ScenarioCount(); ++j) failed |= view.GetScenario(j).CopyFrom(first, 0, false, false);

@@ -677,30 +677,33 @@ TEST_P(OlderLineTest, ReadsThroughItsVersionGates) {
 INSTANTIATE_TEST_SUITE_P(WorkbookFile, OlderLineTest, testing::ValuesIn(kOlderLines),
                          [](const testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
 
-// The older single-view root stores the first real company in full; every other company and
-// scenario takes its structure (without its figures).
-TEST(WorkbookFileOlderRecords, AnOlderRootIsCompletedByStructuralCopies) {
+// An older single-view root (version 1.2) of the weighted scenario, "Scenario 1" and empty further
+// scenarios. Only Scenario 1's "Company 1" has a year: a bank line and `salesLines` Income lines, the
+// first expecting 500 cents in April; the year records exclusive figures.
+Bytes OlderRootFile(int salesLines, int emptyScenarios) {
   const auto emptyYears = [](Writer& w) { w.WriteCount(0); };
-  const auto fullYear = [](Writer& w) {
+  const auto fullYear = [salesLines](Writer& w) {
     w.WriteCount(1);
     w.WriteObjectTag("CYear");
-    PutYear(
-        w, 1.4,
-        [](Writer& wr, int t) {
-          if (t != kIncome && t != kBankAccount) return PutEmptyList(wr, t);
-          wr.WriteCount(1);
-          if (t == kIncome) {
-            Item::CItem sales;
-            sales.name = "Sales";
-            sales.expected[3] = 500;
-            wr.WriteObjectTag("CItem");
-            Serialize::WriteLine(wr, sales);
-          } else {
-            wr.WriteObjectTag("CBank");
-            Serialize::WriteLine(wr, Item::CBank());
-          }
-        },
-        false);
+    const auto lists = [salesLines](Writer& wr, int t) {
+      if (t == kBankAccount) {
+        wr.WriteCount(1);
+        wr.WriteObjectTag("CBank");
+        Serialize::WriteLine(wr, Item::CBank());
+      } else if (t == kIncome) {
+        wr.WriteCount(static_cast<std::size_t>(salesLines));
+        for (int i = 0; i < salesLines; ++i) {
+          Item::CItem sales;
+          sales.name = "Sales";
+          sales.expected[3] = i == 0 ? 500 : 0;
+          wr.WriteObjectTag("CItem");
+          Serialize::WriteLine(wr, sales);
+        }
+      } else {
+        PutEmptyList(wr, t);
+      }
+    };
+    PutYear(w, 1.4, lists, false);
   };
   const auto company = [](Writer& w, const std::string& name, const std::function<void(Writer&)>& years) {
     w.WriteObjectTag("CCompany");
@@ -711,7 +714,7 @@ TEST(WorkbookFileOlderRecords, AnOlderRootIsCompletedByStructuralCopies) {
     PutBase(w, name, 1.0);
     w.WriteVersion(1.0);
     w.WriteInt(1);
-    w.WriteCount(companies);
+    w.WriteCount(static_cast<std::size_t>(companies));
   };
   VectorSink sink;
   Writer w(sink);
@@ -719,17 +722,24 @@ TEST(WorkbookFileOlderRecords, AnOlderRootIsCompletedByStructuralCopies) {
   PutBase(w, " ", 1.0);
   w.WriteVersion(1.2);
   for (const int field : {1, 0, 1, 1}) w.WriteInt(field);  // tax exclusive, brackets, cents, percentage column
-  w.WriteCount(3);
+  w.WriteCount(static_cast<std::size_t>(2 + emptyScenarios));
   scenario(w, "Consolidated", 1);
   company(w, "Consolidated", emptyYears);
   scenario(w, "Scenario 1", 2);
   company(w, "Consolidated", emptyYears);
   company(w, "Company 1", fullYear);
-  scenario(w, "Scenario 2", 1);
-  company(w, "Consolidated", emptyYears);
+  for (int s = 0; s < emptyScenarios; ++s) {
+    scenario(w, "Scenario " + std::to_string(s + 2), 1);
+    company(w, "Consolidated", emptyYears);
+  }
   for (const int margin : {1, 2, 3, 4}) w.WriteInt(margin);
+  return sink.bytes;
+}
 
-  Loaded loaded = Load(sink.bytes);
+// The older single-view root stores the first real company in full; every other company and
+// scenario takes its structure (without its figures).
+TEST(WorkbookFileOlderRecords, AnOlderRootIsCompletedByStructuralCopies) {
+  Loaded loaded = Load(OlderRootFile(1, 1));
   ASSERT_EQ(loaded.result.status, ReadStatus::Ok);
   const CTabView& view = loaded.workbook.GetView(0);
   EXPECT_EQ(view.name, "Default");
@@ -903,6 +913,12 @@ TEST(WorkbookFileFailures, AnOlderRootWithoutARealScenario) {
   w.WriteInt(0);
   w.WriteCount(0);
   EXPECT_EQ(Load(sink.bytes).result.status, ReadStatus::FormatError);
+}
+
+// Empty scenarios cost a few bytes each but would each take a copy of the full one.
+TEST(WorkbookFileFailures, AnOlderRootThatWouldMultiplyFarBeyondItsSize) {
+  EXPECT_EQ(Load(OlderRootFile(50, 3)).result.status, ReadStatus::Ok);
+  EXPECT_EQ(Load(OlderRootFile(50, 100)).result.status, ReadStatus::FormatError);
 }
 
 // Cut anywhere, a file is a format error: never a crash, a read past its end or a success.
