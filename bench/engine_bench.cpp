@@ -2,6 +2,11 @@
 // of the same workbook once. The pass should stay within four times the baseline.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+
 #include "bench/workbook_generator.h"
 
 namespace {
@@ -14,32 +19,34 @@ void TouchArrays(Line& line, Arrays Line::*... arrays) {
   (touch(line.*arrays), ...);
 }
 
-// Every monthly array of every line, entered and computed, of every copy.
-void TouchEveryMonthlyArray(const Database::CPERT& pert) {
+// Every monthly array of every line, entered and computed, of every copy. Each list holds one class.
+// Kept out of line so that it is timed as one call, as the engine pass is.
+[[gnu::noinline]] void TouchEveryMonthlyArray(const Database::CPERT& pert) {
   using namespace Item;
   for (auto& view : pert.views)
     for (auto& scenario : view->scenarios)
       for (auto& company : scenario->companies)
         for (auto& year : company->years)
-          for (auto& list : year->lines)
-            for (auto& line : list) {
-              if (auto* item = dynamic_cast<CItem*>(line.get()))
-                TouchArrays(*item, &CItem::expected, &CItem::actual, &CItem::percentage, &CItem::mode);
-              else if (auto* bank = dynamic_cast<CBank*>(line.get()))
-                TouchArrays(*bank, &CBank::expectedAdjustments, &CBank::odLimit, &CBank::odRate, &CBank::excessOdRate,
-                            &CBank::creditRate, &CBank::actualCreditInterest, &CBank::actualOdInterest,
-                            &CBank::actualAdjustments, &CBank::actualOdLimit, &CBank::resetToActual,
-                            &CBank::actualOpening, &CBank::expectedOpening, &CBank::expectedCreditInterest,
-                            &CBank::expectedOdInterest);
-              else if (auto* loan = dynamic_cast<CLoan*>(line.get()))
-                TouchArrays(*loan, &CLoan::expectedAdvances, &CLoan::interestRate, &CLoan::expectedPayments,
-                            &CLoan::expectedAdjustments, &CLoan::actualAdvances, &CLoan::actualInterest,
-                            &CLoan::actualPayments, &CLoan::actualAdjustments, &CLoan::resetToActual,
-                            &CLoan::expectedOpening, &CLoan::expectedInterest, &CLoan::expectedInterestPaid,
-                            &CLoan::expectedPrincipalPaid, &CLoan::actualOpening, &CLoan::actualInterestPaid,
-                            &CLoan::actualPrincipalPaid);
-              else if (auto* tax = dynamic_cast<CTaxSum*>(line.get()))
-                TouchArrays(*tax, &CTaxSum::expectedTaxOnSales, &CTaxSum::actualTaxOnSales,
+          for (int t = Database::kIncome; t <= Database::kTotal; ++t)
+            for (auto& line : year->lines[t]) {
+              if (Database::IsOrdinaryLineType(t) || t == Database::kTotal)
+                TouchArrays(static_cast<CItem&>(*line), &CItem::expected, &CItem::actual, &CItem::percentage,
+                            &CItem::mode);
+              else if (t == Database::kBankAccount)
+                TouchArrays(static_cast<CBank&>(*line), &CBank::expectedAdjustments, &CBank::odLimit, &CBank::odRate,
+                            &CBank::excessOdRate, &CBank::creditRate, &CBank::actualCreditInterest,
+                            &CBank::actualOdInterest, &CBank::actualAdjustments, &CBank::actualOdLimit,
+                            &CBank::resetToActual, &CBank::actualOpening, &CBank::expectedOpening,
+                            &CBank::expectedCreditInterest, &CBank::expectedOdInterest);
+              else if (t == Database::kInvestment || t == Database::kLoan)
+                TouchArrays(static_cast<CLoan&>(*line), &CLoan::expectedAdvances, &CLoan::interestRate,
+                            &CLoan::expectedPayments, &CLoan::expectedAdjustments, &CLoan::actualAdvances,
+                            &CLoan::actualInterest, &CLoan::actualPayments, &CLoan::actualAdjustments,
+                            &CLoan::resetToActual, &CLoan::expectedOpening, &CLoan::expectedInterest,
+                            &CLoan::expectedInterestPaid, &CLoan::expectedPrincipalPaid, &CLoan::actualOpening,
+                            &CLoan::actualInterestPaid, &CLoan::actualPrincipalPaid);
+              else
+                TouchArrays(static_cast<CTaxSum&>(*line), &CTaxSum::expectedTaxOnSales, &CTaxSum::actualTaxOnSales,
                             &CTaxSum::expectedTaxOnExpenses, &CTaxSum::actualTaxOnExpenses,
                             &CTaxSum::expectedPayments, &CTaxSum::actualPayments, &CTaxSum::expectedRefunds,
                             &CTaxSum::actualRefunds, &CTaxSum::expectedAdjustments, &CTaxSum::actualAdjustments,
@@ -52,12 +59,19 @@ Bench::WorkbookShape ShapeOf(const benchmark::State& state) {
           static_cast<int>(state.range(3))};
 }
 
+// Counts the allocations of the engine pass, which should make none.
+std::atomic<long> allocations{0};
+
 void BM_Recalculate(benchmark::State& state) {
   Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
+  long made = 0;
   for (auto _ : state) {
+    const long before = allocations.load();
     pert.Recalculate();
+    made += allocations.load() - before;
     benchmark::ClobberMemory();
   }
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
 
 void BM_TouchEveryMonthlyArray(benchmark::State& state) {
@@ -68,12 +82,48 @@ void BM_TouchEveryMonthlyArray(benchmark::State& state) {
   }
 }
 
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// The target, measured with both runs taking turns on two copies of one workbook so that a busy machine
+// slows them alike: the "ratio" counter, the pass over the baseline, should stay within 4.
+void BM_RecalculateOverBaseline(benchmark::State& state) {
+  Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
+  Database::CPERT touched = Bench::GenerateWorkbook(ShapeOf(state));
+  double engineSeconds = 0;
+  double baselineSeconds = 0;
+  for (auto _ : state) {
+    const double start = CpuSeconds();
+    pert.Recalculate();
+    const double middle = CpuSeconds();
+    TouchEveryMonthlyArray(touched);
+    baselineSeconds += CpuSeconds() - middle;
+    engineSeconds += middle - start;
+    benchmark::ClobberMemory();
+  }
+  const auto perIteration = benchmark::Counter::kAvgIterations;
+  state.counters["engine_ms"] = benchmark::Counter(engineSeconds * 1e3, perIteration);
+  state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1e3, perIteration);
+  state.counters["ratio"] = engineSeconds / baselineSeconds;
+}
+
 // scenarios, companies, years, lines per year
 #define WORKBOOK_SHAPES Args({1, 1, 3, 60})->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond)
 
 BENCHMARK(BM_Recalculate)->WORKBOOK_SHAPES;
 BENCHMARK(BM_TouchEveryMonthlyArray)->WORKBOOK_SHAPES;
+BENCHMARK(BM_RecalculateOverBaseline)->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
+
+// Every allocation of the program goes through here to be counted. The compiler takes the free below
+// for one of a block from operator new, which it is not: both ends are malloc's.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 BENCHMARK_MAIN();

@@ -90,7 +90,7 @@ void CBank::BeginRecalculation(bool firstYear, bool clearEntered) {
 
 // A hidden bank line still counts in the copies: the account is there whether shown or not.
 void CBank::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
-  const auto* other = dynamic_cast<const CBank*>(&source);
+  const auto* other = ExactlyAs<const CBank>(&source);
   if (!other) return;
   AddWeighted(expectedOpening, other->expectedOpening, a * b);
   AddWeighted(expectedCreditInterest, other->expectedCreditInterest, a * b);

@@ -3,6 +3,7 @@
 // line classes override what applies to them. Boolean results are true on failure, integer results
 // 0 on success and 1 on failure.
 #include <cstdint>
+#include <typeinfo>
 
 #include "model/base.h"
 #include "model/money.h"
@@ -49,5 +50,13 @@ class CBaseItem : public Database::CBase {
 
   std::int32_t noteCount = 0;  // notes belong to other editions; only the count is kept
 };
+
+// The line as the class Line when it is exactly of that class, else nullptr. Every line is made as
+// exactly its class, so comparing the dynamic types is enough, and far cheaper than a cast that searches
+// the class tree: the engine asks this of every line on every pass.
+template <class Line, class Base>
+Line* ExactlyAs(Base* line) {
+  return line && typeid(*line) == typeid(Line) ? static_cast<Line*>(line) : nullptr;
+}
 
 }  // namespace Item

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 
 #include "model/bank_run.h"
 #include "model/errors.h"
@@ -35,16 +34,15 @@ class YearTotals {
 // workbook and fails the pass like a missing line.
 template <class Line>
 Line& LineAt(const CYear& year, int lineType, int position) {
-  CBaseItem& line = year.GetLine(lineType, position);
-  if (typeid(line) != typeid(Line)) ThrowNotFound();
-  return static_cast<Line&>(line);
+  Line* line = Item::ExactlyAs<Line>(&year.GetLine(lineType, position));
+  if (!line) ThrowNotFound();
+  return *line;
 }
 
 // The line at the same type and position of a neighbouring year, when there is that year and line.
 template <class Line>
 Line* SameLineIn(const CYear* year, int lineType, int position) {
-  CBaseItem* line = year ? year->FindLine(lineType, position) : nullptr;
-  return line && typeid(*line) == typeid(Line) ? static_cast<Line*>(line) : nullptr;
+  return year ? Item::ExactlyAs<Line>(year->FindLine(lineType, position)) : nullptr;
 }
 
 // into = a + sign × b, month by month, expected and actual.
@@ -88,8 +86,11 @@ void EvaluateOrdinaryLines(CCompany& company, CYear& year, const CYear* previous
   in.year = &year;
   in.incomeTotal = &total[kTotalIncome];
   in.sectionTotal = &total[kSectionTotal[lineType]];
+  const int previousCount = previous ? previous->LineCount(lineType) : 0;
   for (int p = 0; p < year.LineCount(lineType); ++p) {
-    in.previous = SameLineIn<const CItem>(previous, lineType, p);
+    // Only percentage months of the previous year read its line, so it is not looked at here; the
+    // ordinary lists hold nothing but ordinary lines.
+    in.previous = p < previousCount ? static_cast<const CItem*>(previous->lines[lineType][p].get()) : nullptr;
     LineAt<CItem>(year, lineType, p).Evaluate(in);
   }
 }
@@ -232,34 +233,43 @@ void ConsolidateYear(const CYear& from, int y, const Contribution& in) {
   if (in.lastScenario && in.lastCompany) ScaleYear(c3, from);
 }
 
-// Every real scenario must hold the weighted scenario's companies, or the copies cannot be formed.
-void CheckCompanyCounts(const CTabView& view) {
-  const int companies = view.GetScenario(-1).CompanyCount();
-  for (int j = 0; j < view.ScenarioCount(); ++j)
-    if (view.GetScenario(j).CompanyCount() != companies) ThrowNotFound();
+// Every scenario must hold the same companies and every company the same years, or the copies cannot be
+// formed; a workbook that does not fails the pass like a missing lookup. Gives the year count.
+int CheckShape(const CTabView& view) {
+  const CScenario& weighted = view.GetScenario(-1);
+  const int companies = weighted.CompanyCount();
+  const int years = weighted.GetCompany(-1).YearCount();
+  for (const auto& scenario : view.scenarios) {
+    if (scenario->CompanyCount() != companies) ThrowNotFound();
+    for (const auto& company : scenario->companies)
+      if (company->YearCount() != years) ThrowNotFound();
+  }
+  return years;
 }
 
 void RecalculateView(CTabView& view) {
-  CheckCompanyCounts(view);
+  const int years = CheckShape(view);
   std::int64_t weightSum = 0;
   for (int j = 0; j < view.ScenarioCount(); ++j) weightSum += view.GetScenario(j).weight;
   CScenario& weighted = view.GetScenario(-1);
   const bool taxExclusive = view.taxExclusive != 0;
   const int scenarios = view.ScenarioCount();
   const int companies = weighted.CompanyCount();
-  for (int j = 0; j < scenarios; ++j) {
-    CScenario& scenario = view.GetScenario(j);
-    for (int k = 0; k < companies; ++k) {
-      CCompany& company = scenario.GetCompany(k);
-      const Contribution in{scenario.GetCompany(-1), weighted.GetCompany(k), weighted.GetCompany(-1),
-                            j == 0,                  k == 0,
-                            j == scenarios - 1,      k == companies - 1,
-                            company.consolidationFactor, scenario.weight, weightSum};
-      // Each year starts afresh just before the year before it runs, which carries its closing
-      // balances and late tax settlements into it.
-      if (company.YearCount() > 0) BeginYear(*company.years[0], true);
-      for (int y = 0; y < company.YearCount(); ++y) {
-        if (y + 1 < company.YearCount()) BeginYear(*company.years[y + 1], false);
+  // Years outermost, so that the copies of a year take every company's contribution while they are
+  // still at hand; each company still runs its own years in order. The sums do not depend on the order.
+  for (int y = 0; y < years; ++y) {
+    for (int j = 0; j < scenarios; ++j) {
+      CScenario& scenario = view.GetScenario(j);
+      for (int k = 0; k < companies; ++k) {
+        CCompany& company = scenario.GetCompany(k);
+        const Contribution in{scenario.GetCompany(-1), weighted.GetCompany(k), weighted.GetCompany(-1),
+                              j == 0,                  k == 0,
+                              j == scenarios - 1,      k == companies - 1,
+                              company.consolidationFactor, scenario.weight, weightSum};
+        // A year starts afresh just before the year before it runs, since that year carries its closing
+        // balances and late tax settlements into it.
+        if (y == 0) BeginYear(*company.years[0], true);
+        if (y + 1 < years) BeginYear(*company.years[y + 1], false);
         ComputeYear(company, y, taxExclusive);
         ConsolidateYear(*company.years[y], y, in);
       }

@@ -95,7 +95,7 @@ Money CItem::ActualTotal() const {
 }
 
 void CItem::AccumulateWeighted(const CBaseItem& source, double a, double b, int weightMode) {
-  const auto* other = dynamic_cast<const CItem*>(&source);
+  const auto* other = ExactlyAs<const CItem>(&source);
   if (!other || other->hidden) return;
   for (int m = 0; m < 12; ++m) {
     expected[m] += static_cast<Money>(std::trunc(a * b * static_cast<double>(other->expected[m])));

@@ -100,7 +100,7 @@ void CLoan::BeginRecalculation(bool firstYear, bool clearEntered) {
 }
 
 void CLoan::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
-  const auto* other = dynamic_cast<const CLoan*>(&source);
+  const auto* other = ExactlyAs<const CLoan>(&source);
   if (!other || other->hidden) return;
   for (MoneyField field : kExpectedMoney) AddWeighted(this->*field, other->*field, a * b);
   if (mode != 1 && mode != 2) return;

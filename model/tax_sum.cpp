@@ -52,7 +52,7 @@ void CTaxSum::BeginRecalculation(bool, bool clearEntered) {
 }
 
 void CTaxSum::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
-  const auto* other = dynamic_cast<const CTaxSum*>(&source);
+  const auto* other = ExactlyAs<const CTaxSum>(&source);
   if (!other || other->hidden) return;
   AddWeighted(expectedTaxOnSales, other->expectedTaxOnSales, a * b);
   AddWeighted(expectedTaxOnExpenses, other->expectedTaxOnExpenses, a * b);

@@ -46,14 +46,14 @@ int CYear::VisibleLineCount(int lineType) const {
 }
 
 Item::CItem& CYear::Total(int position) const {
-  auto* total = dynamic_cast<Item::CItem*>(FindLine(kTotal, position));
+  auto* total = Item::ExactlyAs<Item::CItem>(FindLine(kTotal, position));
   if (!total) ThrowNotFound();
   return *total;
 }
 
-Item::CBank* CYear::Bank() const { return dynamic_cast<Item::CBank*>(FindLine(kBankAccount, 0)); }
+Item::CBank* CYear::Bank() const { return Item::ExactlyAs<Item::CBank>(FindLine(kBankAccount, 0)); }
 
-Item::CTaxSum* CYear::TaxLine(int position) const { return dynamic_cast<Item::CTaxSum*>(FindLine(kTax, position)); }
+Item::CTaxSum* CYear::TaxLine(int position) const { return Item::ExactlyAs<Item::CTaxSum>(FindLine(kTax, position)); }
 
 CGraphSettings* CYear::FindGraph(int position) const {
   return position >= 0 && position < static_cast<int>(graphs.size()) ? graphs[position].get() : nullptr;
