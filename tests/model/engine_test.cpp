@@ -3,7 +3,10 @@
 // a zero weight sum), failures that end a view's pass, repeated passes and re-basing on computed balances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "model/item.h"
 #include "model/loan.h"
 #include "model/tax_sum.h"
+#include "model/workbook_file.h"
 #include "support/workbook_builder.h"
 
 using namespace Database;
@@ -110,6 +114,32 @@ void ForEachCarriedLine(const CCompany& shape, Check check) {
 
 std::string Where(int lineType, int position, int year) {
   return "line " + std::to_string(lineType) + "/" + std::to_string(position) + " year " + std::to_string(year);
+}
+
+std::vector<std::uint8_t> SampleBytes(const std::string& name) {
+  std::ifstream in(std::string(VANTRELL_TEST_DATA) + "/samples/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Leaves nothing of what an earlier pass computed: every computed figure of the real companies, every
+// figure of the copies and every total line is replaced.
+void ForgetComputedFigures(CPERT& pert) {
+  for (auto& view : pert.views)
+    for (int j = -1; j < view->ScenarioCount(); ++j)
+      for (int k = -1; k < view->GetScenario(j).CompanyCount(); ++k) {
+        const bool copy = j == -1 || k == -1;
+        CCompany& company = view->GetScenario(j).GetCompany(k);
+        for (int y = 0; y < company.YearCount(); ++y) {
+          CYear& year = company.GetYear(y);
+          year.expectedIncomeTotal = year.actualIncomeTotal = 12345;
+          for (auto& list : year.lines)
+            for (auto& line : list) line->BeginRecalculation(y == 0, copy);
+          for (int i = 0; i < kTotalLineCount; ++i) {
+            year.Total(i).expected.fill(777);
+            year.Total(i).actual.fill(777);
+          }
+        }
+      }
 }
 
 // The first year edited as the Edit Year command does: the new sequence, the re-base, the old years dropped.
@@ -470,6 +500,27 @@ TEST(Recalculate, CopiesWithoutContributionsAreLeftAsTheyAre) {
   pert.Recalculate();
   EXPECT_EQ(LineOf(pert, 0, kIncome, 0, 0, -1).expected[3], 1234);
   EXPECT_EQ(LineOf(pert, 0, kIncome, 0, 0, -1).actual[3], 567);
+}
+
+// Samples saved by another implementation right after a pass: computed afresh here, every byte agrees.
+TEST(Recalculate, ComputesTheSampleWorkbooksFromTheirEnteredFigures) {
+  const std::pair<const char*, const char*> samples[] = {{"sample-1.cfb", "sample-1.cfb"},
+                                                         {"sample-2.cfb", "sample-2.cfb"},
+                                                         {"sample-3.cfb", "sample-3.cfb"},
+                                                         {"sample-4.cfb", "sample-4.cfb"},
+                                                         {"older-versions.cfb", "older-versions.converted.cfb"}};
+  for (auto [name, computed] : samples) {
+    CPERT pert;
+    DocumentSettings settings;
+    ASSERT_EQ(ReadWorkbook(SampleBytes(name), settings, pert).status, ReadStatus::Ok) << name;
+    ForgetComputedFigures(pert);
+    pert.Recalculate();
+    const std::vector<std::uint8_t> want = SampleBytes(computed);
+    const std::vector<std::uint8_t> got = WriteWorkbook(settings, pert);
+    ASSERT_EQ(got.size(), want.size()) << name;
+    const auto mismatch = std::mismatch(got.begin(), got.end(), want.begin());
+    EXPECT_TRUE(mismatch.first == got.end()) << name << " differs first at byte " << (mismatch.first - got.begin());
+  }
 }
 
 // ---- re-basing on the computed balances ----
