@@ -372,6 +372,20 @@ TEST(Recalculate, TheWeightedCompanyAveragesTheExpectedAndTakesTheFirstScenarios
   }
 }
 
+TEST(Rounding, CopiesRoundHalfUpOnBothSidesAndPercentagesTruncateBeyond64Bits) {
+  struct Case {
+    Money value;
+    Money rounded;
+  };
+  for (Case c : {Case{1585, 159}, Case{1584, 158}, Case{-1584, -158}, Case{-1585, -158}, Case{-1586, -159},
+                 Case{-5, 0}, Case{-6, -1}, Case{4, 0}, Case{0, 0}})
+    EXPECT_EQ(ScaleRounded(c.value, 0.1), c.rounded) << c.value;
+  // 4e15 × 5000 overflows 64 bits and is formed exactly all the same.
+  EXPECT_EQ(PercentOf(4000000000000000, 5000), 2000000000000000);
+  EXPECT_EQ(PercentOf(-4000000000000000, 5000), -2000000000000000);
+  EXPECT_EQ(PercentOf(-333, 5000), -166);
+}
+
 TEST(Recalculate, WeightsOneAndThreeAverageToTheCent) {
   CPERT pert = NewWorkbook(2010, 3, 12, 2, 1);
   ASSERT_EQ(pert.SetWeight(0, 1), 0);
