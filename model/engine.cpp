@@ -88,8 +88,8 @@ void EvaluateOrdinaryLines(CCompany& company, CYear& year, const CYear* previous
   in.sectionTotal = &total[kSectionTotal[lineType]];
   const int previousCount = previous ? previous->LineCount(lineType) : 0;
   for (int p = 0; p < year.LineCount(lineType); ++p) {
-    // Only percentage months of the previous year read its line, so it is not looked at here; the
-    // ordinary lists hold nothing but ordinary lines.
+    // Only percentage months read the previous year's line, so it is not touched here; its class was
+    // checked when that year ran.
     in.previous = p < previousCount ? static_cast<const CItem*>(previous->lines[lineType][p].get()) : nullptr;
     LineAt<CItem>(year, lineType, p).Evaluate(in);
   }
