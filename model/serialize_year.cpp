@@ -114,6 +114,9 @@ void ReadYear(Reader& reader, CYear& year) {
       label.appendTaxName = reader.ReadBool();
     }
   }
+  // The engine and the statement index the calendar months by the span.
+  if (year.startMonth < 0 || year.startMonth > 11 || year.monthCount < 1 || year.monthCount > 12)
+    reader.Fail(Archive::Status::FormatError, "year with a span outside the calendar");
 }
 
 void WriteYear(Writer& writer, const CYear& year) {

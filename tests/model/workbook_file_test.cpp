@@ -67,12 +67,13 @@ using ListWriter = std::function<void(Writer&, int lineType)>;
 void PutEmptyList(Writer& w, int) { w.WriteCount(0); }
 
 // A year record of the version: its line lists come from `lists`; the fourteen flags are written as 7.
-void PutYear(Writer& w, double version, const ListWriter& lists, bool taxExclusive = true) {
+void PutYear(Writer& w, double version, const ListWriter& lists, bool taxExclusive = true, int startMonth = 3,
+             int monthCount = 12) {
   PutBase(w);
   w.WriteVersion(version);
   w.WriteInt(2011);
-  w.WriteInt(3);
-  w.WriteInt(12);
+  w.WriteInt(startMonth);
+  w.WriteInt(monthCount);
   PutDisplaySettings(w, taxExclusive);
   w.WriteCount(0);  // graph settings
   for (int t = 0; t < (version >= 1.1 ? kLineTypeCount : kNote); ++t) lists(w, t);
@@ -852,6 +853,12 @@ TEST(WorkbookFileFailures, Records) {
     w.WriteObjectTag("CYear");
     PutYear(w, 1.4, PutEmptyList);
   };
+  const auto yearSpanning = [](int startMonth, int monthCount) {
+    return [=](Writer& w) {
+      w.WriteObjectTag("CYear");
+      PutYear(w, 1.4, PutEmptyList, true, startMonth, monthCount);
+    };
+  };
   // CTabView 1, the view 2, CScenario 3, the scenario 4, CCompany 5, the company 6, CYear 7, the year 8.
   ExpectReadResults({
       {"control", YearList(year), ReadStatus::Ok},
@@ -884,6 +891,11 @@ TEST(WorkbookFileFailures, Records) {
        }, 2),
        ReadStatus::FormatError},
       {"count larger than the data", YearList([](Writer&) {}, 0x10000), ReadStatus::FormatError},
+      {"start month before January", YearList(yearSpanning(-1, 12)), ReadStatus::FormatError},
+      {"start month after December", YearList(yearSpanning(12, 12)), ReadStatus::FormatError},
+      {"no months", YearList(yearSpanning(0, 0)), ReadStatus::FormatError},
+      {"more than twelve months", YearList(yearSpanning(0, 13)), ReadStatus::FormatError},
+      {"control span", YearList(yearSpanning(11, 1)), ReadStatus::Ok},
       {"amount that is not a number", FileWithLine(kIncome, "CItem", [](Writer& w) {
          PutCurrentItem(w, 1.1, std::numeric_limits<double>::quiet_NaN());
        }),
