@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "model/errors.h"
 #include "model/pert.h"
 #include "model/workbook_file.h"
 #include "view/layout/colour.h"
@@ -203,8 +204,14 @@ PaintedPage PaintStatementPage(QPainter& painter, const Database::CPERT& pert,
     content.right -= kScrollBarRoom;
     content.bottom -= kScrollBarRoom;
   }
-  out.page = Layout::LayOutStatement(pert, request.yearIndex, out.metrics, measure,
-                                     Layout::Placement{content, request.offsetX, request.offsetY});
+  try {
+    out.page = Layout::LayOutStatement(pert, request.yearIndex, out.metrics, measure,
+                                       Layout::Placement{content, request.offsetX, request.offsetY});
+  } catch (const Database::ModelError&) {
+    // A year short of a line the statement is built on (its bank account) shows an empty panel.
+    out.yearPage = false;
+    return out;
+  }
   pagePainter.Grid(out.page, content);
   return out;
 }

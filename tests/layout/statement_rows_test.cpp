@@ -274,7 +274,8 @@ TEST_F(StatementRows, ClosingBankBalanceIsRedOnlyBelowTheNegatedLimit) {
   bank().expectedOpening[5] = -500000;
   bank().odLimit[5] = 500000;
   bank().expectedOpening[2] = -1;  // March, the year's last month, with no limit
-  const StatementRow& closing = RowOf(Page(), "Closing Bank Balance");
+  const StatementPage page = Page();
+  const StatementRow& closing = RowOf(page, "Closing Bank Balance");
   EXPECT_EQ(closing.kind, RowKind::kBankClosing);
   EXPECT_TRUE(closing.overdrawn[4]);
   EXPECT_FALSE(closing.overdrawn[5]) << "equal to the limit is not below it";

@@ -228,4 +228,14 @@ TEST_F(PaintingTest, TheGraphsTabShowsAnEmptyPanel) {
   EXPECT_TRUE(IsAbout(Darkest(picture, TabLabel(1)), kRed));
 }
 
+TEST_F(PaintingTest, AYearWithoutItsBankLineShowsAnEmptyPanel) {
+  Database::CObjectAddress bank;
+  bank.lineType = Database::kBankAccount;
+  bank.linePosition = 0;
+  pert.RemoveObject(bank);
+  Show();
+  EXPECT_TRUE(State().geometry.page.rows.empty());
+  EXPECT_TRUE(IsAbout(Darkest(Picture(), TabLabel(0)), kRed));
+}
+
 }  // namespace
