@@ -3,6 +3,15 @@
 #include "model/weighting.h"
 
 namespace Item {
+namespace {
+
+// What the consolidated and weighted copies carry of a bank account.
+constexpr MoneyField<CBank> kExpectedWeighted[] = {&CBank::expectedOpening, &CBank::expectedCreditInterest,
+                                                   &CBank::expectedOdInterest, &CBank::expectedAdjustments};
+constexpr MoneyField<CBank> kActualWeighted[] = {&CBank::actualOpening, &CBank::actualCreditInterest,
+                                                 &CBank::actualOdInterest, &CBank::actualAdjustments};
+
+}  // namespace
 
 int CBank::CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) {
   const auto* other = dynamic_cast<const CBank*>(&source);
@@ -92,22 +101,12 @@ void CBank::BeginRecalculation(bool firstYear, bool clearEntered) {
 void CBank::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
   const auto* other = ExactlyAs<const CBank>(&source);
   if (!other) return;
-  AddWeighted(expectedOpening, other->expectedOpening, a * b);
-  AddWeighted(expectedCreditInterest, other->expectedCreditInterest, a * b);
-  AddWeighted(expectedOdInterest, other->expectedOdInterest, a * b);
-  AddWeighted(expectedAdjustments, other->expectedAdjustments, a * b);
-  if (mode != 1 && mode != 2) return;
-  const double actualFactor = ActualWeight(a, b, mode);
-  AddWeighted(actualOpening, other->actualOpening, actualFactor);
-  AddWeighted(actualCreditInterest, other->actualCreditInterest, actualFactor);
-  AddWeighted(actualOdInterest, other->actualOdInterest, actualFactor);
-  AddWeighted(actualAdjustments, other->actualAdjustments, actualFactor);
+  AccumulateFields<CBank>(*this, *other, kExpectedWeighted, kActualWeighted, a, b, mode);
 }
 
 void CBank::ScaleRounded(double x) {
-  for (auto* values : {&expectedOpening, &expectedCreditInterest, &expectedOdInterest, &expectedAdjustments,
-                       &actualOpening, &actualCreditInterest, &actualOdInterest, &actualAdjustments})
-    ScaleAll(*values, x);
+  ScaleFields<CBank>(*this, kExpectedWeighted, x);
+  ScaleFields<CBank>(*this, kActualWeighted, x);
 }
 
 }  // namespace Item

@@ -7,22 +7,22 @@
 namespace Item {
 namespace {
 
-using MoneyField = Months<Money> CLoan::*;
+using LoanField = MoneyField<CLoan>;
 
 // The per-month money arrays, entered and computed, in their expected and actual halves.
-constexpr MoneyField kExpectedMoney[] = {&CLoan::expectedOpening,      &CLoan::expectedAdvances,
+constexpr LoanField kExpectedMoney[] = {&CLoan::expectedOpening,      &CLoan::expectedAdvances,
                                          &CLoan::expectedInterest,     &CLoan::expectedPayments,
                                          &CLoan::expectedInterestPaid, &CLoan::expectedPrincipalPaid,
                                          &CLoan::expectedAdjustments};
-constexpr MoneyField kActualMoney[] = {&CLoan::actualOpening,      &CLoan::actualAdvances,
+constexpr LoanField kActualMoney[] = {&CLoan::actualOpening,      &CLoan::actualAdvances,
                                        &CLoan::actualInterest,     &CLoan::actualPayments,
                                        &CLoan::actualInterestPaid, &CLoan::actualPrincipalPaid,
                                        &CLoan::actualAdjustments};
-constexpr MoneyField kEnteredMoney[] = {&CLoan::expectedAdvances, &CLoan::expectedPayments,
+constexpr LoanField kEnteredMoney[] = {&CLoan::expectedAdvances, &CLoan::expectedPayments,
                                         &CLoan::expectedAdjustments, &CLoan::actualAdvances,
                                         &CLoan::actualInterest,   &CLoan::actualPayments,
                                         &CLoan::actualAdjustments};
-constexpr MoneyField kComputedMoney[] = {&CLoan::expectedOpening,       &CLoan::expectedInterest,
+constexpr LoanField kComputedMoney[] = {&CLoan::expectedOpening,       &CLoan::expectedInterest,
                                          &CLoan::expectedInterestPaid,  &CLoan::expectedPrincipalPaid,
                                          &CLoan::actualOpening,         &CLoan::actualInterestPaid,
                                          &CLoan::actualPrincipalPaid};
@@ -32,8 +32,8 @@ constexpr MoneyField kComputedMoney[] = {&CLoan::expectedOpening,       &CLoan::
 int CLoan::CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) {
   const auto* other = dynamic_cast<const CLoan*>(&source);
   if (!other) return 1;
-  for (MoneyField field : kExpectedMoney) (this->*field)[month] = (other->*field)[sourceMonth];
-  for (MoneyField field : kActualMoney) (this->*field)[month] = (other->*field)[sourceMonth];
+  for (LoanField field : kExpectedMoney) (this->*field)[month] = (other->*field)[sourceMonth];
+  for (LoanField field : kActualMoney) (this->*field)[month] = (other->*field)[sourceMonth];
   interestRate[month] = other->interestRate[sourceMonth];
   resetToActual[month] = other->resetToActual[sourceMonth];
   return 0;
@@ -71,19 +71,19 @@ int CLoan::CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals,
 }
 
 void CLoan::ClearMonth(int month) {
-  for (MoneyField field : kExpectedMoney) (this->*field)[month] = 0;
-  for (MoneyField field : kActualMoney) (this->*field)[month] = 0;
+  for (LoanField field : kExpectedMoney) (this->*field)[month] = 0;
+  for (LoanField field : kActualMoney) (this->*field)[month] = 0;
   interestRate[month] = 0;
   resetToActual[month] = false;
 }
 
 void CLoan::ClearMonthPart(int month, bool actualPart) {
   if (actualPart) {
-    for (MoneyField field : {&CLoan::actualAdvances, &CLoan::actualInterest, &CLoan::actualPayments,
+    for (LoanField field : {&CLoan::actualAdvances, &CLoan::actualInterest, &CLoan::actualPayments,
                              &CLoan::actualAdjustments})
       (this->*field)[month] = 0;
   } else {
-    for (MoneyField field : {&CLoan::expectedAdvances, &CLoan::expectedInterest, &CLoan::expectedPayments,
+    for (LoanField field : {&CLoan::expectedAdvances, &CLoan::expectedInterest, &CLoan::expectedPayments,
                              &CLoan::expectedAdjustments})
       (this->*field)[month] = 0;
   }
@@ -94,30 +94,28 @@ void CLoan::BeginRecalculation(bool firstYear, bool clearEntered) {
     expectedOpeningBalance = 0;
     actualOpeningBalance = 0;
   }
-  for (MoneyField field : kComputedMoney) (this->*field).fill(0);
+  for (LoanField field : kComputedMoney) (this->*field).fill(0);
   if (clearEntered)
-    for (MoneyField field : kEnteredMoney) (this->*field).fill(0);
+    for (LoanField field : kEnteredMoney) (this->*field).fill(0);
 }
 
 void CLoan::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
   const auto* other = ExactlyAs<const CLoan>(&source);
   if (!other || other->hidden) return;
-  for (MoneyField field : kExpectedMoney) AddWeighted(this->*field, other->*field, a * b);
-  if (mode != 1 && mode != 2) return;
-  for (MoneyField field : kActualMoney) AddWeighted(this->*field, other->*field, ActualWeight(a, b, mode));
+  AccumulateFields<CLoan>(*this, *other, kExpectedMoney, kActualMoney, a, b, mode);
 }
 
 void CLoan::ScaleRounded(double x) {
-  for (MoneyField field : kExpectedMoney) ScaleAll(this->*field, x);
-  for (MoneyField field : kActualMoney) ScaleAll(this->*field, x);
+  ScaleFields<CLoan>(*this, kExpectedMoney, x);
+  ScaleFields<CLoan>(*this, kActualMoney, x);
 }
 
 void CLoan::MergeFrom(const CLoan& other) {
   expectedOpeningBalance += other.expectedOpeningBalance;
   actualOpeningBalance += other.actualOpeningBalance;
-  for (MoneyField field : kExpectedMoney)
+  for (LoanField field : kExpectedMoney)
     for (int m = 0; m < 12; ++m) (this->*field)[m] += (other.*field)[m];
-  for (MoneyField field : kActualMoney)
+  for (LoanField field : kActualMoney)
     for (int m = 0; m < 12; ++m) (this->*field)[m] += (other.*field)[m];
   // A month whose merged opening balance is zero gives no rate to derive: it keeps the target's.
   for (int m = 0; m < 12; ++m) {

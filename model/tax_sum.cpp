@@ -3,6 +3,16 @@
 #include "model/weighting.h"
 
 namespace Item {
+namespace {
+
+constexpr MoneyField<CTaxSum> kExpectedFields[] = {&CTaxSum::expectedTaxOnSales, &CTaxSum::expectedTaxOnExpenses,
+                                                   &CTaxSum::expectedPayments, &CTaxSum::expectedRefunds,
+                                                   &CTaxSum::expectedAdjustments};
+constexpr MoneyField<CTaxSum> kActualFields[] = {&CTaxSum::actualTaxOnSales, &CTaxSum::actualTaxOnExpenses,
+                                                 &CTaxSum::actualPayments, &CTaxSum::actualRefunds,
+                                                 &CTaxSum::actualAdjustments};
+
+}  // namespace
 
 int CTaxSum::CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) {
   const auto* other = dynamic_cast<const CTaxSum*>(&source);
@@ -54,25 +64,12 @@ void CTaxSum::BeginRecalculation(bool, bool clearEntered) {
 void CTaxSum::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
   const auto* other = ExactlyAs<const CTaxSum>(&source);
   if (!other || other->hidden) return;
-  AddWeighted(expectedTaxOnSales, other->expectedTaxOnSales, a * b);
-  AddWeighted(expectedTaxOnExpenses, other->expectedTaxOnExpenses, a * b);
-  AddWeighted(expectedPayments, other->expectedPayments, a * b);
-  AddWeighted(expectedRefunds, other->expectedRefunds, a * b);
-  AddWeighted(expectedAdjustments, other->expectedAdjustments, a * b);
-  if (mode != 1 && mode != 2) return;
-  const double actualFactor = ActualWeight(a, b, mode);
-  AddWeighted(actualTaxOnSales, other->actualTaxOnSales, actualFactor);
-  AddWeighted(actualTaxOnExpenses, other->actualTaxOnExpenses, actualFactor);
-  AddWeighted(actualPayments, other->actualPayments, actualFactor);
-  AddWeighted(actualRefunds, other->actualRefunds, actualFactor);
-  AddWeighted(actualAdjustments, other->actualAdjustments, actualFactor);
+  AccumulateFields<CTaxSum>(*this, *other, kExpectedFields, kActualFields, a, b, mode);
 }
 
 void CTaxSum::ScaleRounded(double x) {
-  for (auto* values : {&expectedTaxOnSales, &actualTaxOnSales, &expectedTaxOnExpenses, &actualTaxOnExpenses,
-                       &expectedPayments, &actualPayments, &expectedRefunds, &actualRefunds, &expectedAdjustments,
-                       &actualAdjustments})
-    ScaleAll(*values, x);
+  ScaleFields<CTaxSum>(*this, kExpectedFields, x);
+  ScaleFields<CTaxSum>(*this, kActualFields, x);
 }
 
 }  // namespace Item

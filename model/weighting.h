@@ -2,6 +2,7 @@
 // The arithmetic shared by every line's weighted accumulation and rounding (the consolidated and the
 // weighted copies): expected figures take a × b, actual ones a (mode 1), a × b (mode 2) or nothing.
 #include <cmath>
+#include <span>
 
 #include "model/money.h"
 
@@ -17,6 +18,23 @@ inline double ActualWeight(double a, double b, int mode) { return mode == 1 ? a 
 
 inline void ScaleAll(Database::Months<Database::Money>& values, double x) {
   for (auto& value : values) value = Database::ScaleRounded(value, x);
+}
+
+// The money arrays of a line class that the copies weight and round, as members of that class.
+template <class Line>
+using MoneyField = Database::Months<Database::Money> Line::*;
+
+template <class Line>
+void AccumulateFields(Line& into, const Line& from, std::span<const MoneyField<Line>> expected,
+                      std::span<const MoneyField<Line>> actual, double a, double b, int mode) {
+  for (MoneyField<Line> field : expected) AddWeighted(into.*field, from.*field, a * b);
+  if (mode != 1 && mode != 2) return;
+  for (MoneyField<Line> field : actual) AddWeighted(into.*field, from.*field, ActualWeight(a, b, mode));
+}
+
+template <class Line>
+void ScaleFields(Line& line, std::span<const MoneyField<Line>> fields, double x) {
+  for (MoneyField<Line> field : fields) ScaleAll(line.*field, x);
 }
 
 }  // namespace Item

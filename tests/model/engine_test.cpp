@@ -142,18 +142,6 @@ void ForgetComputedFigures(CPERT& pert) {
       }
 }
 
-// The first year edited as the Edit Year command does: the new sequence, the re-base, the old years dropped.
-void EditFirstYear(CPERT& pert, int yearNumber, int startMonth, int monthCount) {
-  const int oldCount = pert.YearCount();
-  int total = 0;
-  for (int y = 0; y < oldCount; ++y) total += YearOf(pert, y).monthCount;
-  ASSERT_EQ(pert.AddYear(yearNumber, startMonth, monthCount, 1), 0);
-  for (int i = 1, rest = total - monthCount; rest > 0; ++i, rest -= 12)
-    ASSERT_EQ(pert.AddYear(yearNumber + i, (startMonth + monthCount) % 12, std::min(rest, 12), 1), 0);
-  ASSERT_EQ(pert.RebaseYears(oldCount), 0);
-  for (int y = 0; y < oldCount; ++y) ASSERT_EQ(pert.RemoveYear(0), 0);
-}
-
 }  // namespace
 
 // ---- one company: totals, bank, carries ----
@@ -561,7 +549,7 @@ TEST(Recalculate, ReBasingOpensTheNewSecondYearWithTheBalanceComputedForJanuary)
   const Money loanJanuaryActual = loan.actualOpening[0];
   ASSERT_NE(bankJanuary, 100000);
 
-  EditFirstYear(pert, 2010, 3, 9);
+  ASSERT_EQ(TestSupport::EditFirstYear(pert, 2010, 3, 9), 0);
   pert.Recalculate();
   ASSERT_EQ(pert.YearCount(), 2);
   const CYear& second = YearOf(pert, 1);

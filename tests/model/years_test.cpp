@@ -143,21 +143,9 @@ TEST(RemoveYear, RemovesTheYearInEveryCompany) {
   ExpectAllCopiesAgree(pert);
 }
 
-// The first year edited as the Edit Year command does: add the new sequence, re-base, drop the old.
-void EditFirstYear(CPERT& pert, int yearNumber, int startMonth, int monthCount) {
-  const int oldCount = pert.YearCount();
-  int total = 0;
-  for (int y = 0; y < oldCount; ++y) total += YearOf(pert, y).monthCount;
-  ASSERT_EQ(pert.AddYear(yearNumber, startMonth, monthCount, 1), 0);
-  for (int i = 1, rest = total - monthCount; rest > 0; ++i, rest -= 12)
-    ASSERT_EQ(pert.AddYear(yearNumber + i, (startMonth + monthCount) % 12, std::min(rest, 12), 1), 0);
-  ASSERT_EQ(pert.RebaseYears(oldCount), 0);
-  for (int y = 0; y < oldCount; ++y) ASSERT_EQ(pert.RemoveYear(0), 0);
-}
-
 TEST(RebaseYears, AprilYearEditedToNineMonthsSplitsIntoTwoYears) {
   CPERT pert = WorkbookWithFigures(2010, 3, 12);
-  EditFirstYear(pert, 2010, 3, 9);
+  ASSERT_EQ(TestSupport::EditFirstYear(pert, 2010, 3, 9), 0);
   ASSERT_EQ(pert.YearCount(), 2);
   const CYear& first = YearOf(pert, 0, 1, 1);
   const CYear& second = YearOf(pert, 1, 1, 1);
@@ -183,7 +171,7 @@ TEST(RebaseYears, AprilYearEditedToNineMonthsSplitsIntoTwoYears) {
 
 TEST(RebaseYears, JanuaryYearMovedToAprilKeepsTheOverlappingMonths) {
   CPERT pert = WorkbookWithFigures(2011, 0, 12);
-  EditFirstYear(pert, 2011, 3, 12);
+  ASSERT_EQ(TestSupport::EditFirstYear(pert, 2011, 3, 12), 0);
   ASSERT_EQ(pert.YearCount(), 1);
   const CYear& year = YearOf(pert, 0);
   EXPECT_EQ(year.startMonth, 3);
@@ -202,7 +190,7 @@ TEST(RebaseYears, ANewFirstYearBeforeTheOldOneKeepsTheStoredOpeningBalances) {
     company.GetYear(0).Bank()->expectedOpeningBalance = 5000;
     company.GetYear(0).Bank()->actualOpeningBalance = 7000;
   });
-  EditFirstYear(pert, 2010, 0, 3);
+  ASSERT_EQ(TestSupport::EditFirstYear(pert, 2010, 0, 3), 0);
   ASSERT_EQ(pert.YearCount(), 2);
   const Item::CBank* bank = YearOf(pert, 0).Bank();
   EXPECT_EQ(bank->expectedOpeningBalance, 5000);

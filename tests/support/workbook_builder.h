@@ -1,5 +1,6 @@
 #pragma once
 // Builds workbooks for tests the way a new document builds them, without the regional tax presets.
+#include <algorithm>
 #include <string>
 
 #include "model/item.h"
@@ -35,6 +36,21 @@ inline Item::CItem& LineOf(const Database::CPERT& pert, int year, int lineType, 
 
 inline Database::CYear& YearOf(const Database::CPERT& pert, int year, int scenario = 0, int company = 0) {
   return pert.GetView(0).GetScenario(scenario).GetCompany(company).GetYear(year);
+}
+
+// The first year edited as the Edit Year command does: the new sequence is added after the old years,
+// re-based on them, and the old years are dropped. 0 on success, 1 when a step fails.
+inline int EditFirstYear(Database::CPERT& pert, int yearNumber, int startMonth, int monthCount) {
+  const int oldCount = pert.YearCount();
+  int total = 0;
+  for (int y = 0; y < oldCount; ++y) total += YearOf(pert, y).monthCount;
+  if (pert.AddYear(yearNumber, startMonth, monthCount, 1) != 0) return 1;
+  for (int i = 1, rest = total - monthCount; rest > 0; ++i, rest -= 12)
+    if (pert.AddYear(yearNumber + i, (startMonth + monthCount) % 12, std::min(rest, 12), 1) != 0) return 1;
+  if (pert.RebaseYears(oldCount) != 0) return 1;
+  for (int y = 0; y < oldCount; ++y)
+    if (pert.RemoveYear(0) != 0) return 1;
+  return 0;
 }
 
 }  // namespace TestSupport
