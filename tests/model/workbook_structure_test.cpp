@@ -220,6 +220,20 @@ TEST(RemoveObject, RemovingCopiesDownToOneHidesTheWeightedAndConsolidatedOnes) {
   ExpectAllCopiesAgree(pert);
 }
 
+TEST(RemoveObject, RefusesTheWeightedScenarioAndTheConsolidatedCompany) {
+  CPERT pert = NewWorkbook(2010, 3, 12, 2, 2);
+  for (auto [scenario, company] : {std::pair{-1, CObjectAddress::kNotGiven}, std::pair{CObjectAddress::kNotGiven, -1}}) {
+    CObjectAddress address;
+    address.scenario = scenario;
+    address.company = company;
+    ExpectModelError([&] { pert.RemoveObject(address); }, kRemoveFailed);
+  }
+  EXPECT_EQ(pert.ScenarioCount(), 2);
+  EXPECT_EQ(pert.CompanyCount(), 2);
+  EXPECT_EQ(pert.GetView(0).GetScenario(-1).name, "Consolidated");
+  ExpectAllCopiesAgree(pert);
+}
+
 TEST(RemoveObject, KeepsNotesAndLedgerMatchingsNamingTheSameLines) {
   CPERT pert = NewWorkbook();
   for (const char* n : {"A", "B", "C"}) pert.AddLine(n, kExpense);

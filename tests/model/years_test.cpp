@@ -203,6 +203,20 @@ TEST(RebaseYears, ANewFirstYearBeforeTheOldOneKeepsTheStoredOpeningBalances) {
   for (int m = 0; m < 3; ++m) EXPECT_EQ(second.actual[m], 0) << m;
 }
 
+TEST(RebaseYears, SequencesThatDoNotOverlapClearEveryNewMonthAndKeepTheOpenings) {
+  CPERT pert = WorkbookWithFigures(2010, 3, 12);
+  pert.ForEachCompany([](CCompany& company) { company.GetYear(0).Bank()->expectedOpeningBalance = 7000; });
+  ASSERT_EQ(pert.AddYear(2015, 3, 12, 1), 0);  // copies the old year's expected figures and opening
+  ASSERT_EQ(pert.RebaseYears(1), 0);
+  ASSERT_EQ(pert.RemoveYear(0), 0);
+  const Item::CItem& line = LineOf(pert, 0, kIncome, 0, 1, 1);
+  for (int m = 0; m < 12; ++m) {
+    EXPECT_EQ(line.expected[m], 0) << m;
+    EXPECT_EQ(line.actual[m], 0) << m;
+  }
+  EXPECT_EQ(YearOf(pert, 0, 1, 1).Bank()->expectedOpeningBalance, 7000);
+}
+
 TEST(RebaseYears, RefusesAnOldCountWithoutNewYears) {
   CPERT pert = NewWorkbook();
   EXPECT_EQ(pert.RebaseYears(1), 1);
