@@ -42,6 +42,7 @@ class CPERT : public CBase {
   // Removes every object the address gives, in every copy; raises "Remove failed".
   void RemoveObject(const CObjectAddress& address);
   int MoveLine(int lineType, int from, int after);
+  using CBase::SetHidden;  // the root's own flag, beside the copies' below
   int SetHidden(ObjectKind kind, int index, bool flag);
   int Rename(ObjectKind kind, int index, const std::string& newName);
   int SetWeight(int scenarioIndex, std::int32_t weight);

@@ -1,0 +1,30 @@
+// Feeds arbitrary bytes through what opening a workbook does for the user: read, recalculate, and lay
+// out and print the statement of every year. A file that reads must never crash the engine or the
+// statement; the model's own errors ("Not Found") are reported, not crashes.
+#include <cstdint>
+#include <sstream>
+
+#include "model/errors.h"
+#include "model/pert.h"
+#include "model/workbook_file.h"
+#include "view/layout/statement_builder.h"
+#include "view/layout/statement_report.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Database::DocumentSettings settings;
+  Database::CPERT workbook;
+  if (Database::ReadWorkbook({data, size}, settings, workbook).status != Database::ReadStatus::Ok) return 0;
+  workbook.Recalculate();
+  if (workbook.ScenarioCount() < 1 || workbook.GetView(0).GetScenario(0).CompanyCount() < 1) return 0;
+  const int years = workbook.GetView(0).GetScenario(0).GetCompany(0).YearCount();
+  for (int y = 0; y < years; ++y) {
+    try {
+      std::ostringstream out;
+      const Layout::StatementPage page = Layout::BuildStatement(workbook, y);
+      Layout::WriteStatementCsv(out, page);
+      Layout::WriteStatementText(out, page);
+    } catch (const Database::ModelError&) {
+    }
+  }
+  return 0;
+}
