@@ -3,7 +3,9 @@
 // closes it.
 #include <QDialog>
 
-inline constexpr const char* kProgramVersion = "1.0.23.2";
+#include "model/program_version.h"
+
+inline constexpr const char* kProgramVersion = ProgramVersion::kText;
 
 class CAboutDlg : public QDialog {
   Q_OBJECT
