@@ -11,6 +11,9 @@ namespace Database {
 using Money = std::int64_t;  // cents
 using Rate = std::int64_t;   // hundredths of a percent (1250 = 12.50 %)
 
+// The largest amount, of either sign, a user can enter in a money field: 9,999,999,999.99.
+inline constexpr Money kMaxEnteredAmount = 999'999'999'999;
+
 template <class T>
 using Months = std::array<T, 12>;  // indexed by calendar month, 0 = January
 
