@@ -124,5 +124,6 @@ void CNumberEdit::keyPressEvent(QKeyEvent* event) {
 
 void CNumberEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  Reformat();
+  // The field's own right-click menu takes the focus only for a moment; its Paste lands in the text as typed.
+  if (event->reason() != Qt::PopupFocusReason) Reformat();
 }
