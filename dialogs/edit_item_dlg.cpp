@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <string_view>
 
 #include "model/errors.h"
 #include "model/pert.h"
@@ -82,6 +83,9 @@ QWidget* CEdit_Item::CreateTopFields() {
   name_->setObjectName("name");
   itemType_ = new QComboBox;
   itemType_->setObjectName("itemType");
+  // As wide as the longest type whatever the list holds, so that the fields beside it stay put.
+  itemType_->setMinimumContentsLength(static_cast<int>(std::string_view("Capital Payment").size()));
+  itemType_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   taxLabel_ = KeepingPlace(Label("", "taxLabel"));
   taxCode_ = KeepingPlace(new QComboBox);
   taxCode_->setObjectName("taxCode");
@@ -93,14 +97,15 @@ QWidget* CEdit_Item::CreateTopFields() {
   opening_->setObjectName("openingBalance");
   grid->addWidget(Label("Year", "yearLabel"), 0, 0);
   grid->addWidget(yearNumber_, 0, 1, Qt::AlignLeft);
-  grid->addWidget(Label("Name", "nameLabel"), 0, 2);
+  const Qt::Alignment besideField = Qt::AlignRight | Qt::AlignVCenter;
+  grid->addWidget(Label("Name", "nameLabel"), 0, 2, besideField);
   grid->addWidget(name_, 0, 3, 1, 3);
   grid->addWidget(Label("Item Type", "itemTypeLabel"), 1, 0);
   grid->addWidget(itemType_, 1, 1);
-  grid->addWidget(taxLabel_, 1, 2);
+  grid->addWidget(taxLabel_, 1, 2, besideField);
   grid->addWidget(taxCode_, 1, 3);
   grid->addWidget(hide_, 1, 5);
-  grid->addWidget(openingLabel_, 2, 2);
+  grid->addWidget(openingLabel_, 2, 2, besideField);
   grid->addWidget(opening_, 2, 3);
   grid->setColumnStretch(4, 1);
   connect(name_, &QLineEdit::textEdited, this, &CEdit_Item::MarkChanged);
