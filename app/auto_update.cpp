@@ -1,6 +1,7 @@
 #include "app/auto_update.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QProgressBar>
@@ -83,14 +84,19 @@ void CAutoUpdate::BuildControls() {
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetFixedSize);
   grid->addWidget(checking_, 0, 0, 1, 2);
-  grid->addWidget(newerVersion_, 1, 0);
-  grid->addWidget(version_, 1, 1);
+  auto* found = new QHBoxLayout;
+  found->addWidget(newerVersion_);
+  found->addWidget(version_);
+  found->addStretch();
+  grid->addLayout(found, 1, 0, 1, 2);
   grid->addWidget(question_, 2, 0, 1, 2);
   grid->addWidget(progressLabel_, 2, 0, 1, 2);
   grid->addWidget(yes_, 3, 0);
   grid->addWidget(no_, 3, 1);
   grid->addWidget(progress_, 3, 0, 1, 2);
   grid->addWidget(cancel_, 4, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
 
   connect(yes_, &QPushButton::clicked, this, &CAutoUpdate::DownloadInstaller);
   connect(no_, &QPushButton::clicked, this, &CAutoUpdate::reject);
