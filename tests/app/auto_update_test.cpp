@@ -213,6 +213,8 @@ TEST_F(AutoUpdateTest, AVerifiedInstallerIsDownloadedWithProgressAndStarted) {
   EXPECT_TRUE(Shown("downloadProgress"));
   EXPECT_TRUE(Shown("cancelButton"));
   EXPECT_TRUE(Find<QPushButton>("cancelButton")->isDefault());
+  EXPECT_EQ(Find<QPushButton>("cancelButton")->text(), "&Cancel");
+  EXPECT_EQ(Find<QLabel>("progressLabel")->text(), "Download Progress");
   EXPECT_FALSE(Find("questionLabel")->isVisible());
   EXPECT_FALSE(Find("yesButton")->isVisible());
   EXPECT_FALSE(Find("noButton")->isVisible());
