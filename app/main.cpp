@@ -3,6 +3,7 @@
 
 #include "app/about_box.h"
 #include "app/artwork.h"
+#include "app/auto_update.h"
 #include "app/vantrell_app.h"
 #include "dialogs/regional_settings_dlg.h"
 #include "platform/message_box_prompts.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   services.prompts = &prompts;
   services.fileDialogs = &fileDialogs;
   services.chooseRegion = [](int preset) { return Dialog::CRegional_Settings_Dlg::Choose(preset); };
+  services.runUpdateCheck = [] { return CAutoUpdate::Run(nullptr, UpdateCheck::Services::Installed()); };
   CVantrellApp app(std::move(services));
   if (!app.InitInstance(QApplication::arguments().mid(1))) return app.ExitCode();
   return QApplication::exec();

@@ -19,6 +19,7 @@
 #include "app/font_lists.h"
 #include "app/main_doc.h"
 #include "app/recent_file_list.h"
+#include "app/update_command.h"
 #include "platform/document_view.h"
 
 namespace {
@@ -268,6 +269,7 @@ void CMainFrame::SetHelpCommands() {
   SetCommand(Command::HelpTopics, [this] { help_.ShowContents(); }, Always);
   SetCommand(Command::Help, [this] { help_.ShowTopic("index.html#statement"); }, Always);
   SetCommand(Command::ContextHelp, [] { Platform::HelpWindow::EnterClickForHelpMode(); }, Always);
+  InstallUpdateCommand(*this);
 }
 
 QAction* CMainFrame::Action(int id) const {

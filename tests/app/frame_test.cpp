@@ -115,7 +115,8 @@ TEST_F(FrameTest, ToolbarsHoldTheirButtonsInOrder) {
 
 TEST_F(FrameTest, SaveIsEnabledOnlyWhileModifiedAndLaterCommandsStayDisabled) {
   EXPECT_FALSE(Action(Command::Save)->isEnabled());
-  for (int id : {Command::New, Command::Open, Command::SaveAs, Command::Exit, Command::About, Command::HelpTopics})
+  for (int id : {Command::New, Command::Open, Command::SaveAs, Command::Exit, Command::About, Command::HelpTopics,
+                 Command::CheckForUpdates})
     EXPECT_TRUE(Action(id)->isEnabled()) << id;
   document->SetZoom(90);
   EXPECT_TRUE(Action(Command::Save)->isEnabled());
@@ -126,8 +127,7 @@ TEST_F(FrameTest, SaveIsEnabledOnlyWhileModifiedAndLaterCommandsStayDisabled) {
   for (int id : {Command::TaxSetup, Command::DisplayOptions, Command::AddYear, Command::EditYear,
                  Command::RemoveYear, Command::EditItem, Command::AddItem, Command::MergeItem,
                  Command::DeleteItem, Command::HideItem, Command::UnhideItem, Command::ExportToExcel,
-                 Command::PageSetup, Command::Print, Command::PrintPreview, Command::PrintSetup,
-                 Command::CheckForUpdates})
+                 Command::PageSetup, Command::Print, Command::PrintPreview, Command::PrintSetup})
     EXPECT_FALSE(Action(id)->isEnabled()) << id;
 }
 
