@@ -115,6 +115,7 @@ void CAutoUpdate::showEvent(QShowEvent* event) {
 
 void CAutoUpdate::Check() {
   installerName_.clear();
+  installerCreated_ = false;
   Reveal({checking_});
   folder_ = Platform::PerUserFolder();
   download_.setFileName(LocalPath(kLocalVersionFileName));
@@ -152,8 +153,11 @@ void CAutoUpdate::DownloadInstaller() {
   cancel_->setFocus();
   // The name comes from the server: it may only ever name a file in the per-user folder.
   if (!IsPlainFileName(installerName_)) return RemoveDownloadsAndCancel();
+  // Nor may it name a file that is already there, such as a recovery copy: the download only ever
+  // writes, and Cancel only ever removes, a file it created itself.
   download_.setFileName(LocalPath(installerName_));
-  if (!download_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return RemoveDownloadsAndCancel();
+  if (!download_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return RemoveDownloadsAndCancel();
+  installerCreated_ = true;
   Download(installerName_, &download_, true, &CAutoUpdate::FetchSignature);
 }
 
@@ -213,7 +217,7 @@ void CAutoUpdate::RemoveDownloadsAndCancel() {
   download_.close();
   folder_ = Platform::PerUserFolder();
   QFile::remove(LocalPath(kLocalVersionFileName));
-  if (IsPlainFileName(installerName_)) QFile::remove(LocalPath(installerName_));
+  if (installerCreated_) QFile::remove(LocalPath(installerName_));
   done(QDialog::Rejected);
 }
 

@@ -56,6 +56,7 @@ class CAutoUpdate : public QDialog {
   QNetworkReply* transfer_ = nullptr;
   QString folder_;
   QString installerName_;
+  bool installerCreated_ = false;  // the installer file is this check's own download
   QFile download_;
   QBuffer signature_;
 

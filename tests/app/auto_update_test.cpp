@@ -296,6 +296,27 @@ TEST_F(AutoUpdateTest, AnInstallerNameWithAFolderPartIsNotDownloaded) {
   EXPECT_TRUE(QDir(Folder()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(AutoUpdateTest, AnInstallerNameOfAFileAlreadyInTheFolderLeavesThatFileAlone) {
+  const QString recovery = "Shop.cfb-ar";
+  QFile existing(Folder() + recovery);
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write("unsaved work");
+  existing.close();
+  server.Serve(kVersionFileName, QByteArray("1\n0\n24\n0\n") + recovery.toLatin1() + "\n");
+  server.Serve(recovery, "installer");
+  for (const char* answer : {"yesButton", "noButton"}) {
+    Open();
+    ASSERT_TRUE(WaitForOffer()) << answer;
+    Find<QPushButton>(answer)->click();
+    EXPECT_EQ(Result(), QDialog::Rejected) << answer;
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly)) << answer;
+    EXPECT_EQ(existing.readAll(), "unsaved work") << answer;
+    existing.close();
+  }
+  EXPECT_TRUE(started.isEmpty());
+  EXPECT_EQ(server.Requests(), QStringList(2, kVersionFileName));
+}
+
 TEST_F(AutoUpdateTest, CancelDuringTheDownloadAbortsItAndRemovesThePartialFile) {
   ServeNewerVersion(QByteArray(1 << 20, 'i'), Delivery::FirstQuarterThenStall);
   Open();
