@@ -41,7 +41,8 @@ using Database::CObjectAddress;
 using TestSupport::LineOf;
 using TestSupport::YearOf;
 
-// Acts on the modal dialog of class D that the next command opens, once it is shown.
+// Acts on the modal dialog of class D that the next command opens, once it is shown; a dialog the
+// act left open (a failed assertion) is then closed, so that the test goes on.
 template <class D>
 class OnModal {
  public:
@@ -52,6 +53,7 @@ class OnModal {
       poll_.stop();
       ++runs_;
       act(*dialog);
+      if (dialog->isVisible()) dialog->reject();
     });
     poll_.start(0);
   }
@@ -123,7 +125,11 @@ class LineCommandsTest : public ::testing::Test {
     QCoreApplication::processEvents();
     ASSERT_EQ(view->SelectedLineType(), lineType);
   }
+  // Keys reach the window's accelerators only while it is the active window, which it becomes
+  // again after each dialog.
   void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+    frame->activateWindow();
+    QTRY_VERIFY(frame->isActiveWindow());
     QTest::keyClick(view, key, modifiers);
     Draw();
   }
@@ -258,10 +264,13 @@ TEST_F(LineCommandsTest, HideCurrentHidesInTheYearShownAndUnhideBringsItBack) {
     ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(0), "Sales");
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(1), "Income");
+    dialog.activateWindow();
+    QTRY_VERIFY(dialog.isActiveWindow());
     dialog.List()->setFocus();
-    QTest::keyClick(dialog.List(), Qt::Key_Down);
-    QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);
-    EXPECT_EQ(dialog.List()->topLevelItemCount(), 0);
+    QTest::keyClick(dialog.List(), Qt::Key_Space);  // the first row is current on entering the list
+    EXPECT_EQ(dialog.State().selectedRow, 0);
+    QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);  // a mnemonic clicks after a short delay
+    QTRY_COMPARE(dialog.List()->topLevelItemCount(), 0);
     QTest::keyClick(&dialog, Qt::Key_Escape);
   });
   Keys(Qt::Key_U);
