@@ -1,7 +1,6 @@
 #include "dialogs/unhide_item_bas_dlg.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -94,9 +93,8 @@ void CUnhide_Item_Bas_dlg::FillList() {
       row->setText(kItemColumn, QString::fromStdString(line.name));
       row->setText(kTypeColumn, TypeName(line.lineType));
     }
-  // The names may be long; the column keeps the width of its header and the types show whole.
-  const QHeaderView* header = list_->header();
-  list_->setColumnWidth(kItemColumn, header->sectionSizeHint(kItemColumn));
+  // Both columns at least as wide as their headers; the names and types show whole.
+  list_->resizeColumnToContents(kItemColumn);
   list_->resizeColumnToContents(kTypeColumn);
 }
 
