@@ -11,6 +11,7 @@
 #include "app/artwork.h"
 #include "app/document_template.h"
 #include "app/edit_item_command.h"
+#include "app/line_commands.h"
 #include "app/recent_file_list.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
@@ -92,6 +93,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   commands.zoomNext = [this] { frame_->ZoomNext(); };
   commands.zoomPrevious = [this] { frame_->ZoomPrevious(); };
   InstallEditItemCommand(*frame_, *view_, *document_, commands);
+  InstallLineCommands(*frame_, *document_, *view_, commands);
   view_->SetCommands(std::move(commands));
   frame_->SetView(view_, view_);
   document_->SetView(view_);

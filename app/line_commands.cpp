@@ -1,0 +1,184 @@
+#include "app/line_commands.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenuBar>
+#include <QShortcutEvent>
+#include <QTimer>
+
+#include "app/command_ids.h"
+#include "app/main_doc.h"
+#include "app/main_frame.h"
+#include "dialogs/add_item_dlg.h"
+#include "dialogs/hide_item_bas_dlg.h"
+#include "dialogs/merge_item_dlg.h"
+#include "dialogs/unhide_item_bas_dlg.h"
+#include "model/errors.h"
+#include "model/pert.h"
+#include "view/main_view.h"
+#include "view/statement_commands.h"
+
+namespace {
+
+void ShowError(CMainDoc& document, const char* text) {
+  document.Services().prompts->Ask({"Error", text, Platform::PromptButtons::Ok, Platform::PromptIcon::Error});
+}
+
+// Sets the hidden flag of the line an address names; false when it names none.
+bool SetLineHidden(Database::CPERT& pert, const Database::CObjectAddress& line, bool hidden) {
+  try {
+    pert.Resolve(line).SetHidden(hidden);
+    return true;
+  } catch (const Database::ModelError&) {
+    return false;
+  }
+}
+
+// The view changes its selection on mouse and key presses; the toolbar buttons and accelerators
+// that act on the selection follow it at once rather than at the next menu opening.
+class SelectionWatcher : public QObject {
+ public:
+  SelectionWatcher(CMainFrame& frame, QObject* parent) : QObject(parent), frame_(frame) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::KeyPress:
+        // After the view has handled the event.
+        QTimer::singleShot(0, &frame_, [frame = &frame_] { frame->updateActions(); });
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  CMainFrame& frame_;
+};
+
+// Alt+H is both Hide Item's accelerator and the Help menu's mnemonic, and Qt gives an ambiguous key
+// to neither reliably. While Hide Item is enabled the key hides; otherwise it opens the Help menu.
+class HideKeyArbiter : public QObject {
+ public:
+  HideKeyArbiter(QAction& hide, QObject* parent) : QObject(parent), hide_(hide) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Shortcut && hide_.isEnabled() &&
+        static_cast<QShortcutEvent*>(event)->key() == hide_.shortcut()) {
+      hide_.trigger();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QAction& hide_;
+};
+
+}  // namespace
+
+bool AddDocumentLine(CMainDoc& document, const QString& name, int lineType) {
+  if (document.Workbook().AddLine(name.toStdString(), lineType) != 0) return false;
+  document.SetModifiedFlag(true);
+  return true;
+}
+
+bool DeleteDocumentLine(CMainDoc& document, int lineType, int position) {
+  const Platform::PromptAnswer answer = document.Services().prompts->Ask(
+      {"Confirmation", "Are you sure you want to delete the current item?", Platform::PromptButtons::YesNo,
+       Platform::PromptIcon::Question});
+  if (answer != Platform::PromptAnswer::Yes) return false;
+  Database::CObjectAddress line;
+  line.lineType = lineType;
+  line.linePosition = position;
+  try {
+    document.Workbook().RemoveObject(line);
+  } catch (const Database::ModelError&) {
+    ShowError(document, "Failed to Delete");
+    return false;
+  }
+  document.SetModifiedFlag(true);
+  return true;
+}
+
+int HideDocumentLine(CMainDoc& document, const Database::CObjectAddress& line, Dialog::Years years) {
+  int changed = 0;
+  if (years == Dialog::Years::Current) {
+    if (SetLineHidden(document.Workbook(), line, true)) {
+      document.SetModifiedFlag(true);
+      ++changed;
+    }
+  } else if (years == Dialog::Years::All) {
+    // Year by year from the first, until the company has no further year.
+    Database::CObjectAddress inYear = line;
+    for (inYear.year = 0; SetLineHidden(document.Workbook(), inYear, true); ++inYear.year) {
+      document.SetModifiedFlag(true);
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+bool UnhideDocumentLine(CMainDoc& document, const Database::CObjectAddress& line) {
+  if (!SetLineHidden(document.Workbook(), line, false)) {
+    ShowError(document, "Failed to Unhide item");
+    return false;
+  }
+  document.SetModifiedFlag(true);
+  return true;
+}
+
+void InstallLineCommands(CMainFrame& frame, CMainDoc& document, CMainView& view, View::StatementCommands& commands) {
+  frame.SetCommand(Command::AddItem, [&view] { view.OnAddItem(); }, [&view] { return view.CanAddItem(); });
+  frame.SetCommand(Command::MergeItem, [&view] { view.OnMergeItem(); }, [&view] { return view.CanMergeItem(); });
+  frame.SetCommand(Command::DeleteItem, [&view] { view.OnDeleteItem(); }, [&view] { return view.CanDeleteItem(); });
+  frame.SetCommand(Command::HideItem, [&view] { view.OnHideItem(); }, [&view] { return view.CanHideItem(); });
+  frame.SetCommand(Command::UnhideItem, [&view] { view.OnUnhideItem(); }, [&view] { return view.CanUnhideItem(); });
+  view.installEventFilter(new SelectionWatcher(frame, &view));
+  QAction* hide = frame.Action(Command::HideItem);
+  auto* arbiter = new HideKeyArbiter(*hide, &frame);
+  hide->installEventFilter(arbiter);
+  frame.menuBar()->installEventFilter(arbiter);
+
+  commands.addItem = [&frame, &document, &view] {
+    Dialog::CAdd_Item_dlg dialog(
+        [&document, &view](const QString& name, int lineType) {
+          AddDocumentLine(document, name, lineType);
+          view.update();
+        },
+        &frame);
+    dialog.exec();
+  };
+  commands.mergeItem = [&frame, &document](int lineType, int position) {
+    Dialog::CMerge_Item_dlg dialog(document.Workbook(), lineType, position, &frame);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  commands.deleteLine = [&document](int lineType, int position) {
+    return DeleteDocumentLine(document, lineType, position);
+  };
+  commands.hideLine = [&frame, &document](const Database::CObjectAddress& line) {
+    Dialog::CHide_Item_Bas_dlg dialog(line, &frame);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    return HideDocumentLine(document, line, dialog.State().years) > 0;
+  };
+  commands.unhideItems = [&frame, &document, &view](int yearIndex) {
+    Database::CObjectAddress year;
+    year.view = view.ViewIndex();
+    year.scenario = view.ScenarioIndex();
+    year.company = view.CompanyIndex();
+    year.year = yearIndex;
+    Dialog::CUnhide_Item_Bas_dlg dialog(
+        document.Workbook(), year,
+        [&document, &view](const Database::CObjectAddress& line) {
+          if (!UnhideDocumentLine(document, line)) return false;
+          view.update();
+          return true;
+        },
+        *document.Services().prompts, &frame);
+    dialog.exec();
+  };
+}

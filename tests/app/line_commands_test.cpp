@@ -1,0 +1,380 @@
+#include "app/line_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+
+#include "app/command_ids.h"
+#include "app/vantrell_app.h"
+#include "app/vantrell_bas_doc.h"
+#include "app/vantrell_bas_frame.h"
+#include "dialogs/add_item_dlg.h"
+#include "dialogs/hide_item_bas_dlg.h"
+#include "dialogs/merge_item_dlg.h"
+#include "dialogs/unhide_item_bas_dlg.h"
+#include "model/item.h"
+#include "model/workbook_file.h"
+#include "model/year.h"
+#include "platform/file_reader.h"
+#include "platform/scripted_prompts.h"
+#include "tests/platform/support/gui_test.h"
+#include "tests/support/workbook_builder.h"
+#include "view/layout/row_groups.h"
+#include "view/shown_page.h"
+#include "view/vantrell_bas_view.h"
+
+namespace {
+
+using Database::CObjectAddress;
+using TestSupport::LineOf;
+using TestSupport::YearOf;
+
+// Acts on the modal dialog of class D that the next command opens, once it is shown; a dialog the
+// act left open (a failed assertion) is then closed, so that the test goes on.
+template <class D>
+class OnModal {
+ public:
+  explicit OnModal(std::function<void(D&)> act) {
+    QObject::connect(&poll_, &QTimer::timeout, [this, act] {
+      auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll_.stop();
+      ++runs_;
+      act(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    poll_.start(0);
+  }
+  int Runs() const { return runs_; }
+
+ private:
+  QTimer poll_;
+  int runs_ = 0;
+};
+
+void Click(const QWidget& dialog, const char* button) {
+  QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+void ClickRadio(QRadioButton* radio) { QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); }
+
+QStringList LineNames(const Database::CYear& year, int lineType) {
+  QStringList names;
+  for (int p = 0; p < year.LineCount(lineType); ++p) names << QString::fromStdString(year.GetLine(lineType, p).name);
+  return names;
+}
+
+// The whole application on a new New Zealand workbook (one year, GST), its window shown.
+class LineCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestSupport::ResetUserState();
+    AppServices services;
+    services.prompts = &prompts;
+    services.fileDialogs = &fileDialogs;
+    services.chooseRegion = [](int) { return 0; };
+    services.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0)); };
+    services.registerFileType = false;
+    services.runUpdateCheck = [] { return false; };
+    app = std::make_unique<CVantrellApp>(services);
+    ASSERT_TRUE(app->InitInstance({}));
+    frame = app->Frame();
+    document = app->Document();
+    view = static_cast<CVantrellBasView*>(frame->centralWidget());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    view->setFocus();
+    Draw();
+  }
+
+  Database::CPERT& Workbook() { return document->Workbook(); }
+  Database::CYear& Year(int index = 0) { return YearOf(Workbook(), index); }
+  void Draw() { view->repaint(); }
+  QAction* Action(int id) const { return frame->Action(id); }
+
+  // A point on the label of the statement row that shows a line.
+  QPoint RowOf(int lineType, int position) {
+    Draw();
+    const auto& rects = view->State().geometry.page.geometry.hitRects;
+    const bool tax = View::HasTaxType(Workbook());
+    for (int group = 0; group < static_cast<int>(rects.size()); ++group)
+      for (int row = 0; row < static_cast<int>(rects[group].size()); ++row) {
+        std::optional<Layout::LineRef> line = Layout::LineOfRow(Year(view->YearIndex()), tax, group, row);
+        const Layout::Rect& rect = rects[group][row];
+        if (line && *line == Layout::LineRef{lineType, position} && rect.right > rect.left)
+          return QPoint(rect.left + 5, rect.top + 3);
+      }
+    ADD_FAILURE() << "no row shows line " << lineType << "/" << position;
+    return {};
+  }
+  // Selects a line's row with the mouse; the commands' states follow.
+  void Select(int lineType, int position) {
+    QTest::mouseClick(view, Qt::LeftButton, {}, RowOf(lineType, position));
+    Draw();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->SelectedLineType(), lineType);
+  }
+  // Keys reach the window's accelerators only while it is the active window, which it becomes
+  // again after each dialog.
+  void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+    frame->activateWindow();
+    QTRY_VERIFY(frame->isActiveWindow());
+    QTest::keyClick(view, key, modifiers);
+    Draw();
+  }
+  void AddLines(int lineType, std::initializer_list<const char*> names) {
+    for (const char* name : names) ASSERT_EQ(Workbook().AddLine(name, lineType), 0);
+    Draw();
+  }
+
+  Platform::ScriptedPrompts prompts;
+  Platform::ScriptedFileDialogs fileDialogs;
+  std::unique_ptr<CVantrellApp> app;
+  CVantrellBasFrame* frame = nullptr;
+  CVantrellBasDoc* document = nullptr;
+  CVantrellBasView* view = nullptr;
+};
+
+TEST_F(LineCommandsTest, AddItemAddsALineOfEveryTypeByMouseAndKeyboard) {
+  QSignalSpy changes(document, &CMainDoc::changed);
+  OnModal<Dialog::CAdd_Item_dlg> script([](Dialog::CAdd_Item_dlg& dialog) {
+    for (int type = 0; type < Dialog::CAdd_Item_dlg::kTypeCount; ++type) {
+      ClickRadio(dialog.TypeButton(type));
+      QTest::keyClicks(dialog.NameField(), QString("Line %1").arg(type));
+      QTest::keyClick(dialog.NameField(), Qt::Key_Return);
+    }
+    Click(dialog, "closeButton");
+  });
+  Keys(Qt::Key_A);
+  ASSERT_EQ(script.Runs(), 1);
+  const std::pair<int, const char*> added[] = {{0, "Line 0"}, {1, "Line 1"}, {2, "Line 2"}, {4, "Line 3"},
+                                               {5, "Line 4"}, {6, "Line 5"}, {9, "Line 6"}, {10, "Line 7"}};
+  for (auto [lineType, name] : added) EXPECT_EQ(LineNames(Year(), lineType), QStringList{name}) << lineType;
+  EXPECT_EQ(Year().LineCount(Database::kOtherIncome), 0);
+  EXPECT_EQ(changes.count(), 8);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_NE(RowOf(Database::kLoan, 0), QPoint()) << "the statement shows the new lines";
+}
+
+TEST_F(LineCommandsTest, DeleteAsksFirstAndRemovesTheSelectedLineFromEveryYear) {
+  ASSERT_EQ(Workbook().AddYear(Year().yearNumber + 1, Year().startMonth, 12, 1), 0);
+  AddLines(Database::kExpense, {"Rent", "Power"});
+  Select(Database::kExpense, 0);
+  prompts.Script({Platform::PromptAnswer::No});
+  Keys(Qt::Key_D);
+  EXPECT_EQ(prompts.Asked().at(0), (Platform::PromptRequest{"Confirmation",
+                                                            "Are you sure you want to delete the current item?",
+                                                            Platform::PromptButtons::YesNo,
+                                                            Platform::PromptIcon::Question}));
+  EXPECT_EQ(LineNames(Year(), Database::kExpense), (QStringList{"Rent", "Power"}));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(view->SelectedLineType(), Database::kExpense) << "nothing done, the selection stays";
+
+  prompts.Script({Platform::PromptAnswer::Yes});
+  Keys(Qt::Key_D);
+  for (int year : {0, 1}) EXPECT_EQ(LineNames(Year(year), Database::kExpense), QStringList{"Power"});
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(view->State().selectedRow, -1);
+  EXPECT_EQ(prompts.Asked().size(), 2u);
+}
+
+TEST_F(LineCommandsTest, ARightClickMenuDeletesTheLineUnderThePointer) {
+  AddLines(Database::kIncome, {"Sales", "Fees"});
+  prompts.Script({Platform::PromptAnswer::Yes});
+  QTimer pickDelete;
+  QObject::connect(&pickDelete, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      pickDelete.stop();
+      QTest::keyClick(menu, Qt::Key_D);
+    }
+  });
+  pickDelete.start(0);
+  QTest::mouseClick(view, Qt::RightButton, {}, RowOf(Database::kIncome, 1));
+  QTRY_COMPARE(LineNames(Year(), Database::kIncome), QStringList{"Sales"});
+}
+
+TEST_F(LineCommandsTest, TheBankAndTaxLinesCanBeNeitherDeletedHiddenNorMerged) {
+  AddLines(Database::kLoan, {"Car loan"});
+  ASSERT_EQ(Year().LineCount(Database::kTax), 1) << "a New Zealand workbook has GST";
+  for (int lineType : {Database::kBankAccount, Database::kTax}) {
+    Select(lineType, 0);
+    for (int id : {Command::DeleteItem, Command::HideItem, Command::MergeItem})
+      EXPECT_FALSE(Action(id)->isEnabled()) << lineType << " " << id;
+    EXPECT_TRUE(Action(Command::AddItem)->isEnabled());
+    Keys(Qt::Key_D);
+    EXPECT_TRUE(prompts.Asked().empty());
+  }
+  Select(Database::kLoan, 0);
+  EXPECT_TRUE(Action(Command::DeleteItem)->isEnabled());
+  EXPECT_TRUE(Action(Command::HideItem)->isEnabled());
+  EXPECT_FALSE(Action(Command::MergeItem)->isEnabled()) << "a single loan has nothing to merge into";
+  EXPECT_FALSE(Action(Command::UnhideItem)->isEnabled()) << "nothing is hidden";
+}
+
+TEST_F(LineCommandsTest, HideAllOverThreeYearsMarksTheDocumentModifiedForEachYear) {
+  for (int i = 1; i <= 2; ++i) ASSERT_EQ(Workbook().AddYear(Year().yearNumber + i, Year().startMonth, 12, 1), 0);
+  AddLines(Database::kExpense, {"Rent", "Power"});
+  Select(Database::kExpense, 1);
+  QSignalSpy changes(document, &CMainDoc::changed);
+  OnModal<Dialog::CHide_Item_Bas_dlg> script([](Dialog::CHide_Item_Bas_dlg& dialog) {
+    EXPECT_TRUE(dialog.Group()->CurrentButton()->isChecked());
+    ClickRadio(dialog.Group()->AllButton());
+    Click(dialog, "hideButton");
+  });
+  QTest::mouseClick(frame->Toolbar(Command::ItemToolbar)->widgetForAction(Action(Command::HideItem)), Qt::LeftButton);
+  ASSERT_EQ(script.Runs(), 1);
+  EXPECT_EQ(changes.count(), 3);
+  for (int year : {0, 1, 2}) {
+    EXPECT_TRUE(Year(year).GetLine(Database::kExpense, 1).GetHidden()) << year;
+    EXPECT_FALSE(Year(year).GetLine(Database::kExpense, 0).GetHidden()) << year;
+  }
+  // Only the real company changes; its consolidated copy keeps its flag.
+  const Database::CYear& consolidated = Workbook().GetView(0).GetScenario(0).GetCompany(-1).GetYear(0);
+  EXPECT_FALSE(consolidated.GetLine(Database::kExpense, 1).GetHidden());
+  EXPECT_EQ(view->State().selectedRow, -1);
+  EXPECT_TRUE(Action(Command::UnhideItem)->isEnabled());
+}
+
+TEST_F(LineCommandsTest, HideCurrentHidesInTheYearShownAndUnhideBringsItBack) {
+  ASSERT_EQ(Workbook().AddYear(Year().yearNumber + 1, Year().startMonth, 12, 1), 0);
+  AddLines(Database::kIncome, {"Sales", "Fees"});
+  Keys(Qt::Key_Tab, {});
+  Keys(Qt::Key_Right, {});
+  ASSERT_EQ(view->YearIndex(), 1);
+  Select(Database::kIncome, 0);
+  OnModal<Dialog::CHide_Item_Bas_dlg> hide([](Dialog::CHide_Item_Bas_dlg& dialog) { Click(dialog, "hideButton"); });
+  Keys(Qt::Key_H);
+  ASSERT_EQ(hide.Runs(), 1);
+  EXPECT_TRUE(Year(1).GetLine(Database::kIncome, 0).GetHidden());
+  EXPECT_FALSE(Year(0).GetLine(Database::kIncome, 0).GetHidden());
+
+  document->SetModifiedFlag(false);
+  OnModal<Dialog::CUnhide_Item_Bas_dlg> unhide([](Dialog::CUnhide_Item_Bas_dlg& dialog) {
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(0), "Sales");
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(1), "Income");
+    dialog.activateWindow();
+    QTRY_VERIFY(dialog.isActiveWindow());
+    dialog.List()->setFocus();
+    QTest::keyClick(dialog.List(), Qt::Key_Space);  // the first row is current on entering the list
+    EXPECT_EQ(dialog.State().selectedRow, 0);
+    QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);  // a mnemonic clicks after a short delay
+    QTRY_COMPARE(dialog.List()->topLevelItemCount(), 0);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  Keys(Qt::Key_U);
+  ASSERT_EQ(unhide.Runs(), 1);
+  EXPECT_FALSE(Year(1).GetLine(Database::kIncome, 0).GetHidden());
+  EXPECT_TRUE(document->IsModified());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Action(Command::UnhideItem)->isEnabled());
+}
+
+TEST_F(LineCommandsTest, MergeAddsTheSelectedLinesFiguresIntoTheChosenLine) {
+  AddLines(Database::kIncome, {"Sales", "Fees", "Rents"});
+  LineOf(Workbook(), 0, Database::kIncome, 0).expected[5] = 100'00;
+  LineOf(Workbook(), 0, Database::kIncome, 2).expected[5] = 25'50;
+  Select(Database::kIncome, 2);
+  OnModal<Dialog::CMerge_Item_dlg> script([](Dialog::CMerge_Item_dlg& dialog) {
+    ASSERT_EQ(dialog.List()->count(), 2);
+    EXPECT_EQ(dialog.List()->item(0)->text(), "Sales");
+    dialog.List()->setCurrentRow(0);
+    Click(dialog, "okButton");
+  });
+  Action(Command::MergeItem)->trigger();
+  ASSERT_EQ(script.Runs(), 1);
+  EXPECT_EQ(LineNames(Year(), Database::kIncome), (QStringList{"Sales", "Fees"}));
+  EXPECT_EQ(LineOf(Workbook(), 0, Database::kIncome, 0).expected[5], 125'50);
+  EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(LineCommandsTest, AltHHidesWhileHideIsEnabledAndOpensTheHelpMenuOtherwise) {
+  AddLines(Database::kExpense, {"Rent"});
+  ASSERT_FALSE(Action(Command::HideItem)->isEnabled());
+  Keys(Qt::Key_H);
+  QMenu* help = frame->Menu("&Help");
+  QTRY_COMPARE(QApplication::activePopupWidget(), help);
+  help->close();
+
+  Select(Database::kExpense, 0);
+  ASSERT_TRUE(Action(Command::HideItem)->isEnabled());
+  // Pressed twice: the key must not alternate between the command and the menu.
+  for (int press = 0; press < 2; ++press) {
+    OnModal<Dialog::CHide_Item_Bas_dlg> script([](Dialog::CHide_Item_Bas_dlg& dialog) { dialog.reject(); });
+    Keys(Qt::Key_H);
+    EXPECT_EQ(script.Runs(), 1) << press;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
+}
+
+TEST_F(LineCommandsTest, FailuresOfTheModelAreReportedAndLeaveTheDocumentUnmodified) {
+  prompts.Script({Platform::PromptAnswer::Yes});
+  EXPECT_FALSE(DeleteDocumentLine(*document, Database::kExpense, 4));
+  CObjectAddress missing;
+  missing.view = missing.scenario = missing.company = missing.year = 0;
+  missing.lineType = Database::kLoan;
+  missing.linePosition = 0;
+  EXPECT_FALSE(UnhideDocumentLine(*document, missing));
+  EXPECT_EQ(HideDocumentLine(*document, missing, Dialog::Years::All), 0);
+  ASSERT_EQ(prompts.Asked().size(), 3u);
+  EXPECT_EQ(prompts.Asked()[1], (Platform::PromptRequest{"Error", "Failed to Delete", Platform::PromptButtons::Ok,
+                                                         Platform::PromptIcon::Error}));
+  EXPECT_EQ(prompts.Asked()[2].caption, "Error");
+  EXPECT_EQ(prompts.Asked()[2].text, "Failed to Unhide item");
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(LineCommandsTest, EditedLinesReachTheSavedFile) {
+  ASSERT_EQ(Workbook().AddYear(Year().yearNumber + 1, Year().startMonth, 12, 1), 0);
+  OnModal<Dialog::CAdd_Item_dlg> add([](Dialog::CAdd_Item_dlg& dialog) {
+    for (auto [type, name] : {std::pair{0, "Sales"}, {0, "Fees"}, {2, "Rent"}, {2, "Power"}, {7, "Car loan"}}) {
+      ClickRadio(dialog.TypeButton(type));
+      QTest::keyClicks(dialog.NameField(), name);
+      QTest::keyClick(dialog.NameField(), Qt::Key_Return);
+    }
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  Keys(Qt::Key_A);
+  ASSERT_EQ(add.Runs(), 1);
+  Select(Database::kIncome, 1);
+  OnModal<Dialog::CHide_Item_Bas_dlg> hide([](Dialog::CHide_Item_Bas_dlg& dialog) {
+    ClickRadio(dialog.Group()->AllButton());
+    Click(dialog, "hideButton");
+  });
+  Keys(Qt::Key_H);
+  ASSERT_EQ(hide.Runs(), 1);
+  Select(Database::kExpense, 1);
+  prompts.Script({Platform::PromptAnswer::Yes});
+  Keys(Qt::Key_D);
+
+  const QString path = TestSupport::ScratchFolder() + "/Lines.cfb";
+  fileDialogs.answers = {path};
+  Keys(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_FALSE(document->IsModified());
+  std::vector<uint8_t> bytes;
+  ASSERT_FALSE(Platform::ReadWholeFile(path, bytes));
+  Database::DocumentSettings settings;
+  Database::CPERT saved;
+  ASSERT_EQ(Database::ReadWorkbook(bytes, settings, saved).status, Database::ReadStatus::Ok);
+  for (int year : {0, 1}) {
+    const Database::CYear& y = YearOf(saved, year);
+    EXPECT_EQ(LineNames(y, Database::kIncome), (QStringList{"Sales", "Fees"}));
+    EXPECT_FALSE(y.GetLine(Database::kIncome, 0).GetHidden());
+    EXPECT_TRUE(y.GetLine(Database::kIncome, 1).GetHidden());
+    EXPECT_EQ(LineNames(y, Database::kExpense), QStringList{"Rent"});
+    EXPECT_EQ(LineNames(y, Database::kLoan), QStringList{"Car loan"});
+  }
+}
+
+}  // namespace
