@@ -11,8 +11,10 @@
 #include "app/artwork.h"
 #include "app/document_template.h"
 #include "app/recent_file_list.h"
+#include "app/tax_display_commands.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
+#include "app/year_commands.h"
 #include "platform/desktop_registration.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
@@ -90,6 +92,8 @@ void CVantrellApp::CreateDocumentAndFrame() {
   };
   commands.zoomNext = [this] { frame_->ZoomNext(); };
   commands.zoomPrevious = [this] { frame_->ZoomPrevious(); };
+  InstallYearCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
+  InstallTaxAndDisplayCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
   view_->SetCommands(std::move(commands));
   frame_->SetView(view_, view_);
   document_->SetView(view_);
