@@ -15,6 +15,7 @@
 
 #include "dialogs/field_validation.h"
 #include "model/tax_rate.h"
+#include "view/number_edit.h"
 
 namespace Dialog {
 
@@ -50,7 +51,7 @@ CTax_Rate_dlg::CTax_Rate_dlg(Database::CTaxRate* rate, Platform::Prompts& prompt
       code_(new QLineEdit),
       fromMonth_(new QComboBox),
       fromYear_(new QLineEdit(QString::number(kFirstYear))),
-      percent_(new QLineEdit("0.00")),
+      percent_(new CNumberEdit),
       rowList_(new QTreeWidget) {
   setObjectName("taxRateDialog");
   setWindowTitle("Tax Rate");
@@ -58,6 +59,7 @@ CTax_Rate_dlg::CTax_Rate_dlg(Database::CTaxRate* rate, Platform::Prompts& prompt
   fromMonth_->setObjectName("fromMonthList");
   fromYear_->setObjectName("fromYearEdit");
   percent_->setObjectName("rateEdit");
+  percent_->SetText("0");
   rowList_->setObjectName("rateRowList");
   for (const char* month : kMonthNames) fromMonth_->addItem(month);
   fromMonth_->setCurrentIndex(0);

@@ -8,6 +8,7 @@
 #include "model/money.h"
 #include "platform/prompts.h"
 
+class CNumberEdit;
 class QComboBox;
 class QLineEdit;
 class QTreeWidget;
@@ -60,7 +61,7 @@ class CTax_Rate_dlg : public QDialog {
   QLineEdit* code_;
   QComboBox* fromMonth_;
   QLineEdit* fromYear_;
-  QLineEdit* percent_;
+  CNumberEdit* percent_;
   QTreeWidget* rowList_;
 };
 

@@ -9,6 +9,7 @@
 #include "model/tax_rate.h"
 #include "platform/scripted_prompts.h"
 #include "tests/dialogs/dialog_script.h"
+#include "view/number_edit.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST_F(TaxRateDlg, StartsWithJanuary1950AndTheColumns) {
   EXPECT_EQ(dialog.windowTitle(), "Tax Rate");
   EXPECT_EQ(Control<QComboBox>(dialog, "fromMonthList")->currentText(), "Jan");
   EXPECT_EQ(Control<QLineEdit>(dialog, "fromYearEdit")->text(), "1950");
+  EXPECT_EQ(Control<CNumberEdit>(dialog, "rateEdit")->text(), "0.00");
   auto* header = Control<QTreeWidget>(dialog, "rateRowList")->headerItem();
   EXPECT_EQ(header->text(0), "Month");
   EXPECT_EQ(header->text(1), "Year");
