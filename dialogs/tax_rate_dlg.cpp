@@ -69,10 +69,13 @@ CTax_Rate_dlg::CTax_Rate_dlg(Database::CTaxRate* rate, Platform::Prompts& prompt
   rowList_->setRootIsDecorated(false);
   rowList_->setSelectionMode(QAbstractItemView::SingleSelection);
   rowList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  rowList_->header()->setStretchLastSection(false);
   rowList_->setColumnWidth(0, 60);
   rowList_->setColumnWidth(1, 60);
-  rowList_->setColumnWidth(2, 70);
+  rowList_->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+  // Short fields for short values: a code of a few letters, a year, a percentage.
+  code_->setMaximumWidth(80);
+  fromYear_->setMaximumWidth(80);
+  percent_->setMaximumWidth(100);
   if (rate) {
     code_->setText(QString::fromStdString(rate->code));
     for (const auto& entry : rate->history) rows_.push_back({entry->fromYear, entry->fromMonth, entry->percentage});
@@ -80,12 +83,13 @@ CTax_Rate_dlg::CTax_Rate_dlg(Database::CTaxRate* rate, Platform::Prompts& prompt
 
   auto* fields = new QGridLayout;
   fields->addWidget(new QLabel("Code"), 0, 0);
-  fields->addWidget(code_, 0, 1, 1, 2);
+  fields->addWidget(code_, 0, 1);
   fields->addWidget(new QLabel("From"), 1, 0);
   fields->addWidget(fromMonth_, 1, 1);
   fields->addWidget(fromYear_, 1, 2);
   fields->addWidget(new QLabel("Rate"), 2, 0);
   fields->addWidget(percent_, 2, 1, 1, 2);
+  fields->setColumnStretch(3, 1);
   QPushButton* add = Button("Add", "addRowButton");
   QPushButton* remove = Button("Remove", "removeRowButton");
   auto* rowButtons = new QHBoxLayout;
@@ -144,7 +148,10 @@ void CTax_Rate_dlg::RemoveRow() {
 void CTax_Rate_dlg::ShowRows() {
   rowList_->clear();
   for (const DatedPercentage& row : rows_) {
-    rowList_->addTopLevelItem(new QTreeWidgetItem(QStringList{MonthName(row.fromMonth), QString::number(row.fromYear), QString::asprintf("%.2f", row.percentage / 100.0)}));
+    auto* item = new QTreeWidgetItem(QStringList{MonthName(row.fromMonth), QString::number(row.fromYear),
+                                                 QString::asprintf("%.2f", row.percentage / 100.0)});
+    item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    rowList_->addTopLevelItem(item);
   }
 }
 

@@ -85,6 +85,7 @@ CTax_Setup_Dlg::CTax_Setup_Dlg(Database::CPERT& pert, Platform::Prompts& prompts
   rates_->setObjectName("rateList");
   // One tax type and one company in this edition: the compound flag and the company choice stay hidden.
   compound_->setVisible(false);
+  taxTypes_->setMaximumWidth(180);
 
   auto* typeButtons = new QVBoxLayout;
   for (QPushButton* button : {add_, remove_, moveUp_, moveDown_}) typeButtons->addWidget(button);
