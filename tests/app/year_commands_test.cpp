@@ -252,6 +252,23 @@ TEST_F(YearCommandsTest, RemoveYearAsksAndShowsTheFirstYearAfterwards) {
   EXPECT_FALSE(Enabled(Command::RemoveYear));
 }
 
+TEST_F(YearCommandsTest, RemoveYearThatTheModelRefusesIsReportedAndNotMarkedModified) {
+  Database::CPERT pert = NewWorkbook(2010, 3, 12, 1, 2);
+  pert.AddYear(2011, 3, 12, 1);
+  // A damaged workbook: the second company lacks the last year.
+  pert.GetView(0).GetScenario(0).GetCompany(1).years.pop_back();
+  UseWorkbook(std::move(pert));
+  document->SetModifiedFlag(false);
+  ShowYear(1);
+  prompts.Script({PromptAnswer::Yes, PromptAnswer::Ok});
+  Run(Command::RemoveYear);
+  ASSERT_EQ(prompts.Asked().size(), 2u);
+  EXPECT_EQ(prompts.Asked()[1], (Platform::PromptRequest{"Error", "Failed to Delete", Platform::PromptButtons::Ok,
+                                                         Platform::PromptIcon::Error}));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(statementView->YearIndex(), 0);
+}
+
 TEST_F(YearCommandsTest, TheYearTabMenuOffersTheYearCommands) {
   std::unique_ptr<QMenu> menu = frame->ContextMenu(CVantrellBasFrame::ContextArea::YearTab);
   QStringList texts;
