@@ -13,8 +13,10 @@
 #include "app/edit_item_command.h"
 #include "app/line_commands.h"
 #include "app/recent_file_list.h"
+#include "app/tax_display_commands.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
+#include "app/year_commands.h"
 #include "platform/desktop_registration.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
@@ -94,6 +96,8 @@ void CVantrellApp::CreateDocumentAndFrame() {
   commands.zoomPrevious = [this] { frame_->ZoomPrevious(); };
   InstallEditItemCommand(*frame_, *view_, *document_, commands);
   InstallLineCommands(*frame_, *document_, *view_, commands);
+  InstallYearCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
+  InstallTaxAndDisplayCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
   view_->SetCommands(std::move(commands));
   frame_->SetView(view_, view_);
   document_->SetView(view_);

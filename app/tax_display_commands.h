@@ -1,0 +1,12 @@
+#pragma once
+// The Tax Setup and Display Options commands on the frame's actions and the statement view's callbacks.
+#include "dialogs/dialog_runner.h"
+#include "view/statement_commands.h"
+
+class CMainDoc;
+class CMainFrame;
+class CVantrellBasView;
+
+// runDialog runs the Tax Setup, Tax Rate and Display Options dialogs.
+void InstallTaxAndDisplayCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view,
+                                  View::StatementCommands& commands, Dialog::DialogRunner runDialog);
