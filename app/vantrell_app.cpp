@@ -10,6 +10,7 @@
 
 #include "app/artwork.h"
 #include "app/document_template.h"
+#include "app/low_point_pane.h"
 #include "app/recent_file_list.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
@@ -94,6 +95,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   frame_->SetView(view_, view_);
   document_->SetView(view_);
   document_->SetFrame(frame_.get());
+  InstallLowPointPane(*frame_, *document_, *view_);
 }
 
 void CVantrellApp::RegisterFileType() const {
