@@ -46,11 +46,11 @@ TEST_F(LowPointPaneTest, NamesTheLowPointOfEverySample) {
     bool breached;
   };
   for (const Case& c : {
-           Case{"sample-1.cfb", "Low point: (14,863.26) Jul 2018, 9 months over the limit", true},
-           Case{"sample-2.cfb", "", true},
-           Case{"sample-3.cfb", "", true},
-           Case{"sample-4.cfb", "", true},
-           Case{"older-versions.cfb", "", true},
+           Case{"sample-1.cfb", "Low point: (14,863.26) Jul 2018, 4 months over the limit", true},
+           Case{"sample-2.cfb", "Low point: -52,611 May 2030, 22 months over the limit", true},
+           Case{"sample-3.cfb", "Low point: (16,431) Apr 2015, 14 months over the limit", true},
+           Case{"sample-4.cfb", "Low point: (29,577,962,138.13) Jul 2014, 16 months over the limit", true},
+           Case{"older-versions.cfb", "Low point: 0.00 Apr 2010", false},
        }) {
     SCOPED_TRACE(c.file);
     Open(c.file);
@@ -62,16 +62,17 @@ TEST_F(LowPointPaneTest, NamesTheLowPointOfEverySample) {
 }
 
 TEST_F(LowPointPaneTest, FollowsAnEditThatBreachesTheOverdraft) {
+  // The last year of sample-3 (April 2018 to March 2019) keeps its balance all year, well within
+  // its limit; ten million goes out in June and the limit is taken away.
   Open("sample-3.cfb");
-  QTRY_VERIFY(!pane->text().isEmpty());
-  const QString before = pane->text();
-  BankOf(2).expectedAdjustments[5] = -10'000'000'00;
-  BankOf(2).odLimit[5] = 0;
+  QTRY_COMPARE(pane->text(), QString("Low point: (16,431) Apr 2015, 14 months over the limit"));
+  EXPECT_EQ(pane->LowPointYear(), 0);
+  BankOf(3).expectedAdjustments[5] = -10'000'000'00;
+  BankOf(3).odLimit.fill(0);
   document->SetModifiedFlag(true);
-  QTRY_COMPARE(pane->text(), QString(""));
-  EXPECT_NE(pane->text(), before);
+  QTRY_COMPARE(pane->text(), QString("Low point: (9,972,331) Jun 2018, 24 months over the limit"));
   EXPECT_TRUE(pane->LimitBreached());
-  EXPECT_EQ(pane->LowPointYear(), 2);
+  EXPECT_EQ(pane->LowPointYear(), 3);
 }
 
 TEST_F(LowPointPaneTest, AClickShowsTheYearWithTheBanksClosingBalanceSelected) {

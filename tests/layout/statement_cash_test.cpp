@@ -17,6 +17,7 @@ using namespace Database;
 using namespace Layout;
 using TestSupport::LineOf;
 using TestSupport::YearOf;
+using Item::kModeEntered;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/line_types.h"
+#include "model/money.h"
 #include "model/program_version.h"
 #include "tools/report/commands.h"
 
@@ -233,17 +234,22 @@ TEST_F(SummaryCommand, TextIsAGridPerFileInTheStatementFormat) {
   std::istringstream text(out_.str());
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 3u + 1u + 6u) << out_.str();  // path, header, one year, all years; blank; 4 years
-  EXPECT_EQ(lines[0], Sample("sample-1.cfb"));
-  EXPECT_TRUE(lines[1].starts_with("Year       Opening Balance  Net Surplus")) << lines[1];
-  EXPECT_TRUE(lines[2].starts_with("2019     ")) << lines[2];
-  EXPECT_NE(lines[2].find("(14,863.26)  Jul 2019  Apr 2018"), std::string::npos) << lines[2];
-  EXPECT_TRUE(lines[3].starts_with("All years")) << lines[3];
-  EXPECT_EQ(lines[4], "");
+  // Each column as wide as its widest cell; the workbook's brackets and cents.
+  const std::vector<std::string> sample1 = {
+      Sample("sample-1.cfb"),
+      "Year       Opening Balance  Net Surplus  Net Cash Movement   Tax Paid  Closing Balance    Low Point  "
+      "Low Point Month  First Below Zero  Months Over Limit",
+      "2019                   -    (12,423.77)        (22,115.94)  3,030.50         2,120.92   (14,863.26)  "
+      "Jul 2018         Apr 2018                          4",
+      "All years              -    (12,423.77)        (22,115.94)  3,030.50         2,120.92   (14,863.26)  "
+      "Jul 2018         Apr 2018                          4",
+      "",
+  };
+  ASSERT_EQ(lines.size(), sample1.size() + 7) << out_.str();  // path, header, four years, all years
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), sample1);
   EXPECT_EQ(lines[5], Sample("sample-3.cfb"));
-  for (const std::string& line : lines) EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << line;
-  // Each column is as wide as its widest cell: the header's figures end where the rows' end.
-  EXPECT_EQ(lines[1].find("Net Surplus") + std::string("Net Surplus").size(), lines[2].find(" ", 25));
+  EXPECT_EQ(lines[7].substr(0, 30), "2016              (14,539)    ") << "no cents in this workbook";
+  EXPECT_TRUE(lines[11].starts_with("All years")) << lines[11];
 }
 
 TEST_F(SummaryCommand, AFileThatCannotBeReadIsNamedAndTheOthersAreStillSummarised) {

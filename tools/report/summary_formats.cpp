@@ -19,7 +19,7 @@ constexpr const char* kAllYears = "All years";
 
 // "2025-03": the calendar month of a point, sortable.
 std::string IsoMonth(const CashMonth& month) {
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d", month.calendarYear, month.month + 1);
   return text;
 }
