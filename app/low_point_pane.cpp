@@ -1,5 +1,6 @@
 #include "app/low_point_pane.h"
 
+#include <QLabel>
 #include <QStatusBar>
 
 #include "app/main_doc.h"
@@ -66,6 +67,15 @@ LowPointPane* InstallLowPointPane(CMainFrame& frame, CMainDoc& document, CVantre
     }
   };
   auto* pane = new LowPointPane(document, showYear, &frame);
-  frame.statusBar()->insertPermanentWidget(0, pane);
+  QStatusBar* bar = frame.statusBar();
+  bar->addPermanentWidget(pane);
+  // The lock-key indicators keep the right-hand end.
+  for (const char* key : {"CAP", "NUM", "SCRL"}) {
+    if (auto* indicator = bar->findChild<QLabel*>(QString("indicator") + key)) {
+      bar->removeWidget(indicator);
+      bar->addPermanentWidget(indicator);
+      indicator->show();
+    }
+  }
   return pane;
 }

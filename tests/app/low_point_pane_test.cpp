@@ -37,6 +37,17 @@ class LowPointPaneTest : public DocumentTest {
 TEST_F(LowPointPaneTest, SitsInTheStatusBarBeforeTheLockKeys) {
   EXPECT_EQ(frame->statusBar()->findChild<LowPointPane*>("lowPointPane"), pane);
   EXPECT_TRUE(pane->isHidden()) << "nothing to show before a workbook is there";
+  Open("sample-1.cfb");
+  frame->resize(900, 500);
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+  QTRY_VERIFY(pane->isVisible());
+  auto* message = frame->statusBar()->findChild<QWidget*>("statusMessage");
+  auto* capsLock = frame->statusBar()->findChild<QWidget*>("indicatorCAP");
+  ASSERT_TRUE(message && capsLock);
+  QTRY_VERIFY(message->geometry().right() < pane->geometry().left());
+  EXPECT_LT(pane->geometry().right(), capsLock->geometry().left());
+  EXPECT_TRUE(capsLock->isVisible());
 }
 
 TEST_F(LowPointPaneTest, NamesTheLowPointOfEverySample) {

@@ -55,7 +55,8 @@ void PrintHelp(std::ostream& out) {
       << "Commands:\n";
   for (const Command& command : kCommands) out << "  " << command.name << ' ' << command.usage << '\n';
   out << "\n"
-      << "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a usage error.\n";
+      << "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a usage error\n"
+      << "(summary goes on past a file it cannot read and ends with 2).\n";
 }
 
 void PrintCommandHelp(const Command& command, std::ostream& out) {
