@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -250,6 +251,17 @@ TEST_F(SummaryCommand, TextIsAGridPerFileInTheStatementFormat) {
   EXPECT_EQ(lines[5], Sample("sample-3.cfb"));
   EXPECT_EQ(lines[7].substr(0, 30), "2016              (14,539)    ") << "no cents in this workbook";
   EXPECT_TRUE(lines[11].starts_with("All years")) << lines[11];
+}
+
+TEST_F(SummaryCommand, JsonWritesAPathThatIsNotUtf8) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "summary-json-path";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "caf\xe9.cfb").string();  // Latin-1, as an old archive may hold it
+  std::filesystem::copy_file(Sample("sample-1.cfb"), path, std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(Run({"summary", "--format", "json", path}), Report::kExitOk) << err_.str();
+  const nlohmann::json json = nlohmann::json::parse(out_.str());
+  EXPECT_EQ(json.at("files").at(0).at("file"), (folder / "caf\xef\xbf\xbd.cfb").string()) << "a replacement character";
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(SummaryCommand, AFileThatCannotBeReadIsNamedAndTheOthersAreStillSummarised) {
