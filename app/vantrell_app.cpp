@@ -12,6 +12,7 @@
 #include "app/document_template.h"
 #include "app/edit_item_command.h"
 #include "app/line_commands.h"
+#include "app/low_point_pane.h"
 #include "app/recent_file_list.h"
 #include "app/tax_display_commands.h"
 #include "app/vantrell_bas_doc.h"
@@ -102,6 +103,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   frame_->SetView(view_, view_);
   document_->SetView(view_);
   document_->SetFrame(frame_.get());
+  InstallLowPointPane(*frame_, *document_, *view_);
 }
 
 void CVantrellApp::RegisterFileType() const {

@@ -109,6 +109,16 @@ void CVantrellBasView::RelayoutControls() {
   update();
 }
 
+void CVantrellBasView::ShowRow(int yearIndex, Layout::RowAddress row) {
+  state_.yearIndex = yearIndex;
+  state_.selectionKind = row.group;
+  state_.selectedRow = row.index;
+  state_.layoutChanged = true;
+  revealSelection_ = true;
+  setFocus();
+  update();
+}
+
 void CVantrellBasView::paintEvent(QPaintEvent* event) {
   // The page is drawn whole off screen and copied in one step, so that it never flickers.
   const qreal ratio = devicePixelRatioF();
@@ -154,6 +164,13 @@ void CVantrellBasView::DrawPage(QImage& buffer) {
   DrawDragLabel(painter);
   PlaceScrollBars();
   ShowScrollRanges();
+  if (revealSelection_) {
+    // The row's place is known only now that its page is laid out.
+    revealSelection_ = false;
+    View::ScrollSelectedRowIntoView(state_);
+    ShowAxis(*vertical_, state_.vertical);
+    update();
+  }
 }
 
 void CVantrellBasView::DrawDragLabel(QPainter& painter) {

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "platform/document_view.h"
+#include "view/layout/statement_placement.h"
 #include "view/main_view.h"
 
 class QCheckBox;
@@ -22,6 +23,8 @@ class CVantrellBasView : public CMainView, public Platform::DocumentView {
   void RepaintLastModified() override;
   void SetOffsetYear(bool checked) override;
   void RelayoutControls() override;
+  // Shows a year's page with a row selected and, once the page is laid out, scrolled into view.
+  void ShowRow(int yearIndex, Layout::RowAddress row);
 
   QScrollBar* HorizontalBar() const { return horizontal_; }
   QScrollBar* VerticalBar() const { return vertical_; }
@@ -53,4 +56,5 @@ class CVantrellBasView : public CMainView, public Platform::DocumentView {
   QScrollBar* vertical_;
   QCheckBox* offsetYear_;
   bool barsPlaced_ = false;  // the bars exist for the wheel once the first page was drawn
+  bool revealSelection_ = false;  // the next draw scrolls the selected row into view
 };

@@ -80,16 +80,16 @@ TEST_F(StatementReport, TextAlignsTheGridInTheStatementFormat) {
   std::vector<std::string> head;
   for (int n = 0; n < 7 && std::getline(lines, line); ++n) head.push_back(line);
   // Description is as wide as its widest label, "Closing Bank Balance"; the code centres under GST;
-  // months and total share the width of the widest figure.
+  // each value column is as wide as its own widest cell, so that a year fits a terminal.
   auto label = [](const std::string& cell) { return cell + std::string(20 - cell.size(), ' '); };
   EXPECT_EQ(head, (std::vector<std::string>{
                       "Year 2010",
                       "Figures are GST EXCLUSIVE",
                       "",
-                      label("Description") + "  GST         Oct         Nov         Dec       Total",
+                      label("Description") + "  GST         Oct        Nov  Dec     Total",
                       "INCOME",
-                      label("Sales") + "   Z   (1,234.56)   1,000.00          -      (234.56)",
-                      label("Total Income") + "       (1,234.56)   1,000.00          -      (234.56)",
+                      label("Sales") + "   Z   (1,234.56)  1,000.00   -    (234.56)",
+                      label("Total Income") + "       (1,234.56)  1,000.00   -    (234.56)",
                   }));
 }
 

@@ -1,18 +1,67 @@
 #include "tools/report/commands.h"
 
+#include <algorithm>
 #include <array>
+
+#include "model/program_version.h"
 
 namespace Report {
 
 namespace {
 
 constexpr std::array kCommands = {
-    Command{"convert", "IN.cfb OUT.cfb", RunConvert},
-    Command{"statement", "FILE.cfb [--year NUMBER] [--format csv|text]", RunStatement},
+    Command{"convert", "IN.cfb OUT.cfb",
+            "Reads a workbook of any version, or an auto-recovery file, recalculates it and writes it to OUT.cfb\n"
+            "in the current format. OUT.cfb is replaced only once it is written whole.\n",
+            RunConvert},
+    Command{"statement", "FILE.cfb [--year NUMBER] [--format csv|text]",
+            "Recalculates the workbook and prints the statement of every year, one after another, as on\n"
+            "its tabs.\n"
+            "\n"
+            "  --year NUMBER         only the year with that number\n"
+            "  --format csv|text     csv (the default): plain decimals, one line per statement row;\n"
+            "                        text: an aligned grid in the statement's number format\n",
+            RunStatement},
+    Command{"summary", "FILE.cfb... [--format text|csv|json]",
+            "Recalculates each workbook and prints, for each year and for all years together, the lowest\n"
+            "closing bank balance and its month, the first month the balance goes below zero, the months\n"
+            "beyond the overdraft limit, and the opening balance, net surplus, net cash movement, tax paid\n"
+            "and closing balance, all as the statement shows them.\n"
+            "\n"
+            "  --format text|csv|json  text (the default): a grid per file in the statement's number format;\n"
+            "                          csv: one line per file and year, plain decimals, months as YYYY-MM;\n"
+            "                          json: the same figures, amounts in whole cents\n"
+            "\n"
+            "A file that cannot be read is named on standard error and the others are still summarised;\n"
+            "the exit status is then 2.\n",
+            RunSummary},
 };
 
-void PrintUsage(const Command& command, std::ostream& err) {
-  err << "usage: vantrell-report " << command.name << ' ' << command.usage << '\n';
+constexpr std::string_view kProgram = "vantrell-report";
+
+bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+void PrintUsage(const Command& command, std::ostream& stream) {
+  stream << "usage: " << kProgram << ' ' << command.name << ' ' << command.usage << '\n';
+}
+
+void PrintHelp(std::ostream& out) {
+  out << "usage: " << kProgram << " COMMAND [ARGUMENTS]\n"
+      << "       " << kProgram << " COMMAND --help\n"
+      << "       " << kProgram << " --help | --version\n"
+      << "\n"
+      << "Statements, conversions and summaries of workbooks without a display.\n"
+      << "\n"
+      << "Commands:\n";
+  for (const Command& command : kCommands) out << "  " << command.name << ' ' << command.usage << '\n';
+  out << "\n"
+      << "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a usage error\n"
+      << "(summary goes on past a file it cannot read and ends with 2).\n";
+}
+
+void PrintCommandHelp(const Command& command, std::ostream& out) {
+  PrintUsage(command, out);
+  out << '\n' << command.help;
 }
 
 }  // namespace
@@ -25,13 +74,28 @@ int UsageError(std::string_view name, std::ostream& err) {
 }
 
 int Main(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && AsksForHelp(args.front())) {
+    PrintHelp(out);
+    return kExitOk;
+  }
+  if (!args.empty() && args.front() == "--version") {
+    out << kProgram << ' ' << ProgramVersion::kText << '\n';
+    return kExitOk;
+  }
   if (!args.empty()) {
     for (const Command& command : kCommands) {
-      if (command.name == args.front()) return command.run(args.subspan(1), out, err);
+      if (command.name != args.front()) continue;
+      const auto rest = args.subspan(1);
+      if (std::any_of(rest.begin(), rest.end(), AsksForHelp)) {
+        PrintCommandHelp(command, out);
+        return kExitOk;
+      }
+      return command.run(rest, out, err);
     }
-    err << "vantrell-report: unknown command \"" << args.front() << "\"\n";
+    err << kProgram << ": unknown command \"" << args.front() << "\"\n";
   }
   for (const Command& command : kCommands) PrintUsage(command, err);
+  err << "Run \"" << kProgram << " --help\" for more.\n";
   return kExitUsage;
 }
 

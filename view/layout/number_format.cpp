@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "model/pert.h"
+
 namespace Layout {
+
+NumberStyle WorkbookNumberStyle(const Database::CPERT& pert) { return {pert.brackets != 0, pert.cents != 0}; }
 
 std::string FormatAmount(Database::Money amount, NumberStyle style) {
   if (amount == 0) return "-  ";

@@ -70,7 +70,7 @@ class PageBuilder {
     for (int k = 0; k < year.monthCount; ++k) page_.months.push_back(year.MonthAt(k));
     if (tax_) page_.taxName = tax_->GetName();
     page_.taxExclusive = view.taxExclusive != 0;
-    page_.style = NumberStyle{pert.brackets != 0, pert.cents != 0};
+    page_.style = WorkbookNumberStyle(pert);
     page_.percentageColumn = pert.percentageColumn != 0;
     page_.percentageBase = year.expectedIncomeTotal;
     for (int group = 0; group < kRowGroupCount; ++group)
@@ -182,7 +182,7 @@ class PageBuilder {
       case kIncomeGroup:
       case kDirectCostGroup: return "GROSS SURPLUS";
       case kExpenseGroup: return "NET SURPLUS BEFORE INTEREST";
-      case kInterestGroup: return "NET SURPLUS";
+      case kInterestGroup: return std::string(kNetSurplusLabel);
       default: return MovementLabel();
     }
   }
@@ -230,7 +230,7 @@ class PageBuilder {
       taxRow("on Sales", summary.expectedTaxOnSales, +1);
       taxRow("on Expense", summary.expectedTaxOnExpenses, -1);
     }
-    taxRow("Payments", summary.expectedPayments, -1);
+    taxRow(std::string(kTaxPaymentsLabel), summary.expectedPayments, -1);
     taxRow("Refunds", summary.expectedRefunds, +1);
     taxRow("Adjustments", summary.expectedAdjustments, +1);
     page_.rows[first].hitRows = 5;
@@ -251,8 +251,9 @@ class PageBuilder {
       Address(row, 0, line, hitRows);
       return row;
     };
-    bankRow(RowKind::kLine, "Opening Balance", bank.expectedOpening, &groupSums_, TotalRule::kAtStart, 3);
-    bankRow(RowKind::kLine, "Net Movement", running_, &groupSums_, TotalRule::kSum, 0);
+    bankRow(RowKind::kLine, std::string(kOpeningBalanceLabel), bank.expectedOpening, &groupSums_, TotalRule::kAtStart,
+            3);
+    bankRow(RowKind::kLine, std::string(kNetMovementLabel), running_, &groupSums_, TotalRule::kSum, 0);
     bankRow(RowKind::kLine, "Adjustment", bank.expectedAdjustments, &groupSums_, TotalRule::kSum, 0);
     StatementRow& closing =
         bankRow(RowKind::kBankClosing, "Closing Bank Balance", groupSums_, nullptr, TotalRule::kAtLast, 0);

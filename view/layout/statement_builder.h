@@ -1,5 +1,7 @@
 #pragma once
 // The rows of a statement page, computed from the workbook alone.
+#include <string_view>
+
 #include "view/layout/statement_page.h"
 
 namespace Database {
@@ -7,6 +9,12 @@ class CPERT;
 }
 
 namespace Layout {
+
+// The labels of the rows that the cash summary reads off a page.
+inline constexpr std::string_view kNetSurplusLabel = "NET SURPLUS";
+inline constexpr std::string_view kTaxPaymentsLabel = "Payments";
+inline constexpr std::string_view kOpeningBalanceLabel = "Opening Balance";
+inline constexpr std::string_view kNetMovementLabel = "Net Movement";
 
 // The page of year `yearIndex` of company 0 of scenario 0 of the first view, from a workbook that has
 // just been recalculated; the totals are the page's own sums over the rows it shows, so hidden lines

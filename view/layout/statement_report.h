@@ -13,8 +13,8 @@ namespace Layout {
 void WriteStatementCsv(std::ostream& out, const StatementPage& page);
 
 // "Year N", the tax mode line when there is a tax type, a blank line, then the grid in the page's
-// number format with its columns aligned; labels are cut at the Description column's width in
-// characters, as the statement cuts them.
+// number format, each column as wide as its widest cell so that a year fits a terminal; labels are cut
+// at the Description column's width in characters, as the statement cuts them.
 void WriteStatementText(std::ostream& out, const StatementPage& page);
 
 }  // namespace Layout

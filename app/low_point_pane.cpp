@@ -1,0 +1,81 @@
+#include "app/low_point_pane.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+#include "app/main_doc.h"
+#include "app/main_frame.h"
+#include "model/errors.h"
+#include "view/layout/colour.h"
+#include "view/layout/statement_builder.h"
+#include "view/layout/statement_cash.h"
+#include "view/vantrell_bas_view.h"
+
+namespace {
+
+QString RedText() {
+  const Layout::Colour red = Layout::kOverdrawnRed;
+  return QString("QToolButton { color: rgb(%1, %2, %3); }").arg(red.red).arg(red.green).arg(red.blue);
+}
+
+}  // namespace
+
+LowPointPane::LowPointPane(CMainDoc& document, std::function<void(int yearIndex)> showYear, QWidget* parent)
+    : QToolButton(parent), document_(document), showYear_(std::move(showYear)) {
+  setObjectName("lowPointPane");
+  setAutoRaise(true);
+  setFocusPolicy(Qt::NoFocus);
+  setToolTip("The lowest expected closing bank balance of the forecast; click to show its month");
+  refreshSoon_.setSingleShot(true);
+  refreshSoon_.setInterval(0);
+  connect(&refreshSoon_, &QTimer::timeout, this, &LowPointPane::Refresh);
+  connect(&document_, &CMainDoc::changed, &refreshSoon_, qOverload<>(&QTimer::start));
+  connect(&document_, &CMainDoc::workbookReplaced, &refreshSoon_, qOverload<>(&QTimer::start));
+  connect(this, &QToolButton::clicked, this, [this] {
+    if (lowPointYear_ && showYear_) showYear_(*lowPointYear_);
+  });
+  Refresh();
+}
+
+void LowPointPane::Refresh() {
+  refreshSoon_.stop();
+  Database::CPERT& workbook = document_.Workbook();
+  Database::CashFindings forecast;
+  try {
+    workbook.Recalculate();
+    forecast = Layout::SummariseStatements(workbook).forecast;
+  } catch (const Database::ModelError&) {
+    // A workbook without a statement to show has no low point either.
+  }
+  lowPointYear_.reset();
+  if (forecast.lowPoint) lowPointYear_ = forecast.lowPoint->yearIndex;
+  limitBreached_ = !forecast.beyondLimit.empty();
+  const std::string text = Layout::LowPointText(forecast, Layout::WorkbookNumberStyle(workbook));
+  setText(QString::fromStdString(text));
+  setStyleSheet(limitBreached_ ? RedText() : QString());
+  setVisible(!text.empty());
+}
+
+LowPointPane* InstallLowPointPane(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view) {
+  auto showYear = [&document, &view](int yearIndex) {
+    try {
+      document.Workbook().Recalculate();
+      const Layout::StatementPage page = Layout::BuildStatement(document.Workbook(), yearIndex);
+      if (const std::optional<Layout::RowAddress> row = Layout::BankClosingRow(page)) view.ShowRow(yearIndex, *row);
+    } catch (const Database::ModelError&) {
+      // The year went away since the pane was refreshed; the next refresh follows.
+    }
+  };
+  auto* pane = new LowPointPane(document, showYear, &frame);
+  QStatusBar* bar = frame.statusBar();
+  bar->addPermanentWidget(pane);
+  // The lock-key indicators keep the right-hand end.
+  for (const char* key : {"CAP", "NUM", "SCRL"}) {
+    if (auto* indicator = bar->findChild<QLabel*>(QString("indicator") + key)) {
+      bar->removeWidget(indicator);
+      bar->addPermanentWidget(indicator);
+      indicator->show();
+    }
+  }
+  return pane;
+}
