@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::array kCommands = {
     Command{"convert", "IN.cfb OUT.cfb", RunConvert},
+    Command{"export-xlsx", "IN.cfb OUT.xlsx", RunExportXlsx},
     Command{"statement", "FILE.cfb [--year NUMBER] [--format csv|text]", RunStatement},
 };
 
