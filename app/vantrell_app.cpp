@@ -10,6 +10,7 @@
 
 #include "app/artwork.h"
 #include "app/document_template.h"
+#include "app/export_command.h"
 #include "app/recent_file_list.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
@@ -94,6 +95,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   frame_->SetView(view_, view_);
   document_->SetView(view_);
   document_->SetFrame(frame_.get());
+  InstallExportCommand(*frame_, *document_);
 }
 
 void CVantrellApp::RegisterFileType() const {

@@ -66,20 +66,20 @@ class Walker {
   }
 
   void WriteBlock(Block block, std::optional<int> percentageOf) {
-    BlockStep step;
-    step.firstRow = block.firstRow;
-    step.rows = static_cast<int>(block.totals.size());
-    step.values = std::move(block.values);
-    step.totals = std::move(block.totals);
-    step.percentageOf = percentageOf;
-    walk_.steps.emplace_back(std::move(step));
+    DataStep& step = walk_.steps.emplace_back();
+    step.isBlock = true;
+    step.block.firstRow = block.firstRow;
+    step.block.rows = static_cast<int>(block.totals.size());
+    step.block.values = std::move(block.values);
+    step.block.totals = std::move(block.totals);
+    step.block.percentageOf = percentageOf;
   }
 
   std::optional<int> PercentageBase() const { return settings_.percentageColumn ? totalIncomeRow_ : std::nullopt; }
 
   void Formula(std::string formula, bool percentage, bool border = true, bool totalIsLastMonth = false) {
-    walk_.steps.push_back(
-        FormulaStep{row_, std::move(formula), percentage && settings_.percentageColumn, border, totalIsLastMonth});
+    walk_.steps.emplace_back().formula =
+        FormulaStep{row_, std::move(formula), percentage && settings_.percentageColumn, border, totalIsLastMonth};
   }
 
   // "=" and each entry of the reference list relative to this row; the list is then empty.

@@ -3,7 +3,6 @@
 // with their styles, and the figure blocks and formulas of the data area in the order they are written.
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace Database {
@@ -48,7 +47,12 @@ struct FormulaStep {
   bool totalIsLastMonth = false;
 };
 
-using DataStep = std::variant<BlockStep, FormulaStep>;
+// One step of the data area: a block of figures, or a formula row.
+struct DataStep {
+  bool isBlock = false;
+  BlockStep block;
+  FormulaStep formula;
+};
 
 struct SheetWalk {
   std::vector<LabelRow> labels;

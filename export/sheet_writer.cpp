@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
-#include <variant>
 #include <vector>
 
 #include "export/sheet_walk.h"
@@ -240,10 +239,10 @@ bool WriteData(Worksheet& sheet, const SheetSource& source, int firstDataColumn,
     sheet.Select();
     const DataColumns columns{firstDataColumn, source.year.monthCount, source.workbook.percentageColumn != 0};
     for (const DataStep& step : WalkSheet(source.year, SettingsOf(source)).steps) {
-      if (const auto* block = std::get_if<BlockStep>(&step))
-        WriteBlock(sheet, *block, columns, reporter);
+      if (step.isBlock)
+        WriteBlock(sheet, step.block, columns, reporter);
       else
-        WriteFormulaRow(sheet, std::get<FormulaStep>(step), columns, reporter);
+        WriteFormulaRow(sheet, step.formula, columns, reporter);
     }
     FinishDataArea(sheet, source, columns, reporter);
     return true;
