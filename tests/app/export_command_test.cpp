@@ -52,11 +52,12 @@ TEST_F(ExportCommandTest, WithoutADesktopApplicationSaysWhereTheFileIs) {
 }
 
 TEST_F(ExportCommandTest, TheCommandIsAlwaysEnabled) {
-  CVantrellBasFrame frame(*document, *recent);
+  CVantrellBasFrame mainFrame(*document, *recent);
+  document->SetFrame(&mainFrame);
+  InstallExportCommand(mainFrame, *document, Opener(true));
+  mainFrame.updateActions();
+  EXPECT_TRUE(mainFrame.Action(Command::ExportToExcel)->isEnabled());
   document->SetFrame(&frame);
-  InstallExportCommand(frame, *document, Opener(true));
-  frame.updateActions();
-  EXPECT_TRUE(frame.Action(Command::ExportToExcel)->isEnabled());
 }
 
 }  // namespace
