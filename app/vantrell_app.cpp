@@ -11,6 +11,7 @@
 #include "app/artwork.h"
 #include "app/document_template.h"
 #include "app/edit_item_command.h"
+#include "app/export_command.h"
 #include "app/line_commands.h"
 #include "app/low_point_pane.h"
 #include "app/recent_file_list.h"
@@ -104,6 +105,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   document_->SetView(view_);
   document_->SetFrame(frame_.get());
   InstallLowPointPane(*frame_, *document_, *view_);
+  InstallExportCommand(*frame_, *document_);
 }
 
 void CVantrellApp::RegisterFileType() const {

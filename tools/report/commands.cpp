@@ -14,6 +14,10 @@ constexpr std::array kCommands = {
             "Reads a workbook of any version, or an auto-recovery file, recalculates it and writes it to OUT.cfb\n"
             "in the current format. OUT.cfb is replaced only once it is written whole.\n",
             RunConvert},
+    Command{"export-xlsx", "IN.cfb OUT.xlsx",
+            "Recalculates the workbook and writes its spreadsheet export to OUT.xlsx: one sheet per scenario,\n"
+            "company and year, every total a live formula. OUT.xlsx is replaced only once it is written whole.\n",
+            RunExportXlsx},
     Command{"statement", "FILE.cfb [--year NUMBER] [--format csv|text]",
             "Recalculates the workbook and prints the statement of every year, one after another, as on\n"
             "its tabs.\n"
@@ -50,7 +54,7 @@ void PrintHelp(std::ostream& out) {
       << "       " << kProgram << " COMMAND --help\n"
       << "       " << kProgram << " --help | --version\n"
       << "\n"
-      << "Statements, conversions and summaries of workbooks without a display.\n"
+      << "Statements, summaries, conversions and spreadsheet exports of workbooks without a display.\n"
       << "\n"
       << "Commands:\n";
   for (const Command& command : kCommands) out << "  " << command.name << ' ' << command.usage << '\n';

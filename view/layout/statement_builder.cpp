@@ -312,10 +312,12 @@ class PageBuilder {
 
 }  // namespace
 
-StatementPage BuildStatement(const CPERT& pert, int yearIndex) {
+StatementPage BuildStatement(const CPERT& pert, int yearIndex) { return BuildStatement(pert, 0, 0, yearIndex); }
+
+StatementPage BuildStatement(const CPERT& pert, int scenario, int company, int yearIndex) {
   const CTabView& view = pert.GetView(0);
-  const CCompany& company = view.GetScenario(0).GetCompany(0);
-  return PageBuilder(pert, view, company, company.GetYear(yearIndex)).Build();
+  const CCompany& shown = view.GetScenario(scenario).GetCompany(company);
+  return PageBuilder(pert, view, shown, shown.GetYear(yearIndex)).Build();
 }
 
 }  // namespace Layout

@@ -21,5 +21,7 @@ inline constexpr std::string_view kNetMovementLabel = "Net Movement";
 // count nowhere. Raises "Not Found" when the view, scenario, company or year is missing, or the year
 // lacks its bank line or, with a tax type, its tax summary line.
 StatementPage BuildStatement(const Database::CPERT& pert, int yearIndex);
+// The same for a company of a scenario of the first view; index -1 gives the combined ones.
+StatementPage BuildStatement(const Database::CPERT& pert, int scenario, int company, int yearIndex);
 
 }  // namespace Layout

@@ -1,0 +1,81 @@
+#include "app/export_command.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <filesystem>
+#include <memory>
+
+#include "app/command_ids.h"
+#include "app/main_doc.h"
+#include "app/main_frame.h"
+#include "dialogs/excel_export_dlg.h"
+#include "export/excel_export.h"
+#include "export/memory_workbook.h"
+#include "export/xlsx_file.h"
+#include "model/workbook_file.h"
+
+namespace {
+
+// The worker reads its own recalculated copy, so repaints of the statement, which recalculate the
+// document's workbook, never change figures under it.
+std::unique_ptr<Database::CPERT> CopyOf(const CMainDoc& document) {
+  auto copy = std::make_unique<Database::CPERT>();
+  Database::DocumentSettings settings;
+  const auto bytes = Database::WriteWorkbook(document.Settings(), document.Workbook());
+  if (Database::ReadWorkbook(bytes, settings, *copy).status != Database::ReadStatus::Ok) return nullptr;
+  copy->Recalculate();
+  return copy;
+}
+
+// The worker's part: the export into memory, then the file. A file that cannot be made stands for
+// an application that cannot start, one that cannot be written for a sheet that cannot be loaded.
+void ExportInto(Database::CExcelThreadData& data, std::string& written) {
+  std::string path;
+  Automation::MemoryApplication* book = nullptr;
+  const auto application = Export::ExcelExportThread(data, [&]() -> std::unique_ptr<Automation::Application> {
+    path = Export::NewExportFile();
+    if (path.empty()) throw Automation::AutomationError("no file");
+    auto made = std::make_unique<Automation::MemoryApplication>();
+    book = made.get();
+    return made;
+  });
+  std::string error;
+  if (application && book->visible() && Export::SaveXlsx(*book, path, error)) {
+    written = path;
+    return;
+  }
+  if (application && book->visible()) data.dialog->ShowError("Error Loading Data.");
+  std::error_code ignored;
+  if (!path.empty()) std::filesystem::remove(path, ignored);
+}
+
+}  // namespace
+
+QString ExportToExcel(CMainDoc& document, QWidget* parent, const OpenWithDesktop& open) {
+  Platform::Prompts& prompts = *document.Services().prompts;
+  const std::unique_ptr<Database::CPERT> copy = CopyOf(document);
+  if (!copy) {
+    prompts.Ask({"Error", "Error Loading Data.", Platform::PromptButtons::Ok, Platform::PromptIcon::Error});
+    return {};
+  }
+  std::string written;
+  Dialog::CExcel_Export_Dlg dialog(prompts, [&written](Database::CExcelThreadData& data) { ExportInto(data, written); },
+                                   parent);
+  dialog.ThreadData().workbook = copy.get();
+  dialog.ThreadData().lastModified = document.Settings().lastModified;
+  dialog.exec();
+  if (written.empty()) return {};
+  const QString path = QString::fromStdString(written);
+  if (!open(path))
+    prompts.Ask({"Excel Export",
+                 "No application is set to open spreadsheets. The exported workbook is saved as\n" + path,
+                 Platform::PromptButtons::Ok, Platform::PromptIcon::Information});
+  return path;
+}
+
+void InstallExportCommand(CMainFrame& frame, CMainDoc& document, OpenWithDesktop open) {
+  if (!open) open = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  frame.SetCommand(
+      Command::ExportToExcel, [&frame, &document, open] { ExportToExcel(document, &frame, open); },
+      [] { return true; });
+}

@@ -1,0 +1,63 @@
+#include "app/export_command.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/command_ids.h"
+#include "app/vantrell_bas_frame.h"
+#include "model/line_types.h"
+#include "tests/app/document_fixture.h"
+
+namespace {
+
+class ExportCommandTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    regions = {0};
+    ASSERT_TRUE(document->OnNewDocument());
+  }
+  void TearDown() override {
+    for (const QString& path : opened) QFile::remove(path);
+  }
+  OpenWithDesktop Opener(bool registered) {
+    return [this, registered](const QString& path) {
+      opened << path;
+      return registered;
+    };
+  }
+  QStringList opened;
+};
+
+TEST_F(ExportCommandTest, WritesOneSheetPerYearAndOpensTheFile) {
+  document->Workbook().AddLine("Sales", Database::kIncome);
+  const QString path = ExportToExcel(*document, nullptr, Opener(true));
+  ASSERT_FALSE(path.isEmpty());
+  EXPECT_EQ(opened, QStringList{path});
+  EXPECT_TRUE(path.endsWith(".xlsx"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(2), "PK");  // a zip package
+  EXPECT_TRUE(prompts.Asked().empty());
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(ExportCommandTest, WithoutADesktopApplicationSaysWhereTheFileIs) {
+  const QString path = ExportToExcel(*document, nullptr, Opener(false));
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].caption, "Excel Export");
+  EXPECT_TRUE(prompts.Asked()[0].text.endsWith(path)) << prompts.Asked()[0].text.toStdString();
+  EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(ExportCommandTest, TheCommandIsAlwaysEnabled) {
+  CVantrellBasFrame mainFrame(*document, *recent);
+  document->SetFrame(&mainFrame);
+  InstallExportCommand(mainFrame, *document, Opener(true));
+  mainFrame.updateActions();
+  EXPECT_TRUE(mainFrame.Action(Command::ExportToExcel)->isEnabled());
+  document->SetFrame(&frame);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The .xlsx files vantrell-report writes, read back by an independent reader: every cell, formula
+// (in A1 notation, with its computed result), number format, border, merge and frozen pane.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "export/xlsx_file.h"
+#include "export_fixture.h"
+#include "model/workbook_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ExportTest;
+
+const std::string kReader = std::string(VANTRELL_TEST_DATA) + "/../export/read_xlsx.py";
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+bool ReaderAvailable() { return std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0; }
+
+std::vector<std::vector<std::string>> ReadBack(const fs::path& path) {
+  const std::string command = "/usr/bin/python3 " + Quoted(kReader) + " " + Quoted(path.string());
+  std::FILE* pipe = popen(command.c_str(), "r");
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> fields;
+    std::istringstream fieldsIn(line);
+    for (std::string field; std::getline(fieldsIn, field, '\t');) fields.push_back(field);
+    lines.push_back(fields);
+  }
+  return lines;
+}
+
+class XlsxFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / ("xlsx-" + std::to_string(::getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// The file keeps 15 significant digits.
+bool Near(const std::string& text, double value) {
+  return std::fabs(std::stod(text) - value) <= 1e-9 * std::max(1.0, std::fabs(value));
+}
+
+void ExpectFileHoldsTheBook(const Automation::MemoryApplication& book, const fs::path& path) {
+  const auto lines = ReadBack(path);
+  std::size_t sheets = 0;
+  std::set<std::string> read;
+  for (const auto& line : lines) {
+    ASSERT_GE(line.size(), 3u);
+    const Automation::MemorySheet* sheet = book.SheetNamed(line[1]);
+    ASSERT_NE(sheet, nullptr) << line[1];
+    if (line[0] == "sheet") {
+      EXPECT_EQ(book.sheets().at(sheets++)->name(), line[1]);
+      ASSERT_TRUE(sheet->frozenAt());
+      EXPECT_EQ(line[2], Automation::CellName(sheet->frozenAt()->first, sheet->frozenAt()->second));
+      continue;
+    }
+    if (line[0] == "merged") {
+      EXPECT_EQ(Automation::AreaName(sheet->merges().at(0)), line[2]);
+      continue;
+    }
+    const auto [row, column] = Automation::ParseCellName(line[2]);
+    const Automation::Cell* cell = sheet->CellAt(row, column);
+    ASSERT_NE(cell, nullptr) << line[1] << "!" << line[2];
+    const std::string where = line[1] + "!" + line[2];
+    if (line[0] == "formula") {
+      read.insert(where);
+      ASSERT_TRUE(cell->IsFormula()) << where;
+      EXPECT_EQ(line[3], "=" + Automation::R1C1Formula::Parse(*cell->text)->ToA1(row, column)) << where;
+      EXPECT_TRUE(Near(line[4], sheet->ValueAt(row, column).value_or(0))) << where << " " << line[4];
+    } else if (line[0] == "value") {
+      read.insert(where);
+      if (cell->number)
+        EXPECT_TRUE(Near(line[3], *cell->number)) << where;
+      else
+        EXPECT_EQ(line[3], cell->text.value_or("")) << where;
+    } else if (line[0] == "style") {
+      const Automation::CellStyle style = sheet->StyleAt(row, column);
+      EXPECT_EQ(line[3], style.numberFormat.value_or("General")) << where;
+      EXPECT_EQ(line[4], style.bold.value_or(false) ? "True" : "False") << where;
+      EXPECT_EQ(line[5], style.topBorder ? "thin" : "None") << where;
+    }
+  }
+  EXPECT_EQ(sheets, book.sheets().size());
+  for (const auto& sheet : book.sheets())
+    for (const auto& [at, cell] : sheet->cells())
+      if (cell.number || (cell.text && !cell.text->empty()))
+        EXPECT_TRUE(read.contains(sheet->name() + "!" + Automation::CellName(at.first, at.second)))
+            << sheet->name() << "!" << Automation::CellName(at.first, at.second) << " is missing from the file";
+}
+
+TEST_F(XlsxFile, ReportWritesEverySampleAsTheExportBuildsIt) {
+  if (!ReaderAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/bootstrap installs it)";
+  for (const char* name : {"sample-1.cfb", "sample-2.cfb", "sample-4.cfb"}) {
+    SCOPED_TRACE(name);
+    const std::string input = std::string(VANTRELL_TEST_DATA) + "/samples/" + name;
+    const fs::path output = dir_ / (std::string(name) + ".xlsx");
+    const std::string command = std::string(VANTRELL_REPORT_PROGRAM) + " export-xlsx " + Quoted(input) + " " + Quoted(output.string());
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::ifstream in(input, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Database::DocumentSettings settings;
+    Database::CPERT pert;
+    ASSERT_EQ(Database::ReadWorkbook(bytes, settings, pert).status, Database::ReadStatus::Ok);
+    pert.Recalculate();
+    const auto run = RunExport(pert, settings.lastModified);
+    ExpectFileHoldsTheBook(*run->book, output);
+  }
+}
+
+TEST_F(XlsxFile, ReportRefusesUnreadableInputAndUnwritableOutput) {
+  const std::string report = VANTRELL_REPORT_PROGRAM;
+  const std::string sample = std::string(VANTRELL_TEST_DATA) + "/samples/sample-1.cfb";
+  const fs::path missing = dir_ / "missing.cfb";
+  const fs::path noFolder = dir_ / "no-such-folder" / "out.xlsx";
+  const fs::path output = dir_ / "out.xlsx";
+  std::ofstream(dir_ / "not-a-workbook.cfb") << "hello";
+  {
+    std::ofstream(output) << "the old file";
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {missing.string(), output.string()},
+      {(dir_ / "not-a-workbook.cfb").string(), output.string()},
+      {sample, noFolder.string()},
+  };
+  for (const auto& [in, out] : cases) {
+    const std::string command = report + " export-xlsx " + Quoted(in) + " " + Quoted(out) + " 2>" + Quoted((dir_ / "err").string());
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    std::ifstream err(dir_ / "err");
+    const std::string message{std::istreambuf_iterator<char>(err), {}};
+    EXPECT_EQ(message.rfind("vantrell-report: ", 0), 0u) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  }
+  std::ifstream old(output);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "the old file");
+  for (const auto& entry : fs::directory_iterator(dir_)) EXPECT_EQ(entry.path().filename().string().find(".out.xlsx"), std::string::npos);
+  EXPECT_EQ(WEXITSTATUS(std::system((report + " export-xlsx 2>/dev/null").c_str())), 2);
+}
+
+TEST_F(XlsxFile, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
+  const fs::path target = dir_ / "kept.xlsx";
+  std::ofstream(target) << "kept";
+  std::string error;
+  EXPECT_FALSE(Export::ReplaceFile(
+      target.string(),
+      [](const std::string& path, std::string& cause) {
+        std::ofstream(path) << "half";
+        cause = "disk full";
+        return false;
+      },
+      error));
+  EXPECT_EQ(error, "disk full");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 1u);
+  std::ifstream kept(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
+}  // namespace

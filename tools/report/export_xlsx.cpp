@@ -1,0 +1,63 @@
+// export-xlsx IN OUT: reads a workbook, recalculates it and writes the spreadsheet export to OUT.
+#include <memory>
+
+#include "export/excel_export.h"
+#include "export/memory_workbook.h"
+#include "export/xlsx_file.h"
+#include "tools/report/commands.h"
+#include "tools/report/workbook_io.h"
+
+namespace Report {
+
+namespace {
+
+// The export's messages go to the error stream; progress has nowhere to show.
+class StreamReporter : public Export::ExportReporter {
+ public:
+  explicit StreamReporter(std::ostream& err) : err_(err) {}
+  void ShowError(const std::string& text) override {
+    err_ << "vantrell-report: " << text << '\n';
+    failed_ = true;
+  }
+  void SetProgressRange(int) override {}
+  void StepProgress() override {}
+  bool failed() const { return failed_; }
+
+ private:
+  std::ostream& err_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int RunExportXlsx(std::span<const std::string> args, std::ostream&, std::ostream& err) {
+  if (args.size() != 2) return UsageError("export-xlsx", err);
+  Database::DocumentSettings settings;
+  Database::CPERT workbook;
+  if (!LoadWorkbook(args[0], settings, workbook, err)) return kExitBadFile;
+  workbook.Recalculate();
+
+  StreamReporter reporter(err);
+  Database::CExcelThreadData data;
+  data.dialog = &reporter;
+  data.workbook = &workbook;
+  data.lastModified = settings.lastModified;
+  Automation::MemoryApplication* book = nullptr;
+  const auto application = Export::ExcelExportThread(data, [&] {
+    auto made = std::make_unique<Automation::MemoryApplication>();
+    book = made.get();
+    return made;
+  });
+  if (!application || !book->visible() || reporter.failed()) return kExitBadFile;
+
+  std::string error;
+  const bool saved = Export::ReplaceFile(
+      args[1], [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, cause); }, error);
+  if (!saved) {
+    err << "vantrell-report: cannot write " << args[1] << ": " << error << '\n';
+    return kExitBadFile;
+  }
+  return kExitOk;
+}
+
+}  // namespace Report
