@@ -1,5 +1,6 @@
 #include "app/artwork.h"
 
+#include <QDirIterator>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -171,26 +172,11 @@ QPixmap ToolbarImage(int commandId) {
   return image == empty ? QPixmap() : QPixmap::fromImage(image);
 }
 
-// A green ledger page with a rising line: the forecast.
-QImage ApplicationIconImage(int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 48.0, size / 48.0);
-  p.setPen(QPen(QColor(30, 90, 40), 2));
-  p.setBrush(QColor(176, 222, 176));
-  p.drawRoundedRect(QRectF(4, 4, 40, 40), 6, 6);
-  p.setPen(QPen(QColor(255, 255, 255), 1));
-  for (int y = 14; y < 42; y += 7) p.drawLine(8, y, 40, y);
-  p.setPen(QPen(QColor(200, 40, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(QPolygonF({{9, 36}, {18, 28}, {26, 31}, {38, 13}}));
-  return image;
-}
-
+// The icon as installed in the desktop's hicolor theme, rendered at each size from its drawing.
 QIcon ApplicationIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(ApplicationIconImage(size)));
+  QDirIterator it(":/icons/hicolor", {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) icon.addFile(it.next());
   return icon;
 }
 
@@ -202,7 +188,7 @@ QPixmap AboutPicture(QSize size) {
   sky.setColorAt(0, QColor(65, 157, 65));
   sky.setColorAt(1, QColor(176, 222, 176));
   p.fillRect(picture.rect(), sky);
-  p.drawImage(QPoint(24, 24), ApplicationIconImage(64));
+  p.drawPixmap(QPoint(24, 24), ApplicationIcon().pixmap(64));
   QFont title("Liberation Serif", 30, QFont::Bold, true);
   p.setFont(title);
   p.setPen(QColor(255, 255, 255));

@@ -14,6 +14,8 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments) {
       info.action = CommandLineInfo::Action::PrintTo;
       info.printer = arguments[++i];
       info.file = arguments[++i];
+    } else if (argument == "--version") {
+      info.version = true;
     } else if (!argument.startsWith('-') && info.file.isEmpty()) {
       info.action = CommandLineInfo::Action::Open;
       info.file = argument;

@@ -1,6 +1,6 @@
 #pragma once
 // The command line: a file to open, or a file to print with "-p FILE", "--print FILE" or
-// "--print-to PRINTER_OR_FILE.pdf FILE".
+// "--print-to PRINTER_OR_FILE.pdf FILE"; "--version" asks for the version alone.
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +10,7 @@ struct CommandLineInfo {
   QString file;
   QString printer;  // for PrintTo: a printer name or a .pdf path
   QString error;    // a switch without its arguments; empty when the line is usable
+  bool version = false;
 };
 
 // arguments: the program's arguments without the program name. Unknown switches are ignored.

@@ -1,14 +1,23 @@
 // vantrell-basic: the cashflow forecasting application.
 #include <QApplication>
+#include <cstdio>
 
 #include "app/about_box.h"
 #include "app/artwork.h"
 #include "app/auto_update.h"
+#include "app/command_line.h"
 #include "app/vantrell_app.h"
 #include "dialogs/regional_settings_dlg.h"
 #include "platform/message_box_prompts.h"
 
 int main(int argc, char** argv) {
+  // The version is answered before the window system is reached, so that it needs no display.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (ParseCommandLine(arguments).version) {
+    std::printf("vantrell-basic %s\n", kProgramVersion);
+    return 0;
+  }
   QApplication application(argc, argv);
   QApplication::setOrganizationName("Vantrell Limited");
   QApplication::setApplicationName("Vantrell Basic");

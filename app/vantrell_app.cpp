@@ -8,18 +8,16 @@
 #include <QStandardPaths>
 #include <cstdio>
 
-#include "app/artwork.h"
-#include "app/document_template.h"
 #include "app/edit_item_command.h"
 #include "app/export_command.h"
 #include "app/line_commands.h"
 #include "app/low_point_pane.h"
+#include "app/desktop_integration.h"
 #include "app/recent_file_list.h"
 #include "app/tax_display_commands.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
 #include "app/year_commands.h"
-#include "platform/desktop_registration.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
 #include "platform/user_folder.h"
@@ -110,9 +108,9 @@ void CVantrellApp::CreateDocumentAndFrame() {
 
 void CVantrellApp::RegisterFileType() const {
   if (!services_.registerFileType) return;
-  Platform::RegisterFileType({QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                              QCoreApplication::applicationFilePath(), ApplicationIconImage(48),
-                              DocumentTemplate::kFileTypeId, DocumentTemplate::kFileTypeName});
+  RegisterWithDesktop(QCoreApplication::applicationFilePath(),
+                      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                      QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }
 
 // A recovery file left by an abnormal end. While another instance runs, the files in the

@@ -1,52 +1,37 @@
 #include "platform/desktop_registration.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Platform {
 namespace {
 
-bool WriteText(const QString& path, const QString& text) {
+constexpr const char* kEntryPath = "/applications/vantrell-basic.desktop";
+constexpr const char* kMimePath = "/mime/packages/vantrell-basic.xml";
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-  file.write(text.toUtf8());
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(bytes);
   return file.commit();
 }
 
-QString MimeXml(const QString& mimeType, const QString& description) {
-  return QString(
-             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-             "  <mime-type type=\"%1\">\n"
-             "    <comment>%2</comment>\n"
-             "    <icon name=\"vantrell-basic\"/>\n"
-             "    <glob pattern=\"*.cfb\"/>\n"
-             "  </mime-type>\n"
-             "</mime-info>\n")
-      .arg(mimeType, description.toHtmlEscaped());
+// The icon files below the theme folder, as paths relative to it ("48x48/apps/vantrell-basic.png").
+QStringList IconFiles(const QString& iconTheme) {
+  QStringList files;
+  QDirIterator it(iconTheme, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(iconTheme).relativeFilePath(it.next());
+  return files;
 }
 
-QString DesktopEntry(const QString& executable, const QString& mimeType) {
-  QString program = QuoteExecArgument(executable);
-  return QString(
-             "[Desktop Entry]\n"
-             "Type=Application\n"
-             "Name=Vantrell Basic\n"
-             "Comment=Cashflow forecasts for small businesses\n"
-             "Exec=%1 %f\n"
-             "Icon=vantrell-basic\n"
-             "Terminal=false\n"
-             "Categories=Office;Finance;\n"
-             "MimeType=%2;\n"
-             "Actions=Print;\n"
-             "\n"
-             "[Desktop Action Print]\n"
-             "Name=Print\n"
-             "Exec=%1 -p %f\n")
-      .arg(program, mimeType);
+QString IconTarget(const QString& dataFolder, const QString& relativePath) {
+  return dataFolder + "/icons/hicolor/" + relativePath;
 }
 
 void RefreshCaches(const QString& dataFolder) {
@@ -57,6 +42,17 @@ void RefreshCaches(const QString& dataFolder) {
 }
 
 }  // namespace
+
+QString InstalledDataFolder(const QString& executable, const QStringList& dataFolders) {
+  QFileInfo share(QFileInfo(executable).absolutePath() + "/../share");
+  if (!QFileInfo::exists(share.filePath() + kEntryPath) || !QFileInfo::exists(share.filePath() + kMimePath))
+    return {};
+  const QString installed = share.canonicalFilePath();
+  for (const QString& folder : dataFolders) {
+    if (QFileInfo(folder).canonicalFilePath() == installed) return installed;
+  }
+  return {};
+}
 
 QString QuoteExecArgument(const QString& argument) {
   static const QString reserved = " \t\n\"'\\><~|&;$*?#()`";
@@ -74,21 +70,31 @@ QString QuoteExecArgument(const QString& argument) {
   return "\"" + quoted + "\"";
 }
 
-QString MimeTypeOf(const QString& fileTypeId) {
-  return "application/x-" + fileTypeId.toLower().replace('.', '-');
+QString PointEntryAt(const QString& desktopEntry, const QString& executable) {
+  static const QRegularExpression execProgram("^Exec=\\S+", QRegularExpression::MultilineOption);
+  QString entry = desktopEntry;
+  return entry.replace(execProgram, "Exec=" + QuoteExecArgument(executable));
 }
 
 bool RegisterFileType(const DesktopRegistration& registration) {
   const QString& data = registration.dataFolder;
-  QString mimeType = MimeTypeOf(registration.fileTypeId);
-  bool ok = WriteText(data + "/mime/packages/vantrell-basic.xml", MimeXml(mimeType, registration.fileTypeName));
-  ok = WriteText(data + "/applications/vantrell-basic.desktop",
-                 DesktopEntry(registration.executable, mimeType)) && ok;
-  QString iconPath = data + "/icons/hicolor/48x48/apps/vantrell-basic.png";
-  QDir().mkpath(QFileInfo(iconPath).absolutePath());
-  ok = registration.icon.save(iconPath, "PNG") && ok;
+  bool ok = WriteBytes(data + kMimePath, registration.mimeInfo.toUtf8());
+  ok = WriteBytes(data + kEntryPath, PointEntryAt(registration.desktopEntry, registration.executable).toUtf8()) && ok;
+  for (const QString& icon : IconFiles(registration.iconTheme)) {
+    QFile source(registration.iconTheme + "/" + icon);
+    ok = source.open(QIODevice::ReadOnly) && WriteBytes(IconTarget(data, icon), source.readAll()) && ok;
+  }
   RefreshCaches(data);
   return ok;
+}
+
+void UnregisterFileType(const DesktopRegistration& registration) {
+  const QString& data = registration.dataFolder;
+  if (!QFileInfo::exists(data + kEntryPath) && !QFileInfo::exists(data + kMimePath)) return;
+  QFile::remove(data + kEntryPath);
+  QFile::remove(data + kMimePath);
+  for (const QString& icon : IconFiles(registration.iconTheme)) QFile::remove(IconTarget(data, icon));
+  RefreshCaches(data);
 }
 
 }  // namespace Platform

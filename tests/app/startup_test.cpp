@@ -28,7 +28,7 @@ TEST(UpdateCount, RunsTheCheckAtTheFirstStartAndEveryEighth) {
   EXPECT_EQ(checks, 3);  // starts 1, 9 and 17
 }
 
-TEST(CommandLine, ReadsAFileToOpenOrToPrint) {
+TEST(CommandLine, ReadsAFileToOpenOrToPrintOrAsksForTheVersion) {
   using Action = CommandLineInfo::Action;
   struct Case {
     QStringList arguments;
@@ -36,6 +36,7 @@ TEST(CommandLine, ReadsAFileToOpenOrToPrint) {
     const char* file;
     const char* printer;
     bool usable;
+    bool version = false;
   };
   for (const Case& c : std::vector<Case>{
            {{}, Action::New, "", "", true},
@@ -45,12 +46,15 @@ TEST(CommandLine, ReadsAFileToOpenOrToPrint) {
            {{"--print-to", "out.pdf", "Shop.cfb"}, Action::PrintTo, "Shop.cfb", "out.pdf", true},
            {{"--unknown", "Shop.cfb"}, Action::Open, "Shop.cfb", "", true},
            {{"-p"}, Action::New, "", "", false},
-           {{"--print-to", "out.pdf"}, Action::New, "", "", false}}) {
+           {{"--print-to", "out.pdf"}, Action::New, "", "", false},
+           {{"--version"}, Action::New, "", "", true, true},
+           {{"Shop.cfb", "--version"}, Action::Open, "Shop.cfb", "", true, true}}) {
     CommandLineInfo info = ParseCommandLine(c.arguments);
     EXPECT_EQ(info.action, c.action) << c.arguments.join(' ').toStdString();
     EXPECT_EQ(info.file, c.file);
     EXPECT_EQ(info.printer, c.printer);
     EXPECT_EQ(info.error.isEmpty(), c.usable);
+    EXPECT_EQ(info.version, c.version);
   }
 }
 
