@@ -8,11 +8,11 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "app/desktop_integration.h"
 #include "app/edit_item_command.h"
 #include "app/export_command.h"
 #include "app/line_commands.h"
 #include "app/low_point_pane.h"
-#include "app/desktop_integration.h"
 #include "app/recent_file_list.h"
 #include "app/tax_display_commands.h"
 #include "app/vantrell_bas_doc.h"
