@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <exception>
 
 #include "app/document_frame.h"
 #include "app/document_messages.h"
 #include "app/document_template.h"
 #include "app/recent_file_list.h"
+#include "app/recovery_files.h"
+#include "model/file_replacer.h"
 #include "model/regional_presets.h"
 #include "platform/document_view.h"
 #include "platform/file_reader.h"
@@ -20,10 +23,17 @@ constexpr size_t kWriteChunk = 64 * 1024;
 std::string Utf8(const QString& text) { return text.toStdString(); }
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
+// Temporary files that a process killed while writing left beside the file.
+void RemoveLeftoversBeside(const QString& path) {
+  Files::RemoveLeftovers(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+}
+
 }  // namespace
 
 CMainDoc::CMainDoc(DocumentServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services)) {}
+    : QObject(parent),
+      services_(std::move(services)),
+      instanceId_(QString::number(QRandomGenerator::global()->generate64(), 16)) {}
 
 CMainDoc::~CMainDoc() = default;
 
@@ -60,6 +70,7 @@ bool CMainDoc::OnNewDocument() {
 bool CMainDoc::OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead) {
   // The whole file is read before anything else changes, so a file that cannot be read leaves
   // the workbook, its modified flag and its recovery copy exactly as they were.
+  RemoveLeftoversBeside(path);
   std::vector<uint8_t> bytes;
   if (Platform::IoError error = Platform::ReadWholeFile(path, bytes)) {
     ReportOpenError(error, path);
@@ -133,6 +144,7 @@ bool CMainDoc::DoSave(QString path) {
     path = services_.fileDialogs->AskSavePath(suggested, DocumentTemplate::WorkbookFilter());
     if (path.isEmpty()) return false;
   }
+  RemoveLeftoversBeside(path);
   if (!OnSaveDocument(path)) return false;
   SetPathName(path);
   return true;
@@ -208,8 +220,7 @@ void CMainDoc::SetOffsetYear(bool checked) {
 void CMainDoc::WriteAutoRecoveryFile() {
   QString folder = services_.perUserFolder;
   QDir().mkpath(folder);
-  bool hasExtension = QFileInfo(pathName_).fileName().contains('.');
-  QString target = folder + title_ + (hasExtension ? "-ar" : DefaultExtension() + "-ar");
+  QString target = folder + RecoveryFileName(title_, pathName_.isEmpty() ? instanceId_ : pathName_, DefaultExtension());
   Platform::IoError error;
   try {
     if (!WriteAll(target, Database::WriteRecoveryFile(Utf8(pathName_), settings_, workbook_), error))
@@ -226,19 +237,21 @@ void CMainDoc::WriteAutoRecoveryFile() {
 
 void CMainDoc::RestoreAfterOpen() {
   if (sourceWorkbookPath_.isEmpty() && recoveryFilePath_.isEmpty()) return;
+  // The copy just read stays until the restored workbook is safe in a copy of its own: marking the
+  // document modified writes that copy and only then deletes the one read, so an end at any moment
+  // (even while the message below is shown) leaves one copy to restore.
+  const QString readCopy = recoveryFilePath_;
+  QString dataFile = sourceWorkbookPath_;
   if (!sourceWorkbookPath_.isEmpty()) {
     SetPathName(sourceWorkbookPath_);
-    SetModifiedFlag(true);
-    if (view_) view_->Repaint();
-    ShowRestoreMessage(recoveryFilePath_, sourceWorkbookPath_);
   } else {
-    QString untitled = "Untitled" + DefaultExtension();
-    SetPathName(QDir::current().absoluteFilePath(untitled));
-    QFile::remove(services_.perUserFolder + recoveryFilePath_);
-    ShowRestoreMessage(recoveryFilePath_, untitled);
+    dataFile = "Untitled" + DefaultExtension();
+    SetPathName(QDir::current().absoluteFilePath(dataFile));
   }
+  SetModifiedFlag(true);
+  if (view_) view_->Repaint();
+  ShowRestoreMessage(sourceWorkbookPath_.isEmpty() ? readCopy : RecoveryFileFullPath(), dataFile);
   sourceWorkbookPath_.clear();
-  recoveryFilePath_.clear();
   SetModifiedFlag(true);
 }
 

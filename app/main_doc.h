@@ -89,6 +89,8 @@ class CMainDoc : public QObject {
   Database::DocumentSettings settings_;
   QString recoveryFilePath_;
   QString sourceWorkbookPath_;
+  // Names the recovery copy of a workbook that has no path yet, unique to this document.
+  QString instanceId_;
   QString pathName_;
   QString title_ = "Untitled";
   bool modified_ = false;

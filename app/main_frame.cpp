@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -93,6 +95,7 @@ CMainFrame::CMainFrame(CMainDoc& document, RecentFileList& recentFiles, QWidget*
   connect(&document_, &CMainDoc::changed, this, &CMainFrame::updateActions);
   connect(&document_, &CMainDoc::modifiedChanged, this, &CMainFrame::updateActions);
   connect(&document_, &CMainDoc::workbookReplaced, this, &CMainFrame::updateActions);
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &CMainFrame::EndSession);
   UpdateTitle();
 }
 
@@ -114,6 +117,8 @@ void CMainFrame::CreateActions() {
       auto rule = rules_.find(id);
       if (handler != handlers_.end() && rule != rules_.end() && rule->second()) handler->second();
       updateActions();
+      // The statement keeps the keyboard after every command and dialog.
+      if (centralWidget()) centralWidget()->setFocus();
     });
     addAction(action);  // accelerators work wherever the focus is in the window
     actions_[info.id] = action;
@@ -359,15 +364,31 @@ QMenu* CMainFrame::Menu(const QString& title) const {
 
 Platform::ProfileSettings& CMainFrame::Profile() const { return *document_.Services().profile; }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+bool CMainFrame::QueryClose() {
   Profile().WriteBinary(Platform::kSectionToolbars, kToolbarStateEntry, saveState());
   SavePlacement();
-  if (!document_.SaveModified()) {
+  if (!document_.SaveModified()) return false;
+  document_.OnCloseDocument();
+  return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!QueryClose()) {
     event->ignore();
     return;
   }
-  document_.OnCloseDocument();
   event->accept();
+  // Exit ends the application, also while the help window (which has no parent) is open.
+  help_.Close();
+  QCoreApplication::quit();
+}
+
+// Logging out: the same save prompt as exit, when the session lets us ask; Cancel keeps the session.
+void CMainFrame::EndSession(QSessionManager& manager) {
+  if (manager.allowsInteraction()) {
+    if (!QueryClose()) manager.cancel();
+    manager.release();
+  }
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

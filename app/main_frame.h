@@ -13,6 +13,7 @@
 class QComboBox;
 class QLabel;
 class QMenu;
+class QSessionManager;
 class QToolBar;
 class CMainDoc;
 class RecentFileList;
@@ -41,6 +42,9 @@ class CMainFrame : public QMainWindow, public DocumentFrame {
 
   // Opens a file as File > Open does once a path is chosen: save prompt, then open.
   bool OpenFile(const QString& path);
+  // The close handling of exit and of the end of the user's session: toolbar layout and placement
+  // saved, then the save prompt; false when the user cancels or the save fails, and the run goes on.
+  bool QueryClose();
 
   void SelectFontName(const QString& name) override;
   void SelectFontSize(const QString& size) override;
@@ -86,6 +90,7 @@ class CMainFrame : public QMainWindow, public DocumentFrame {
   void StepZoom(int step);
   void AfterDisplayChange();
   void UpdateTitle();
+  void EndSession(QSessionManager& manager);
 
   CMainDoc& document_;
   RecentFileList& recentFiles_;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,10 +15,12 @@
 #include "app/line_commands.h"
 #include "app/low_point_pane.h"
 #include "app/recent_file_list.h"
+#include "app/recovery_files.h"
 #include "app/tax_display_commands.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
 #include "app/year_commands.h"
+#include "model/file_replacer.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
 #include "platform/user_folder.h"
@@ -30,8 +33,9 @@ constexpr const char* kRecoveryPattern = "*.cfb-ar";
 CVantrellApp::CVantrellApp(AppServices services) : services_(std::move(services)) {}
 
 CVantrellApp::~CVantrellApp() {
-  // However the run ends short of a crash, the recovery copy goes with the view.
-  if (document_) document_->OnCloseDocument();
+  // The recovery copy goes with the view, unless it holds work that was neither saved nor given up
+  // at the save prompt (the frame's close deletes it once the user has answered).
+  if (document_ && !document_->IsModified()) document_->OnCloseDocument();
   frame_.reset();
   document_.reset();
 }
@@ -42,6 +46,7 @@ bool CVantrellApp::InitInstance(const QStringList& arguments) {
   profile_->WriteInt(Platform::kSectionSettings, "UpdateCount", updateCount);
   if (updateCount == 0 && services_.runUpdateCheck && services_.runUpdateCheck()) return false;
   perUserFolder_ = Platform::PerUserFolder();
+  Files::RemoveLeftovers(QFile::encodeName(perUserFolder_).toStdString());
   recentFiles_ = std::make_unique<RecentFileList>(profile_.get());
   previewPages_ = profile_->ReadInt(Platform::kSectionSettings, "PreviewPages", 0);
   CreateDocumentAndFrame();
@@ -53,15 +58,21 @@ bool CVantrellApp::InitInstance(const QStringList& arguments) {
     return false;
   }
   instanceLock_ = std::make_unique<Platform::InstanceLock>();
-  if (!OpenRecoveryFile(commandLine) && !RunCommandLine(commandLine)) {
+  // A restored recovery file takes the place of the command line: its work is shown, never printed
+  // and closed unseen.
+  const bool recovered = OpenRecoveryFile(commandLine);
+  if (!recovered && !RunCommandLine(commandLine)) {
     if (exitCode_ == 0) exitCode_ = 1;
     return false;
   }
-  if (commandLine.action == CommandLineInfo::Action::Print ||
-      commandLine.action == CommandLineInfo::Action::PrintTo)
+  if (!recovered && (commandLine.action == CommandLineInfo::Action::Print ||
+                     commandLine.action == CommandLineInfo::Action::PrintTo))
     return PrintDocument(commandLine);
   frame_->ShowPlaced();
   frame_->setAcceptDrops(true);
+  // The statement takes the keyboard, so its keys work without a click (and no toolbar list is
+  // changed by keys meant for it).
+  view_->setFocus();
   return true;
 }
 
@@ -118,8 +129,16 @@ void CVantrellApp::RegisterFileType() const {
 bool CVantrellApp::OpenRecoveryFile(const CommandLineInfo& commandLine) {
   if (AnotherInstanceRunning()) return false;
   if (!commandLine.file.isEmpty()) {
-    QString recovery = perUserFolder_ + QFileInfo(commandLine.file).fileName() + "-ar";
-    return QFileInfo::exists(recovery) && document_->OnOpenDocument(recovery, false);
+    // Only a copy made from this very file: another folder's workbook of the same name has its own.
+    const QFileInfo workbook(commandLine.file);
+    const QString extension = document_->DefaultExtension();
+    for (const QString& name : {RecoveryFileName(workbook.fileName(), workbook.absoluteFilePath(), extension),
+                                OlderRecoveryFileName(workbook.fileName(), extension)}) {
+      const QString recovery = perUserFolder_ + name;
+      if (IsRecoveryFileOf(recovery, workbook.absoluteFilePath()) && document_->OnOpenDocument(recovery, false))
+        return true;
+    }
+    return false;
   }
   const QStringList names = QDir(perUserFolder_).entryList({kRecoveryPattern}, QDir::Files, QDir::Name);
   for (const QString& name : names)

@@ -6,11 +6,13 @@
 
 #include "model/errors.h"
 #include "model/pert.h"
+#include "model/whole_file_reader.h"
 #include "model/workbook_file.h"
 #include "view/layout/statement_builder.h"
 #include "view/layout/statement_report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > Files::kMaxFileBytes) return 0;  // the file reader refuses such a file unread
   Database::DocumentSettings settings;
   Database::CPERT workbook;
   if (Database::ReadWorkbook({data, size}, settings, workbook).status != Database::ReadStatus::Ok) return 0;

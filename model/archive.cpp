@@ -151,11 +151,18 @@ std::uint32_t Reader::ReadDword() { return LoadLittleEndian<std::uint32_t>(Take(
 std::int64_t Reader::ReadInt64() { return LoadLittleEndian<std::int64_t>(Take(8)); }
 double Reader::ReadDouble() { return std::bit_cast<double>(LoadLittleEndian<std::uint64_t>(Take(8))); }
 
-std::int64_t Reader::ReadAmount() {
-  const double scaled = ReadDouble() * 100.0;
+std::int64_t Reader::ReadAmount() { return AmountFrom(ReadDouble()); }
+
+std::int64_t Reader::AmountFrom(double value) {
+  const double scaled = value * 100.0;
   // NaN fails the comparison too.
   if (!(std::fabs(scaled) <= kMaxAmount)) Fail(Status::FormatError, "amount out of range");
   return std::llround(scaled);
+}
+
+std::int64_t ComputedAmountFrom(double value) {
+  const double scaled = value * 100.0;
+  return std::fabs(scaled) <= kMaxAmount ? std::llround(scaled) : 0;
 }
 
 std::int64_t Reader::ReadRate() { return ReadAmount(); }

@@ -49,6 +49,11 @@ inline constexpr std::uint16_t kSchema = 1;
 // as a double reads back as the same cents, and the engine's sums of such amounts stay within 64 bits.
 inline constexpr double kMaxAmount = 1125899906842624.0;  // 2^50
 
+// The cents of a figure that the engine computes and its next pass rebuilds: written like an entered
+// amount, but one beyond kMaxAmount (a total of many large figures) or not a number reads as 0, so a
+// file this program wrote always reads again.
+std::int64_t ComputedAmountFrom(double value);
+
 enum class Status {
   Ok,
   EndOfFile,     // the data ends inside a value
@@ -94,6 +99,8 @@ class Reader {
   double ReadDouble();
   // Cents; a value that is not a number or lies beyond kMaxAmount cents is a format error.
   std::int64_t ReadAmount();
+  // The cents of an amount already read as a double, checked as ReadAmount checks them.
+  std::int64_t AmountFrom(double value);
   // Hundredths of a percent, read like an amount.
   std::int64_t ReadRate();
   // A record version; one above newest raises NotSupported with the text "not supported".

@@ -1,11 +1,12 @@
 // The records of the forecast lines. Every line writes its CBaseItem part first, then its own version
-// and fields. Only entered figures are stored (the total lines' figures count as entered); the engine
-// rebuilds everything else.
+// and fields. Entered figures are stored, and the computed figures that are written like them (the
+// total lines' figures, the expected figures of percentage months); the engine rebuilds everything else.
 #include <cstring>
 
 #include "model/bank.h"
 #include "model/item.h"
 #include "model/line_factory.h"
+#include "model/line_types.h"
 #include "model/loan.h"
 #include "model/note.h"
 #include "model/serialize.h"
@@ -33,22 +34,31 @@ constexpr double kLoanVersion = 1.3;
 constexpr double kNoteVersion = 1.0;
 constexpr double kNoteItemVersion = 1.0;
 
-void ReadItem(Reader& reader, CItem& item) {
+// Figures the engine computes are written like entered ones: every figure of a total line and the
+// expected figure of a month taken as a percentage. The next pass rebuilds them, so they are read
+// leniently (archive.h); every other figure must lie within the bound of entered amounts.
+std::int64_t FigureFrom(Reader& reader, double value, bool computed) {
+  return computed ? Archive::ComputedAmountFrom(value) : reader.AmountFrom(value);
+}
+
+void ReadItem(Reader& reader, CItem& item, bool totalLine) {
   const double version = reader.ReadVersion(kItemVersion);
   item.direction = reader.ReadInt();
   if (version >= 1.1) {
     for (int m = 0; m < 12; ++m) {
-      item.expected[m] = reader.ReadAmount();
-      item.actual[m] = reader.ReadAmount();
+      const double expected = reader.ReadDouble();
+      const double actual = reader.ReadDouble();
       item.percentage[m] = reader.ReadRate();
       item.mode[m] = reader.ReadInt();
+      item.expected[m] = FigureFrom(reader, expected, totalLine || item.mode[m] != Item::kModeEntered);
+      item.actual[m] = FigureFrom(reader, actual, totalLine);
     }
   } else {
     // The first layout had one percentage switch for the whole line.
     const std::int32_t mode = reader.ReadInt() != 0 ? Item::kModeOfIncome : Item::kModeEntered;
     for (int m = 0; m < 12; ++m) {
-      item.expected[m] = reader.ReadAmount();
-      item.actual[m] = reader.ReadAmount();
+      item.expected[m] = FigureFrom(reader, reader.ReadDouble(), totalLine || mode != Item::kModeEntered);
+      item.actual[m] = FigureFrom(reader, reader.ReadDouble(), totalLine);
       item.percentage[m] = reader.ReadRate();
       item.mode[m] = mode;
     }
@@ -56,6 +66,8 @@ void ReadItem(Reader& reader, CItem& item) {
   item.taxChoices.resize(reader.ReadCount(4));
   for (std::int32_t& choice : item.taxChoices) choice = reader.ReadInt();
 }
+
+void ReadEnteredItem(Reader& reader, CItem& item) { ReadItem(reader, item, false); }
 
 void WriteItem(Writer& writer, const CItem& item) {
   writer.WriteVersion(kItemVersion);
@@ -215,7 +227,7 @@ constexpr LineRecord RecordOf(const char* className) {
 }
 
 constexpr LineRecord kLineRecords[] = {
-    RecordOf<CItem, ReadItem, WriteItem>("CItem"),   RecordOf<CTaxSum, ReadTaxSum, WriteTaxSum>("CTaxSum"),
+    RecordOf<CItem, ReadEnteredItem, WriteItem>("CItem"),   RecordOf<CTaxSum, ReadTaxSum, WriteTaxSum>("CTaxSum"),
     RecordOf<CBank, ReadBank, WriteBank>("CBank"),   RecordOf<CLoan, ReadLoan, WriteLoan>("CLoan"),
     RecordOf<CNote, ReadNote, WriteNote>("CNote"),
 };
@@ -227,17 +239,28 @@ const LineRecord& RecordFor(const CBaseItem& line) {
   throw std::logic_error(std::string("no file record for line class ") + line.ClassName());
 }
 
-void ReadLine(Reader& reader, CBaseItem& line) {
+void ReadLineBase(Reader& reader, CBaseItem& line) {
   ReadBase(reader, line);
   const double version = reader.ReadVersion(kBaseItemVersion);
   if (version >= 1.1) line.noteCount = reader.ReadInt();
+}
+
+void ReadLine(Reader& reader, CBaseItem& line) {
+  ReadLineBase(reader, line);
   RecordFor(line).read(reader, line);
+}
+
+// A total line's list holds ordinary lines only (the tag is checked against the class created).
+void ReadTotalLine(Reader& reader, CBaseItem& line) {
+  ReadLineBase(reader, line);
+  ReadItem(reader, static_cast<CItem&>(line), true);
 }
 
 }  // namespace
 
 void ReadLineList(Reader& reader, std::vector<std::unique_ptr<CBaseItem>>& lines, int lineType) {
-  ReadObjectList(reader, lines, [lineType] { return Item::CreateLine(lineType); }, ReadLine);
+  ReadObjectList(reader, lines, [lineType] { return Item::CreateLine(lineType); },
+                 lineType == kTotal ? ReadTotalLine : ReadLine);
 }
 
 void WriteLine(Writer& writer, const CBaseItem& line) {

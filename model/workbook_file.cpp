@@ -110,6 +110,17 @@ ReadResult ReadWorkbook(std::span<const std::uint8_t> bytes, DocumentSettings& s
   return result;
 }
 
+bool ReadRecoverySource(std::span<const std::uint8_t> bytes, std::string& sourcePath) {
+  Reader reader(bytes);
+  try {
+    if (reader.ReadString() != kRecoveryHeader) return false;
+    sourcePath = reader.ReadString();
+    return true;
+  } catch (const Archive::Error&) {
+    return false;
+  }
+}
+
 bool WriteWorkbook(Archive::ByteSink& sink, const DocumentSettings& settings, const CPERT& workbook) {
   Writer writer(sink);
   writer.WriteString(kHeader);

@@ -61,6 +61,10 @@ struct ReadResult {
 // every view's tax mode from what its years record. On failure `workbook` is partly read: discard it.
 ReadResult ReadWorkbook(std::span<const std::uint8_t> bytes, DocumentSettings& settings, CPERT& workbook);
 
+// The workbook path an auto-recovery file was made from (empty for one never saved); false when the
+// bytes do not begin as a recovery file.
+bool ReadRecoverySource(std::span<const std::uint8_t> bytes, std::string& sourcePath);
+
 // Writes the workbook file of the current format; false when the sink refused bytes.
 bool WriteWorkbook(Archive::ByteSink& sink, const DocumentSettings& settings, const CPERT& workbook);
 std::vector<std::uint8_t> WriteWorkbook(const DocumentSettings& settings, const CPERT& workbook);

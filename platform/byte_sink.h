@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "model/file_replacer.h"
 #include "platform/io_error.h"
 
 namespace Platform {
@@ -22,26 +23,19 @@ class ByteSink {
 
 using SinkFactory = std::function<std::unique_ptr<ByteSink>(const QString& targetPath)>;
 
-// A sink that writes a temporary file beside the target (same folder, so the final rename stays
-// on one file system) and renames it over the target only when every byte is written and synced.
-// An existing target's access rights carry over; a symbolic link is followed to its file.
+// The sink over the one file-replacing routine (model/file_replacer.h): a temporary file beside the
+// target, renamed over it only when every byte is written and synced. An existing target's access
+// rights carry over; a symbolic link is followed to its file; a read-only target is refused.
 class ReplacingFileSink : public ByteSink {
  public:
-  explicit ReplacingFileSink(const QString& targetPath);
-  ~ReplacingFileSink() override;
-  ReplacingFileSink(const ReplacingFileSink&) = delete;
-  ReplacingFileSink& operator=(const ReplacingFileSink&) = delete;
+  explicit ReplacingFileSink(const QString& targetPath, Files::FileReplacer::Options options = {});
 
   bool Write(std::span<const uint8_t> bytes) override;
   bool Commit() override;
-  IoError Error() const override { return error_; }
+  IoError Error() const override { return IoErrorFromErrno(replacer_.Error()); }
 
  private:
-  bool Fail(int error);
-  QByteArray target_;
-  QByteArray temporary_;
-  int fd_ = -1;
-  IoError error_;
+  Files::FileReplacer replacer_;
 };
 
 SinkFactory ReplacingFileSinks();

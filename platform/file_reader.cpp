@@ -1,33 +1,22 @@
 #include "platform/file_reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QFile>
-#include <cerrno>
+#include <QFileInfo>
+
+#include "model/whole_file_reader.h"
 
 namespace Platform {
 
 IoError ReadWholeFile(const QString& path, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  if (path.isEmpty()) return IoErrorFromErrno(ENOENT);
-  int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return IoErrorFromErrno(errno);
-  uint8_t buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      IoError error = IoErrorFromErrno(errno);
-      ::close(fd);
-      bytes.clear();
-      return error;
-    }
-    bytes.insert(bytes.end(), buffer, buffer + got);
+  const Files::ReadFailure failure = Files::ReadWholeFile(QFile::encodeName(path).toStdString(), bytes);
+  switch (failure.kind) {
+    case Files::ReadFailure::Kind::None: return {};
+    case Files::ReadFailure::Kind::System: return IoErrorFromErrno(failure.error);
+    case Files::ReadFailure::Kind::NotRegularFile:
+    case Files::ReadFailure::Kind::TooLarge: break;
   }
-  ::close(fd);
-  return {};
+  return {IoErrorKind::Other, QString("Unable to read from %1, it is %2.")
+                                  .arg(QFileInfo(path).fileName(), QString::fromStdString(Files::Describe(failure)))};
 }
 
 }  // namespace Platform

@@ -13,6 +13,10 @@ QTextBrowser* HelpWindow::Browser() const { return browser_; }
 
 void HelpWindow::ShowContents() { Show(contents_); }
 
+void HelpWindow::Close() {
+  if (browser_) browser_->close();
+}
+
 void HelpWindow::ShowTopic(const QString& topic) { Show(contents_.resolved(QUrl(topic))); }
 
 void HelpWindow::EnterClickForHelpMode() { QWhatsThis::enterWhatsThisMode(); }

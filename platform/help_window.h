@@ -16,6 +16,8 @@ class HelpWindow {
   HelpWindow& operator=(const HelpWindow&) = delete;
 
   void ShowContents();
+  // Closes the window if it is open.
+  void Close();
   // Shows the page (and anchor) for a topic, relative to the contents page.
   void ShowTopic(const QString& topic);
   // Click-for-help: the next click on a widget shows its "What's This?" text.

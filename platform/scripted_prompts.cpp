@@ -4,6 +4,7 @@ namespace Platform {
 
 PromptAnswer ScriptedPrompts::Ask(const PromptRequest& request) {
   asked_.push_back(request);
+  if (onAsk) onAsk();
   if (!script_.empty()) {
     PromptAnswer answer = script_.front();
     script_.pop_front();

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/prompts.h"
@@ -16,6 +17,9 @@ class ScriptedPrompts : public Prompts {
   const std::vector<PromptRequest>& Asked() const { return asked_; }
   std::vector<QString> AskedTexts() const;
   void Clear() { asked_.clear(); }
+  // Called at every request, before it is answered: tests look at what is on disk while a message
+  // is shown, or end the process there.
+  std::function<void()> onAsk;
 
  private:
   std::deque<PromptAnswer> script_;

@@ -10,17 +10,21 @@ namespace View {
 
 namespace {
 
-// Tab from the tab row: row 0 of the first group with rows, hidden or not; the tax block is skipped.
+// Tab from the tab row: the first shown row; the tax block and hidden lines, which show no row, are
+// passed over, so the selection is always a row the user sees.
 void SelectFirstRow(StatementViewState& state, const Database::CPERT& pert, Damage& damage) {
-  const Database::CYear* year = ShownYear(pert, state.yearIndex);
-  if (!year) return;
+  if (!ShownYear(pert, state.yearIndex)) return;
+  const auto& hitRects = state.geometry.page.geometry.hitRects;
   for (int group = 0; group < Layout::kRowGroupCount; ++group) {
-    if (group == Layout::kTaxGroup || Layout::GroupRowCount(*year, HasTaxType(pert), group) == 0) continue;
-    ClearSelection(state, damage);
-    state.selectionKind = group;
-    state.selectedRow = 0;
-    damage.Add(state.SelectedRowRect());
-    return;
+    if (group == Layout::kTaxGroup) continue;
+    for (int row = 0; row < static_cast<int>(hitRects[group].size()); ++row) {
+      if (hitRects[group][row].Empty()) continue;
+      ClearSelection(state, damage);
+      state.selectionKind = group;
+      state.selectedRow = row;
+      damage.Add(state.SelectedRowRect());
+      return;
+    }
   }
 }
 

@@ -6,8 +6,10 @@
 #include <csignal>
 
 #include "app/document_messages.h"
+#include "app/recovery_files.h"
 #include "app/vantrell_app.h"
 #include "app/vantrell_bas_doc.h"
+#include "app/vantrell_bas_frame.h"
 #include "platform/file_dialogs.h"
 #include "platform/scripted_prompts.h"
 #include "platform/user_folder.h"
@@ -28,43 +30,93 @@ AppServices Services(Platform::Prompts& prompts, Platform::FileDialogs& fileDial
 
 QString Shop() { return TestSupport::ScratchFolder() + "/Shop.cfb"; }
 
-// The child's half of the test below: opens Shop.cfb, edits it, and dies with no clean-up.
-TEST(KilledProcessChild, EditsAndDies) {
-  if (qEnvironmentVariable(kChildSwitch) != "1") GTEST_SKIP() << "run as a child by KilledProcess";
+// The children of the tests below, each ending with no clean-up at all, as a killed process does:
+// "edit-shop" opens Shop.cfb and edits it; "edit-new" edits a new workbook; "die-at-restore" starts
+// and dies while the restore message is shown.
+TEST(KilledProcessChild, Runs) {
+  const QString role = qEnvironmentVariable(kChildSwitch);
+  if (role.isEmpty()) GTEST_SKIP() << "run as a child by the KilledProcess tests";
   Platform::ScriptedPrompts prompts;
   Platform::ScriptedFileDialogs fileDialogs;
+  if (role == "die-at-restore") prompts.onAsk = [] { std::raise(SIGKILL); };
   CVantrellApp app(Services(prompts, fileDialogs));
-  ASSERT_TRUE(app.InitInstance({Shop()}));
+  ASSERT_TRUE(app.InitInstance(role == "edit-shop" ? QStringList{Shop()} : QStringList{}));
   app.Document()->SetZoom(140);
   std::raise(SIGKILL);
 }
 
-TEST(KilledProcess, WorkComesBackWithTheRestoreMessageAtTheNextStart) {
-  TestSupport::ResetUserState();
-  Platform::ScriptedPrompts prompts;
-  Platform::ScriptedFileDialogs fileDialogs;
-  {
-    CVantrellApp app(Services(prompts, fileDialogs));
-    ASSERT_TRUE(app.InitInstance({}));
-    fileDialogs.answers = {Shop()};
-    ASSERT_TRUE(app.Document()->DoFileSave());
-  }
+// Runs the child of the given role and expects it to have been killed.
+void RunKilledChild(const QString& role) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kChildSwitch, "1");
+  environment.insert(kChildSwitch, role);
   environment.insert("VANTRELL_TEST_HOME", qEnvironmentVariable("HOME"));
   child.setProcessEnvironment(environment);
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledProcessChild.EditsAndDies"});
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledProcessChild.Runs"});
   ASSERT_TRUE(child.waitForFinished(60000));
   ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
-  QString recovery = Platform::PerUserFolder() + "Shop.cfb-ar";
-  ASSERT_TRUE(QFile::exists(recovery));
+}
 
+QString ShopRecovery() {
+  return Platform::PerUserFolder() + RecoveryFileName("Shop.cfb", Shop(), ".cfb");
+}
+
+class KilledProcess : public ::testing::Test {
+ protected:
+  void SetUp() override { TestSupport::ResetUserState(); }
+  // Shop.cfb saved, then edited by a process that is killed.
+  void LeaveEditedShop() {
+    {
+      CVantrellApp app(Services(prompts, fileDialogs));
+      ASSERT_TRUE(app.InitInstance({}));
+      fileDialogs.answers = {Shop()};
+      ASSERT_TRUE(app.Document()->DoFileSave());
+    }
+    RunKilledChild("edit-shop");
+    ASSERT_TRUE(QFile::exists(ShopRecovery()));
+  }
+  Platform::ScriptedPrompts prompts;
+  Platform::ScriptedFileDialogs fileDialogs;
+};
+
+TEST_F(KilledProcess, WorkComesBackWithTheRestoreMessageAtTheNextStart) {
+  LeaveEditedShop();
   CVantrellApp app(Services(prompts, fileDialogs));
   ASSERT_TRUE(app.InitInstance({}));
   EXPECT_FALSE(app.AnotherInstanceRunning()) << "the killed process's lock is taken over";
-  EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{DocumentMessages::RecoveryRestored(recovery, Shop())});
+  EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{DocumentMessages::RecoveryRestored(ShopRecovery(), Shop())});
   EXPECT_EQ(app.Document()->PathName(), Shop());
+  EXPECT_TRUE(app.Document()->IsModified());
+  EXPECT_EQ(app.Document()->Settings().zoom, 140);
+}
+
+// A print switch after a crash: the recovered work is shown instead of printed, and its copy stays
+// until the user saves or gives it up.
+TEST_F(KilledProcess, APrintSwitchShowsTheRecoveredWorkInsteadOfLosingIt) {
+  LeaveEditedShop();
+  int printed = 0;
+  AppServices services = Services(prompts, fileDialogs);
+  services.print = [&printed](CVantrellBasDoc&, const QString&) { return ++printed > 0; };
+  {
+    CVantrellApp app(services);
+    ASSERT_TRUE(app.InitInstance({"-p", Shop()}));
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{DocumentMessages::RecoveryRestored(ShopRecovery(), Shop())});
+    EXPECT_EQ(app.Document()->Settings().zoom, 140);
+    EXPECT_TRUE(app.Frame()->isVisible());
+  }
+  EXPECT_TRUE(QFile::exists(ShopRecovery())) << "unsaved work keeps its copy";
+}
+
+// Killed after an edit of a new workbook, then killed again while the restore message is shown: the
+// third start still has the work.
+TEST_F(KilledProcess, AnEndWhileTheRestoreMessageIsShownLosesNothing) {
+  RunKilledChild("edit-new");
+  RunKilledChild("die-at-restore");
+  CVantrellApp app(Services(prompts, fileDialogs));
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_EQ(prompts.AskedTexts().size(), 1u);
+  EXPECT_TRUE(prompts.AskedTexts()[0].startsWith("An Auto-Recovery File:\n"));
   EXPECT_TRUE(app.Document()->IsModified());
   EXPECT_EQ(app.Document()->Settings().zoom, 140);
 }

@@ -1,3 +1,9 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QRegularExpression>
+
 #include "app/document_messages.h"
 #include "tests/app/document_fixture.h"
 
@@ -8,6 +14,14 @@ using Platform::IoErrorKind;
 using Platform::PromptButtons;
 using Platform::PromptIcon;
 using Platform::PromptRequest;
+
+// A process id that no running process has: a child that has ended and been reaped.
+pid_t EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
 
 PromptRequest FileMessage(const QString& text) {
   return {"Vantrell Basic", text, PromptButtons::Ok, PromptIcon::Exclamation};
@@ -55,7 +69,7 @@ TEST_F(OpenFailureTest, MissingFileLeavesTheShownWorkbookAsItWas) {
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(document->Settings().zoom, 130);
   EXPECT_EQ(presets.size(), 1u);
-  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryName(Scratch("A.cfb"))});
 }
 
 TEST_F(OpenFailureTest, FolderInsteadOfFileReportsTheSystemsText) {
@@ -148,7 +162,7 @@ TEST_F(DocumentTest, OpenDeletesThePreviousWorkbooksRecoveryFile) {
   NewAndSave(Scratch("A.cfb"));
   NewAndSave(Scratch("B.cfb"));
   document->SetZoom(90);
-  ASSERT_EQ(RecoveryFiles(), QStringList{"B.cfb-ar"});
+  ASSERT_EQ(RecoveryFiles(), QStringList{RecoveryName(Scratch("B.cfb"))});
   ASSERT_TRUE(document->OnOpenDocument(Scratch("A.cfb"), true));
   EXPECT_TRUE(RecoveryFiles().isEmpty());
 }
@@ -160,7 +174,7 @@ TEST_F(DocumentTest, SaveWritesTheWorkbookClearsModifiedAndDropsTheRecoveryFile)
   int64_t stamped = document->Settings().lastModified;
   EXPECT_EQ(stamped, now.toSecsSinceEpoch());
   EXPECT_TRUE(document->IsModified());
-  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryName(Scratch("A.cfb"))});
   now = now.addSecs(60);
   ASSERT_TRUE(document->DoFileSave());
   EXPECT_FALSE(document->IsModified());
@@ -179,7 +193,8 @@ TEST_F(DocumentTest, SaveOfANewWorkbookSuggestsUntitledAndCancelSavesNothing) {
   ASSERT_EQ(fileDialogs.suggestions.size(), 1u);
   EXPECT_TRUE(fileDialogs.suggestions[0].endsWith("/Untitled.cfb"));
   EXPECT_TRUE(document->IsModified());
-  EXPECT_EQ(RecoveryFiles(), QStringList{"Untitled.cfb-ar"});
+  EXPECT_TRUE(QRegularExpression("^Untitled~[0-9a-f]{8}\\.cfb-ar$").match(RecoveryNameOf(*document)).hasMatch());
+  EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryNameOf(*document)});
 }
 
 constexpr size_t kLastByte = SIZE_MAX;
@@ -208,7 +223,7 @@ TEST_P(SaveFailureTest, KeepsPathFlagRecoveryFileAndTheOldFile) {
   EXPECT_EQ(prompts.Asked(), std::vector<PromptRequest>{FileMessage(c.message)});
   EXPECT_EQ(document->PathName(), Scratch("A.cfb"));
   EXPECT_TRUE(document->IsModified());
-  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryName(Scratch("A.cfb"))});
   EXPECT_EQ(Contents(Scratch("A.cfb")), old);
   EXPECT_EQ(QDir(TestSupport::ScratchFolder()).entryList(QDir::Files | QDir::Hidden),
             QStringList{"A.cfb"});
@@ -260,14 +275,14 @@ TEST_F(DocumentTest, TwoEditsLeaveOneRecoveryFileHoldingTheSecondState) {
   NewAndSave(Scratch("A.cfb"));
   document->SetZoom(120);
   document->SetZoom(140);
-  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryName(Scratch("A.cfb"))});
   Database::DocumentSettings recovered;
-  Database::ReadResult result = ReadBack(RecoveryFolder() + "A.cfb-ar", recovered);
+  Database::ReadResult result = ReadBack(RecoveryFolder() + RecoveryName(Scratch("A.cfb")), recovered);
   ASSERT_EQ(result.status, Database::ReadStatus::Ok);
   EXPECT_TRUE(result.isRecovery);
   EXPECT_EQ(QString::fromStdString(result.sourcePath), Scratch("A.cfb"));
   EXPECT_EQ(recovered.zoom, 140);
-  EXPECT_EQ(document->RecoveryFilePath(), RecoveryFolder() + "A.cfb-ar");
+  EXPECT_EQ(document->RecoveryFilePath(), RecoveryFolder() + RecoveryName(Scratch("A.cfb")));
 }
 
 TEST_F(DocumentTest, RecoveryFileThatCannotBeWrittenIsDroppedSilently) {
@@ -277,14 +292,14 @@ TEST_F(DocumentTest, RecoveryFileThatCannotBeWrittenIsDroppedSilently) {
   document->SetZoom(140);
   EXPECT_TRUE(prompts.Asked().empty());
   Database::DocumentSettings recovered;
-  ASSERT_EQ(ReadBack(RecoveryFolder() + "A.cfb-ar", recovered).status, Database::ReadStatus::Ok);
+  ASSERT_EQ(ReadBack(RecoveryFolder() + RecoveryName(Scratch("A.cfb")), recovered).status, Database::ReadStatus::Ok);
   EXPECT_EQ(recovered.zoom, 120) << "the previous copy stays when the new one fails";
 }
 
 TEST_F(DocumentTest, ClosingTheDocumentRemovesItsRecoveryFile) {
   ASSERT_TRUE(document->OnNewDocument());
   document->SetZoom(120);
-  ASSERT_EQ(RecoveryFiles(), QStringList{"Untitled.cfb-ar"});
+  ASSERT_EQ(RecoveryFiles(), QStringList{RecoveryNameOf(*document)});
   document->OnCloseDocument();
   EXPECT_TRUE(RecoveryFiles().isEmpty());
 }
@@ -294,7 +309,7 @@ TEST_F(DocumentTest, RecoveryOfASavedWorkbookIsRestoredUnderItsOwnPath) {
   document->SetZoom(150);
   document.reset();  // as if the process had ended without its close handling
   auto restored = MakeDocument();
-  QString recoveryFile = RecoveryFolder() + "A.cfb-ar";
+  QString recoveryFile = RecoveryFolder() + RecoveryName(Scratch("A.cfb"));
   ASSERT_TRUE(restored->OnOpenDocument(recoveryFile, false));
   PromptRequest restoreMessage{"Vantrell",
                                DocumentMessages::RecoveryRestored(recoveryFile, Scratch("A.cfb")),
@@ -308,7 +323,7 @@ TEST_F(DocumentTest, RecoveryOfASavedWorkbookIsRestoredUnderItsOwnPath) {
   EXPECT_TRUE(restored->IsModified());
   EXPECT_EQ(restored->Settings().zoom, 150);
   EXPECT_TRUE(restored->SourceWorkbookPath().isEmpty());
-  EXPECT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryName(Scratch("A.cfb"))});
   EXPECT_EQ(recent->Paths(), QStringList{Scratch("A.cfb")});
   ASSERT_TRUE(restored->DoFileSave());
   EXPECT_TRUE(RecoveryFiles().isEmpty());
@@ -320,20 +335,141 @@ TEST_F(DocumentTest, RecoveryOfASavedWorkbookIsRestoredUnderItsOwnPath) {
 TEST_F(DocumentTest, RecoveryOfAnUnsavedWorkbookBecomesUntitledInTheCurrentFolder) {
   ASSERT_TRUE(document->OnNewDocument());
   document->SetZoom(50);
+  const QString copy = RecoveryNameOf(*document);
   document.reset();
   auto restored = MakeDocument();
-  ASSERT_TRUE(restored->OnOpenDocument(RecoveryFolder() + "Untitled.cfb-ar", false));
-  EXPECT_EQ(prompts.AskedTexts(),
-            std::vector<QString>{DocumentMessages::RecoveryRestored("Untitled.cfb-ar", "Untitled.cfb")});
-  EXPECT_EQ(restored->PathName(), QDir::current().absoluteFilePath("Untitled.cfb"));
+  ASSERT_TRUE(restored->OnOpenDocument(RecoveryFolder() + copy, false));
+  EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{DocumentMessages::RecoveryRestored(copy, "Untitled.cfb")});
+  const QString untitled = QDir::current().absoluteFilePath("Untitled.cfb");
+  EXPECT_EQ(restored->PathName(), untitled);
   EXPECT_TRUE(restored->IsModified());
   EXPECT_EQ(restored->Settings().zoom, 50);
-  EXPECT_EQ(RecoveryFiles(), QStringList{"Untitled.cfb-ar"}) << "a fresh copy replaces the one read";
+  EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryName(untitled)}) << "a fresh copy replaces the one read";
   Database::DocumentSettings fresh;
-  Database::ReadResult result = ReadBack(RecoveryFolder() + "Untitled.cfb-ar", fresh);
-  EXPECT_EQ(QString::fromStdString(result.sourcePath), QDir::current().absoluteFilePath("Untitled.cfb"));
+  Database::ReadResult result = ReadBack(RecoveryFolder() + RecoveryName(untitled), fresh);
+  EXPECT_EQ(QString::fromStdString(result.sourcePath), untitled);
   restored->OnCloseDocument();
   EXPECT_TRUE(RecoveryFiles().isEmpty());
+}
+
+// The copy read is deleted only once the restored workbook is in a copy of its own: an end while the
+// restore message is shown still leaves the work to restore.
+TEST_F(DocumentTest, TheCopyReadStaysUntilTheRestoredWorkbookHasItsOwn) {
+  ASSERT_TRUE(document->OnNewDocument());
+  document->SetZoom(50);
+  const QString copy = RecoveryNameOf(*document);
+  document.reset();
+  auto restored = MakeDocument();
+  QStringList filesWhileAsked;
+  Database::DocumentSettings copiedWhileAsked;
+  prompts.onAsk = [&] {
+    filesWhileAsked = RecoveryFiles();
+    for (const QString& name : filesWhileAsked) ReadBack(RecoveryFolder() + name, copiedWhileAsked);
+  };
+  ASSERT_TRUE(restored->OnOpenDocument(RecoveryFolder() + copy, false));
+  ASSERT_EQ(filesWhileAsked.size(), 1);
+  EXPECT_EQ(copiedWhileAsked.zoom, 50);
+  prompts.onAsk = nullptr;
+  const QStringList before = RecoveryFiles();
+  ASSERT_EQ(before.size(), 1);
+  restored.reset();
+  sinks = Platform::FailingSinks(0, false, {IoErrorKind::DiskFull, ""});
+  auto unwritable = MakeDocument();
+  ASSERT_TRUE(unwritable->OnOpenDocument(RecoveryFolder() + before[0], false));
+  EXPECT_EQ(RecoveryFiles(), before) << "without a new copy the one read is kept";
+}
+
+// Each open workbook has its own copy: two of one title from two folders, or two never saved, do
+// not share one, and closing one leaves the other's.
+TEST_F(DocumentTest, EveryWorkbookHasItsOwnRecoveryFile) {
+  ASSERT_TRUE(QDir().mkpath(Scratch("one")) && QDir().mkpath(Scratch("two")));
+  NewAndSave(Scratch("one/Budget.cfb"));
+  auto other = MakeDocument();
+  regions = {0};
+  ASSERT_TRUE(other->OnNewDocument());
+  fileDialogs.answers = {Scratch("two/Budget.cfb")};
+  ASSERT_TRUE(other->DoFileSave());
+  document->SetZoom(70);
+  other->SetZoom(80);
+  EXPECT_EQ(RecoveryFiles().size(), 2);
+  document->OnCloseDocument();
+  ASSERT_EQ(RecoveryFiles(), QStringList{RecoveryNameOf(*other)});
+  Database::DocumentSettings kept;
+  ASSERT_EQ(ReadBack(other->RecoveryFilePath(), kept).status, Database::ReadStatus::Ok);
+  EXPECT_EQ(kept.zoom, 80);
+
+  auto untitledOne = MakeDocument();
+  auto untitledTwo = MakeDocument();
+  ASSERT_TRUE(untitledOne->OnNewDocument());
+  ASSERT_TRUE(untitledTwo->OnNewDocument());
+  untitledOne->SetZoom(60);
+  untitledTwo->SetZoom(90);
+  EXPECT_NE(RecoveryNameOf(*untitledOne), RecoveryNameOf(*untitledTwo));
+  untitledOne->OnCloseDocument();
+  EXPECT_TRUE(QFile::exists(untitledTwo->RecoveryFilePath()));
+}
+
+// Saving over a file the user made read-only is refused, though the folder would allow replacing it.
+TEST_F(DocumentTest, SavingOverAReadOnlyFileIsRefusedAndTheFileKept) {
+  NewAndSave(Scratch("A.cfb"));
+  const std::vector<uint8_t> old = Contents(Scratch("A.cfb"));
+  ASSERT_TRUE(QFile::setPermissions(Scratch("A.cfb"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  document->SetZoom(140);
+  EXPECT_FALSE(document->DoFileSave());
+  EXPECT_EQ(prompts.Asked(), std::vector<PromptRequest>{FileMessage(
+                                 "Unable to write to A.cfb, it is read-only or opened by someone else.")});
+  EXPECT_EQ(Contents(Scratch("A.cfb")), old);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(QFileInfo(Scratch("A.cfb")).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+            QFile::Permissions());
+}
+
+// A device, a pipe or a file larger than any workbook is refused unread, with the reason.
+TEST_F(DocumentTest, OpeningWhatIsNoRegularFileIsRefusedUnread) {
+  NewAndSave(Scratch("A.cfb"));
+  document->SetZoom(130);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Scratch("pipe")).constData(), 0600), 0);
+  QFile huge(Scratch("huge.cfb"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(257 * 1024 * 1024));
+  huge.close();
+  for (const auto& [path, message] : std::vector<std::pair<QString, QString>>{
+           {"/dev/zero", "Unable to read from zero, it is not a regular file."},
+           {Scratch("pipe"), "Unable to read from pipe, it is not a regular file."},
+           {Scratch("huge.cfb"),
+            "Unable to read from huge.cfb, it is larger than 256 MB, more than any workbook can be."}}) {
+    prompts.Clear();
+    EXPECT_FALSE(document->OnOpenDocument(path, true)) << path.toStdString();
+    EXPECT_EQ(prompts.Asked(), std::vector<PromptRequest>{FileMessage(message)});
+    EXPECT_EQ(document->PathName(), Scratch("A.cfb"));
+    EXPECT_EQ(document->Settings().zoom, 130);
+    EXPECT_TRUE(document->IsModified());
+  }
+}
+
+// A name that fills the file system's limit still saves, and its recovery copy is written.
+TEST_F(DocumentTest, AWorkbookWithAVeryLongNameSavesAndKeepsARecoveryCopy) {
+  const QString name = QString(243, 'n') + ".cfb";  // 247 characters
+  NewAndSave(Scratch(name));
+  document->SetZoom(110);
+  ASSERT_FALSE(document->RecoveryFilePath().isEmpty());
+  EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryNameOf(*document)});
+  EXPECT_TRUE(document->DoFileSave());
+  Database::DocumentSettings saved;
+  ASSERT_EQ(ReadBack(Scratch(name), saved).status, Database::ReadStatus::Ok);
+  EXPECT_EQ(saved.zoom, 110);
+}
+
+// What a process killed while writing left beside a file goes when a file there is opened or saved.
+TEST_F(DocumentTest, LeftoversBesideTheFileAreRemoved) {
+  NewAndSave(Scratch("A.cfb"));
+  const QString leftover = Scratch(QString(".vantrell-%1-0badf00d.part").arg(EndedProcessId()));
+  WriteBytes(leftover, {1, 2, 3});
+  ASSERT_TRUE(document->OnOpenDocument(Scratch("A.cfb"), true));
+  EXPECT_FALSE(QFile::exists(leftover));
+  WriteBytes(leftover, {1, 2, 3});
+  document->SetZoom(90);
+  ASSERT_TRUE(document->DoFileSave());
+  EXPECT_FALSE(QFile::exists(leftover));
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <deque>
 
 #include "app/document_frame.h"
 #include "app/recent_file_list.h"
+#include "app/recovery_files.h"
 #include "app/vantrell_bas_doc.h"
 #include "platform/document_view.h"
 #include "platform/failing_sink.h"
@@ -70,6 +72,12 @@ class DocumentTest : public ::testing::Test {
 
   static QString Scratch(const QString& name) { return TestSupport::ScratchFolder() + "/" + name; }
   static QString RecoveryFolder() { return Platform::PerUserFolder(); }
+  // The name of the recovery copy of the saved workbook at path.
+  static QString RecoveryName(const QString& path) {
+    return RecoveryFileName(QFileInfo(path).fileName(), path, ".cfb");
+  }
+  // The name of the document's recovery copy; one of a workbook never saved is "Untitled~HASH.cfb-ar".
+  static QString RecoveryNameOf(const CMainDoc& of) { return QFileInfo(of.RecoveryFilePath()).fileName(); }
   static QStringList RecoveryFiles() {
     return QDir(RecoveryFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }

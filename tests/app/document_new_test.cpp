@@ -92,7 +92,7 @@ TEST_F(DocumentTest, GraphSeriesSettingsSurviveNewWorkbooks) {
 TEST_F(DocumentTest, NewWorkbookAfterAnEditRemovesTheOldRecoveryFileWithoutRestoring) {
   NewAndSave(Scratch("A.cfb"));
   document->SetZoom(120);
-  ASSERT_EQ(RecoveryFiles(), QStringList{"A.cfb-ar"});
+  ASSERT_EQ(RecoveryFiles(), QStringList{RecoveryName(Scratch("A.cfb"))});
   ASSERT_TRUE(document->OnNewDocument());
   EXPECT_TRUE(RecoveryFiles().isEmpty());
   EXPECT_TRUE(prompts.Asked().empty());

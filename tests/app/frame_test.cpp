@@ -242,7 +242,7 @@ TEST_F(FrameTest, CloseSavesLayoutAndPlacementEvenWhenCancelled) {
   EXPECT_EQ(profile->ReadInt("clientBas", "maximized", -1), 0);
   EXPECT_EQ(profile->ReadInt("clientBas", "width", -1), 640);
   EXPECT_EQ(profile->ReadInt("clientBas", "top", -1), 80);
-  EXPECT_EQ(RecoveryFiles(), QStringList{"Untitled.cfb-ar"});
+  EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryNameOf(*document)});
   prompts.Script({Platform::PromptAnswer::No});
   EXPECT_TRUE(frame->close());
   EXPECT_TRUE(RecoveryFiles().isEmpty()) << "a normal exit leaves no recovery file";

@@ -1,7 +1,15 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QTextBrowser>
 
+#include "app/command_ids.h"
 #include "app/command_line.h"
+#include "app/recovery_files.h"
 #include "app/document_messages.h"
 #include "app/vantrell_app.h"
 #include "app/vantrell_bas_doc.h"
@@ -13,6 +21,18 @@
 #include "tests/app/document_fixture.h"
 
 namespace {
+
+std::vector<uint8_t> ReadAll(const QString& path) {
+  std::vector<uint8_t> bytes;
+  EXPECT_FALSE(Platform::ReadWholeFile(path, bytes));
+  return bytes;
+}
+
+void WriteAll(const QString& path, const std::vector<uint8_t>& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
 
 TEST(UpdateCount, RunsTheCheckAtTheFirstStartAndEveryEighth) {
   struct Case {
@@ -90,17 +110,23 @@ class StartUpTest : public ::testing::Test {
     document.SetZoom(zoom);
     // Take the recovery file away before the application's close handling would delete it.
     QString recovery = document.RecoveryFilePath();
+    leftRecovery = QFileInfo(recovery).fileName();
     ASSERT_TRUE(QFile::rename(recovery, recovery + ".keep"));
+    document.OnCloseDocument();
     app.reset();
     ASSERT_TRUE(QFile::rename(recovery + ".keep", recovery));
     prompts.Clear();
     regionDialogs = 0;
   }
   static QString Folder() { return Platform::PerUserFolder(); }
+  static QString RecoveryOf(const QString& path) {
+    return Folder() + RecoveryFileName(QFileInfo(path).fileName(), path, ".cfb");
+  }
   static QString Scratch(const QString& name) { return TestSupport::ScratchFolder() + "/" + name; }
 
   Platform::ScriptedPrompts prompts;
   Platform::ScriptedFileDialogs fileDialogs;
+  QString leftRecovery;  // the name of the copy LeaveRecoveryFile left
   int regionDialogs = 0;
   int updateChecks = 0;
   bool endForUpdate = false;
@@ -123,13 +149,120 @@ TEST_F(StartUpTest, FirstStartRunsTheUpdateCheckAndANewWorkbook) {
   EXPECT_EQ(Platform::ProfileSettings().ReadInt("Settings", "UpdateCount", -1), 1);
 }
 
-TEST_F(StartUpTest, EndingTheRunRemovesTheRecoveryFile) {
+// Exit through the window's close, with the work saved or given up at the prompt, leaves no copy;
+// a run that ends without anyone answering for the work keeps it for the next start.
+TEST_F(StartUpTest, EndingTheRunRemovesTheRecoveryFileOnceTheWorkIsAnsweredFor) {
   auto app = MakeApp();
   ASSERT_TRUE(app->InitInstance({}));
   app->Document()->SetZoom(80);
-  ASSERT_TRUE(QFile::exists(Folder() + "Untitled.cfb-ar"));
+  const QString copy = app->Document()->RecoveryFilePath();
+  ASSERT_TRUE(QFile::exists(copy));
+  prompts.Script({Platform::PromptAnswer::Cancel});
+  EXPECT_FALSE(app->Frame()->close());
+  EXPECT_TRUE(QFile::exists(copy));
+  prompts.Script({Platform::PromptAnswer::No});
+  EXPECT_TRUE(app->Frame()->close());
+  EXPECT_FALSE(QFile::exists(copy));
   app.reset();
-  EXPECT_FALSE(QFile::exists(Folder() + "Untitled.cfb-ar"));
+
+  auto unanswered = MakeApp();
+  ASSERT_TRUE(unanswered->InitInstance({}));
+  prompts.Clear();
+  unanswered->Document()->SetZoom(90);
+  const QString kept = unanswered->Document()->RecoveryFilePath();
+  unanswered.reset();
+  EXPECT_TRUE(QFile::exists(kept));
+}
+
+// Logging out asks as exit does; Cancel keeps the session and the work.
+TEST_F(StartUpTest, TheEndOfTheSessionAsksToSaveAsExitDoes) {
+  auto app = MakeApp();
+  ASSERT_TRUE(app->InitInstance({}));
+  app->Document()->SetZoom(80);
+  prompts.Clear();
+  prompts.Script({Platform::PromptAnswer::Cancel});
+  EXPECT_FALSE(app->Frame()->QueryClose());
+  EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{"Save changes to Untitled?"});
+  EXPECT_TRUE(app->Document()->IsModified());
+  fileDialogs.answers = {Scratch("Ended.cfb")};
+  prompts.Script({Platform::PromptAnswer::Yes});
+  EXPECT_TRUE(app->Frame()->QueryClose());
+  EXPECT_TRUE(QFile::exists(Scratch("Ended.cfb")));
+  EXPECT_TRUE(app->Document()->RecoveryFilePath().isEmpty());
+}
+
+// The statement has the keyboard from the start: keys meant for it never reach the toolbar's lists.
+TEST_F(StartUpTest, TheStatementHasTheKeyboardAtTheStartAndAfterCommands) {
+  auto app = MakeApp();
+  ASSERT_TRUE(app->InitInstance({}));
+  QWidget* statement = app->Frame()->centralWidget();
+  EXPECT_EQ(app->Frame()->focusWidget(), statement);
+  const QString font = app->Frame()->FontNameList()->currentText();
+  for (int i = 0; i < 2; ++i) QTest::keyClick(app->Frame()->focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(app->Frame()->FontNameList()->currentText(), font);
+  EXPECT_FALSE(app->Document()->IsModified());
+  app->Frame()->FontNameList()->setFocus();
+  app->Frame()->Action(Command::StatusBar)->trigger();
+  EXPECT_EQ(app->Frame()->focusWidget(), statement);
+}
+
+// Exit ends the application even with the help window open: no window of it stays behind.
+TEST_F(StartUpTest, ExitClosesTheHelpWindowToo) {
+  auto app = MakeApp();
+  ASSERT_TRUE(app->InitInstance({}));
+  app->Frame()->Help().ShowContents();
+  ASSERT_TRUE(app->Frame()->Help().Browser()->isVisible());
+  app->Frame()->Action(Command::Exit)->trigger();
+  EXPECT_FALSE(app->Frame()->isVisible());
+  EXPECT_FALSE(app->Frame()->Help().Browser()->isVisible());
+}
+
+// A copy under the older name is restored for its own workbook only; another folder's workbook of
+// the same name is opened as it is, and that copy is left to its owner.
+TEST_F(StartUpTest, OnlyTheFilesOwnRecoveryCopyReplacesIt) {
+  {
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    fileDialogs.answers = {Scratch("Shop.cfb")};
+    ASSERT_TRUE(app->Document()->DoFileSave());
+  }
+  Database::DocumentSettings settings;
+  settings.zoom = 70;
+  Database::CPERT workbook;
+  ASSERT_EQ(Database::ReadWorkbook(ReadAll(Scratch("Shop.cfb")), settings, workbook).status,
+            Database::ReadStatus::Ok);
+  settings.zoom = 70;
+  const QString older = Folder() + "Shop.cfb-ar";
+  WriteAll(older, Database::WriteRecoveryFile("/elsewhere/Shop.cfb", settings, workbook));
+  prompts.Clear();
+  {
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({Scratch("Shop.cfb")}));
+    EXPECT_TRUE(prompts.Asked().empty());
+    EXPECT_EQ(app->Document()->Settings().zoom, 100);
+    EXPECT_FALSE(app->Document()->IsModified());
+  }
+  EXPECT_TRUE(QFile::exists(older));
+  WriteAll(older, Database::WriteRecoveryFile(Scratch("Shop.cfb").toStdString(), settings, workbook));
+  auto app = MakeApp();
+  ASSERT_TRUE(app->InitInstance({Scratch("Shop.cfb")}));
+  EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{DocumentMessages::RecoveryRestored(
+                                      RecoveryOf(Scratch("Shop.cfb")), Scratch("Shop.cfb"))});
+  EXPECT_EQ(app->Document()->Settings().zoom, 70);
+  EXPECT_FALSE(QFile::exists(older)) << "the copy read goes once the workbook has its own";
+}
+
+// Temporary files of a run killed while writing its recovery copy go at the next start.
+TEST_F(StartUpTest, LeftoversInTheRecoveryFolderGoAtTheStart) {
+  QDir().mkpath(Folder());
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const QString leftover = Folder() + QString(".vantrell-%1-00c0ffee.part").arg(child);
+  WriteAll(leftover, {1});
+  auto app = MakeApp();
+  ASSERT_TRUE(app->InitInstance({}));
+  EXPECT_FALSE(QFile::exists(leftover));
 }
 
 TEST_F(StartUpTest, UpdateCheckThatStartsAnInstallerEndsStartUp) {
@@ -142,11 +275,11 @@ TEST_F(StartUpTest, UpdateCheckThatStartsAnInstallerEndsStartUp) {
 
 TEST_F(StartUpTest, RecoveryFileOfASavedWorkbookIsRestoredAtTheNextStart) {
   LeaveRecoveryFile(Scratch("Shop.cfb"), 140);
-  ASSERT_TRUE(QFile::exists(Folder() + "Shop.cfb-ar"));
+  ASSERT_TRUE(QFile::exists(RecoveryOf(Scratch("Shop.cfb"))));
   auto app = MakeApp();
   ASSERT_TRUE(app->InitInstance({}));
   EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{DocumentMessages::RecoveryRestored(
-                                      Folder() + "Shop.cfb-ar", Scratch("Shop.cfb"))});
+                                      RecoveryOf(Scratch("Shop.cfb")), Scratch("Shop.cfb"))});
   EXPECT_EQ(app->Document()->PathName(), Scratch("Shop.cfb"));
   EXPECT_TRUE(app->Document()->IsModified());
   EXPECT_EQ(app->Document()->Settings().zoom, 140);
@@ -172,7 +305,7 @@ TEST_F(StartUpTest, UnreadableRecoveryFileIsReportedAndTheNextOneRestored) {
   ASSERT_TRUE(app->InitInstance({}));
   EXPECT_EQ(prompts.AskedTexts(),
             (std::vector<QString>{"Unexpected file format.",
-                                  DocumentMessages::RecoveryRestored("Untitled.cfb-ar", "Untitled.cfb")}));
+                                  DocumentMessages::RecoveryRestored(leftRecovery, "Untitled.cfb")}));
   EXPECT_EQ(app->Document()->Settings().zoom, 60);
   EXPECT_EQ(regionDialogs, 0);
 }
@@ -185,7 +318,7 @@ TEST_F(StartUpTest, WhileAnotherInstanceRunsItsRecoveryFilesAreLeftAlone) {
   EXPECT_TRUE(app->AnotherInstanceRunning());
   EXPECT_TRUE(prompts.Asked().empty());
   EXPECT_EQ(regionDialogs, 1);
-  EXPECT_TRUE(QFile::exists(Folder() + "Shop.cfb-ar"));
+  EXPECT_TRUE(QFile::exists(RecoveryOf(Scratch("Shop.cfb"))));
 }
 
 TEST_F(StartUpTest, MissingFileOnTheCommandLineEndsStartUpAfterItsMessage) {

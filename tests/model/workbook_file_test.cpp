@@ -12,6 +12,7 @@
 
 #include "model/bank.h"
 #include "model/item.h"
+#include "model/line_factory.h"
 #include "model/loan.h"
 #include "model/note.h"
 #include "model/pert.h"
@@ -431,6 +432,40 @@ TEST(WorkbookFile, AWriteFailsWhenTheSinkFailsAtAnyByte) {
   }
   FailingSink roomy(size);
   EXPECT_TRUE(WriteRecoveryFile(roomy, "/tmp/a.cfb", DocumentSettings(), workbook));
+}
+
+// Entered figures within the money field's bound add up to totals beyond the bound of entered
+// figures. The file holding them reads again: the totals are rebuilt by the next pass. An entered
+// figure beyond the bound is still refused.
+TEST(WorkbookFile, TotalsBeyondTheBoundOfEnteredFiguresReadAgain) {
+  Loaded loaded = Load(ReadSample("sample-1.cfb"));
+  ASSERT_EQ(loaded.result.status, ReadStatus::Ok);
+  CYear& year = loaded.workbook.GetView(0).GetScenario(0).GetCompany(0).GetYear(0);
+  const auto& first = static_cast<const Item::CItem&>(year.GetLine(kIncome, 0));
+  for (int i = 0; i < 1200; ++i) {
+    auto line = Item::CreateLine(kIncome);
+    auto& item = static_cast<Item::CItem&>(*line);
+    item.expected.fill(kMaxEnteredAmount);
+    item.actual.fill(-kMaxEnteredAmount);
+    item.taxChoices = first.taxChoices;
+    year.lines[kIncome].push_back(std::move(line));
+  }
+  auto& percentage = static_cast<Item::CItem&>(year.GetLine(kExpense, 0));
+  percentage.mode.fill(Item::kModeOfIncome);
+  percentage.percentage.fill(20000);  // 200 % of the income total
+  loaded.workbook.Recalculate();
+  const auto& incomeTotal = static_cast<const Item::CItem&>(year.GetLine(kTotal, kTotalIncome));
+  ASSERT_GT(static_cast<double>(incomeTotal.expected[year.startMonth]), Archive::kMaxAmount);
+  ASSERT_LT(static_cast<double>(incomeTotal.actual[year.startMonth]), -Archive::kMaxAmount);
+
+  const Bytes written = WriteWorkbook(loaded.settings, loaded.workbook);
+  Loaded again = Load(written);
+  ASSERT_EQ(again.result.status, ReadStatus::Ok);
+  again.workbook.Recalculate();
+  EXPECT_EQ(WriteWorkbook(again.settings, again.workbook), written);
+
+  static_cast<Item::CItem&>(year.GetLine(kIncome, 0)).expected[0] = static_cast<Money>(Archive::kMaxAmount) + 1;
+  EXPECT_EQ(Load(WriteWorkbook(loaded.settings, loaded.workbook)).result.status, ReadStatus::FormatError);
 }
 
 // ---- older records ----

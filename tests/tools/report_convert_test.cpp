@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,13 +120,70 @@ TEST_F(ReportTest, AnOutputThatCannotBeWrittenExitsWith1) {
   EXPECT_EQ(ErrorLine(), "vantrell-report: cannot write " + output.string() + ": No such file or directory\n");
 }
 
-// The old file stays as it was until the new one is complete.
+// A refused write leaves the old output as it was: here a file the user made read-only.
 TEST_F(ReportTest, AFailedWriteKeepsTheOldOutput) {
   const fs::path output = dir_ / "out.cfb";
   WriteBytes(output, {'o', 'l', 'd'});
-  fs::create_directory(dir_ / "out.cfb.part");  // the partial file cannot be created
+  fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(Run({"convert", Sample("sample-1.cfb"), output.string()}), Report::kExitBadFile);
+  EXPECT_EQ(ErrorLine(), "vantrell-report: cannot write " + output.string() + ": Permission denied\n");
   EXPECT_EQ(ReadBytes(output), Bytes({'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// Devices, pipes and files larger than any workbook are refused before they are read.
+TEST_F(ReportTest, WhatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  {
+    std::ofstream huge(dir_ / "huge.cfb");
+  }
+  fs::resize_file(dir_ / "huge.cfb", 257 * 1024 * 1024);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/dev/zero", "not a regular file"},
+      {(dir_ / "pipe").string(), "not a regular file"},
+      {(dir_ / "huge.cfb").string(), "larger than 256 MB, more than any workbook can be"},
+  };
+  for (const auto& [input, cause] : cases) {
+    EXPECT_EQ(Run({"statement", input}), Report::kExitBadFile) << input;
+    EXPECT_EQ(ErrorLine(), "vantrell-report: cannot read " + input + ": " + cause + "\n");
+  }
+}
+
+// The output is replaced the one safe way: a long name works, the access rights stay, a link at the
+// output is followed, and nothing at the names older writers used is written through.
+TEST_F(ReportTest, TheOutputIsReplacedSafely) {
+  const Bytes expected = ReadBytes(Sample("older-versions.converted.cfb"));
+  const fs::path longName = dir_ / (std::string(246, 'n') + ".cfb");
+  EXPECT_EQ(Run({"convert", Sample("older-versions.cfb"), longName.string()}), Report::kExitOk) << err_.str();
+  EXPECT_EQ(ReadBytes(longName), expected);
+
+  WriteBytes(dir_ / "private.cfb", {'o', 'l', 'd'});
+  fs::permissions(dir_ / "private.cfb", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(Run({"convert", Sample("older-versions.cfb"), (dir_ / "private.cfb").string()}), Report::kExitOk);
+  EXPECT_EQ(fs::status(dir_ / "private.cfb").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  WriteBytes(dir_ / "real.cfb", {'o', 'l', 'd'});
+  fs::create_symlink("real.cfb", dir_ / "link.cfb");
+  ASSERT_EQ(Run({"convert", Sample("older-versions.cfb"), (dir_ / "link.cfb").string()}), Report::kExitOk);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.cfb"));
+  EXPECT_EQ(ReadBytes(dir_ / "real.cfb"), expected);
+
+  WriteBytes(dir_ / "precious.txt", {'k', 'e', 'e', 'p'});
+  fs::create_symlink("precious.txt", dir_ / "q.cfb.part");
+  ASSERT_EQ(Run({"convert", Sample("older-versions.cfb"), (dir_ / "q.cfb").string()}), Report::kExitOk);
+  EXPECT_EQ(ReadBytes(dir_ / "precious.txt"), Bytes({'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(ReadBytes(dir_ / "q.cfb"), expected);
+}
+
+// What a convert killed while writing left beside its output goes at the next convert there.
+TEST_F(ReportTest, ConvertRemovesTheLeftoversOfAKilledRun) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const fs::path leftover = dir_ / (".vantrell-" + std::to_string(child) + "-00c0ffee.part");
+  WriteBytes(leftover, {'h', 'a', 'l', 'f'});
+  ASSERT_EQ(Run({"convert", Sample("older-versions.cfb"), (dir_ / "out.cfb").string()}), Report::kExitOk);
+  EXPECT_FALSE(fs::exists(leftover));
 }
 
 }  // namespace

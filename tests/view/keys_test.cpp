@@ -31,14 +31,26 @@ TEST_F(KeysTest, TabGoesBetweenTheTabRowAndTheFirstRowEitherWay) {
   EXPECT_EQ(State().selectionKind, kTabSelection);
 }
 
-TEST_F(KeysTest, TabFromTheTabRowTakesRowZeroEvenWhenItsLineIsHidden) {
+// A hidden line shows no row: Tab passes over it, so Delete, Hide and Merge never act on a line the
+// user cannot see.
+TEST_F(KeysTest, TabFromTheTabRowTakesTheFirstShownRow) {
   Year().GetLine(Database::kIncome, 0).SetHidden(true);
-  Year().GetLine(Database::kIncome, 1).SetHidden(true);
   Show();
   Click(OnTab(0));
   Key(Qt::Key_Tab);
-  EXPECT_EQ(Selection(), std::make_pair(int{kIncomeGroup}, 0));
-  EXPECT_EQ(SelectedLine(), std::make_pair(int{Database::kIncome}, 0));
+  EXPECT_EQ(Selection(), std::make_pair(int{kIncomeGroup}, 1));
+  EXPECT_EQ(SelectedLine(), std::make_pair(int{Database::kIncome}, 1));
+  EXPECT_FALSE(State().SelectedRowRect().Empty());
+
+  Year().GetLine(Database::kIncome, 1).SetHidden(true);
+  Draw();
+  Click(OnTab(0));
+  Key(Qt::Key_Tab);
+  ASSERT_TRUE(State().RowSelected());
+  EXPECT_FALSE(State().SelectedRowRect().Empty());
+  const auto [type, position] = SelectedLine();
+  ASSERT_GE(position, 0);
+  EXPECT_FALSE(Year().GetLine(type, position).hidden);
 }
 
 TEST_F(KeysTest, LeftAndRightWalkTheTabsUpToTheGraphTab) {

@@ -1,38 +1,20 @@
 #include "tools/report/workbook_io.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <system_error>
 #include <vector>
+
+#include "model/file_replacer.h"
+#include "model/whole_file_reader.h"
 
 namespace Report {
 
 namespace {
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePointer = std::unique_ptr<std::FILE, CloseFile>;
-
-std::string Cause() { return std::strerror(errno); }
-
 bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::ostream& err) {
-  FilePointer file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    err << "vantrell-report: cannot read " << path << ": " << Cause() << '\n';
-    return false;
-  }
-  std::uint8_t buffer[65536];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + count);
-  if (std::ferror(file.get())) {
-    err << "vantrell-report: cannot read " << path << ": " << Cause() << '\n';
-    return false;
-  }
-  return true;
+  const Files::ReadFailure failure = Files::ReadWholeFile(path, bytes);
+  if (!failure) return true;
+  err << "vantrell-report: cannot read " << path << ": " << Files::Describe(failure) << '\n';
+  return false;
 }
 
 const char* FailureText(const Database::ReadResult& result) {
@@ -45,13 +27,6 @@ const char* FailureText(const Database::ReadResult& result) {
       break;
   }
   return "Unexpected file format.";
-}
-
-bool WriteAll(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  FilePointer file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return std::fclose(file.release()) == 0 && written;
 }
 
 }  // namespace
@@ -67,19 +42,11 @@ bool LoadWorkbook(const std::string& path, Database::DocumentSettings& settings,
 }
 
 bool SaveFile(const std::string& path, std::span<const std::uint8_t> bytes, std::ostream& err) {
-  const std::filesystem::path target(path);
-  std::filesystem::path partial = target;
-  partial += ".part";
-  std::error_code error;
-  if (WriteAll(partial, bytes)) {
-    std::filesystem::rename(partial, target, error);
-    if (!error) return true;
-  } else {
-    error.assign(errno, std::generic_category());
-  }
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(partial, ignored)) std::filesystem::remove(partial, ignored);
-  err << "vantrell-report: cannot write " << path << ": " << error.message() << '\n';
+  // What a run killed while writing here left behind goes first.
+  Files::RemoveLeftovers(Files::FolderOf(path));
+  const int error = Files::ReplaceFile(path, bytes);
+  if (error == 0) return true;
+  err << "vantrell-report: cannot write " << path << ": " << std::strerror(error) << '\n';
   return false;
 }
 

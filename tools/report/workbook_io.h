@@ -16,8 +16,10 @@ namespace Report {
 bool LoadWorkbook(const std::string& path, Database::DocumentSettings& settings, Database::CPERT& workbook,
                   std::ostream& err);
 
-// Writes the bytes to the path; the file is replaced only once every byte is on disk, so a failed
-// write leaves what was there. False (after the line) on failure.
+// Writes the bytes to the path through the one file-replacing routine (model/file_replacer.h), after
+// removing what an earlier run killed while writing left in that folder. The file is replaced only
+// once every byte is on disk, so a failed write leaves what was there. False (after the line) on
+// failure.
 bool SaveFile(const std::string& path, std::span<const std::uint8_t> bytes, std::ostream& err);
 
 }  // namespace Report
