@@ -40,7 +40,8 @@ void ExportInto(Database::CExcelThreadData& data, std::string& written) {
     return made;
   });
   std::string error;
-  if (application && book->visible() && Export::SaveXlsx(*book, path, error)) {
+  const auto save = [&](const std::string& into, std::string& cause) { return Export::SaveXlsx(*book, into, cause); };
+  if (application && book->visible() && Export::ReplaceFile(path, save, error)) {
     written = path;
     return;
   }

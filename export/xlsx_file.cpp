@@ -2,13 +2,13 @@
 
 #include <xlsxwriter.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "model/file_replacer.h"
 
 namespace Export {
 
@@ -112,27 +112,14 @@ bool SaveXlsx(const Automation::MemoryApplication& workbook, const std::string& 
 
 bool ReplaceFile(const std::string& target, const std::function<bool(const std::string& path, std::string& error)>& write,
                  std::string& error) {
-  const std::filesystem::path targetPath(target);
-  const std::filesystem::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : ".";
-  std::string partial = (folder / ("." + targetPath.filename().string() + ".XXXXXX")).string();
-  const int descriptor = mkstemp(partial.data());
-  if (descriptor < 0) {
-    error = std::strerror(errno);
+  Files::FileReplacer replacer(target);
+  if (replacer.TemporaryPath().empty()) {
+    error = std::strerror(replacer.Error());
     return false;
   }
-  // A new file gets the permissions an ordinary one would, not the temporary file's owner-only ones.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(descriptor, 0666 & ~mask);
-  close(descriptor);
-  std::error_code renamed;
-  if (write(partial, error)) {
-    std::filesystem::rename(partial, targetPath, renamed);
-    if (!renamed) return true;
-    error = renamed.message();
-  }
-  std::error_code ignored;
-  std::filesystem::remove(partial, ignored);
+  if (!write(replacer.TemporaryPath(), error)) return false;
+  if (replacer.Commit()) return true;
+  error = std::strerror(replacer.Error());
   return false;
 }
 

@@ -11,8 +11,8 @@ namespace Export {
 // Writes the workbook to `path`; false with the cause in `error`.
 bool SaveXlsx(const Automation::MemoryApplication& workbook, const std::string& path, std::string& error);
 
-// Replaces `target` only once `write` has filled a new file beside it: the file is made under a
-// temporary name in the target's folder and renamed when complete, so a failure leaves what was there.
+// Replaces `target` only once `write` has filled the new file it is handed, through the one routine
+// that replaces every file of ours, so a failure leaves what was there.
 bool ReplaceFile(const std::string& target, const std::function<bool(const std::string& path, std::string& error)>& write,
                  std::string& error);
 
