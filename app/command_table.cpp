@@ -19,6 +19,8 @@ constexpr CommandInfo kCommands[] = {
     {PrintSetup, "P&rint Setup...", "", "Change the printer and printing options"},
     {PageSetup, "Page Setup", "", "Change the page margins"},
     {Exit, "E&xit", "", "Quit the application; prompts to save the workbook"},
+    {Undo, "&Undo\tCtrl+Z", "Ctrl+Z", "Undo the last action"},
+    {Redo, "&Redo\tCtrl+Y", "Ctrl+Y", "Redo the previously undone action"},
     {FileToolbar, "&File Toolbar", "", "Show or hide the File toolbar"},
     {FontToolbar, "F&ont Toolbar", "", "Show or hide the Font toolbar"},
     {CashflowToolbar, "&Cashflow Toolbar", "", "Show or hide the Cashflow toolbar"},

@@ -9,6 +9,7 @@
 #include "app/document_messages.h"
 #include "app/document_template.h"
 #include "app/recent_file_list.h"
+#include "app/undo_history.h"
 #include "model/regional_presets.h"
 #include "platform/document_view.h"
 #include "platform/file_reader.h"
@@ -23,7 +24,7 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 }  // namespace
 
 CMainDoc::CMainDoc(DocumentServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services)) {}
+    : QObject(parent), services_(std::move(services)), history_(std::make_unique<UndoHistory>(*this)) {}
 
 CMainDoc::~CMainDoc() = default;
 
@@ -203,6 +204,23 @@ void CMainDoc::SetZoom(int percent) {
 void CMainDoc::SetOffsetYear(bool checked) {
   settings_.offsetYear = checked ? 1 : 0;
   SetModifiedFlag(true);
+}
+
+void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings,
+                               bool modified) {
+  workbook_ = std::move(workbook);
+  settings_ = settings;
+  if (view_) {
+    view_->ResetSelection();
+    view_->SetOffsetYear(settings_.offsetYear != 0);
+  }
+  PutFontSettingsIntoFrame();
+  if (view_) {
+    view_->RelayoutControls();
+    view_->Repaint();
+  }
+  if (!modified) DeleteRecoveryFile();
+  SetModifiedFlag(modified);
 }
 
 void CMainDoc::WriteAutoRecoveryFile() {

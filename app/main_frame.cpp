@@ -19,6 +19,8 @@
 #include "app/font_lists.h"
 #include "app/main_doc.h"
 #include "app/recent_file_list.h"
+#include "app/undo_commands.h"
+#include "app/undo_history.h"
 #include "platform/document_view.h"
 
 namespace {
@@ -37,6 +39,7 @@ const MenuLayout kMenus[] = {
      {Command::New, Command::Open, Command::Save, Command::SaveAs, Command::Separator, Command::Print,
       Command::PrintPreview, Command::PrintSetup, Command::PageSetup, Command::Separator,
       Command::Separator, Command::Exit}},
+    {"E&dit", {Command::Undo, Command::Redo}},
     {"&View",
      {Command::FileToolbar, Command::FontToolbar, Command::CashflowToolbar, Command::ItemToolbar,
       Command::StatusBar}},
@@ -83,11 +86,13 @@ CMainFrame::CMainFrame(CMainDoc& document, RecentFileList& recentFiles, QWidget*
   CreateFontToolbar();
   CreateStatusBar();
   AddCommandToolbar("File ToolBar", Command::FileToolbar,
-                    {Command::New, Command::Open, Command::Save, Command::Separator, Command::Print,
+                    {Command::New, Command::Open, Command::Save, Command::Separator, Command::Undo,
+                     Command::Redo, Command::Separator, Command::Print,
                      Command::PrintPreview, Command::Separator, Command::About, Command::ContextHelp});
   SetFileCommands();
   SetViewCommands();
   SetHelpCommands();
+  InstallUndoCommands(*this, document_.History());
   connect(&document_, &CMainDoc::titleChanged, this, [this] { UpdateTitle(); updateActions(); });
   connect(&document_, &CMainDoc::changed, this, &CMainFrame::updateActions);
   connect(&document_, &CMainDoc::modifiedChanged, this, &CMainFrame::updateActions);
@@ -107,7 +112,9 @@ void CMainFrame::CreateActions() {
     QPixmap image = ToolbarImage(info.id);
     if (!image.isNull()) action->setIcon(QIcon(image));
     action->setEnabled(false);
-    connect(action, &QAction::triggered, this, [this, id = info.id] {
+    connect(action, &QAction::triggered, this, [this, id = info.id, text = QString(info.text)] {
+      // Whatever the command changes is one undo step named after it.
+      UndoHistory::Step step(document_.History(), UndoHistory::NameFromMenuText(text));
       // The rule is asked again: the state may have changed since the last update.
       auto handler = handlers_.find(id);
       auto rule = rules_.find(id);
@@ -323,16 +330,19 @@ void CMainFrame::StepZoom(int step) {
 }
 
 void CMainFrame::ApplyFontName() {
+  UndoHistory::Step step(document_.History(), "Font");
   document_.SetDisplayFontName(fontName_->currentText());
   AfterDisplayChange();
 }
 
 void CMainFrame::ApplyFontSize() {
+  UndoHistory::Step step(document_.History(), "Font Size");
   document_.SetDisplayFontSize(LeadingNumber(fontSize_->currentText()) * 10);
   AfterDisplayChange();
 }
 
 void CMainFrame::ApplyZoom() {
+  UndoHistory::Step step(document_.History(), "Zoom");
   document_.SetZoom(LeadingNumber(zoom_->currentText()));
   AfterDisplayChange();
 }

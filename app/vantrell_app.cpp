@@ -12,6 +12,7 @@
 #include "app/document_template.h"
 #include "app/edit_item_command.h"
 #include "app/recent_file_list.h"
+#include "app/undo_history.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
 #include "platform/desktop_registration.h"
@@ -83,7 +84,11 @@ void CVantrellApp::CreateDocumentAndFrame() {
   view_ = new CVantrellBasView;
   view_->SetDocument(&document_->Workbook(), &document_->Settings());
   View::StatementCommands commands;
-  commands.markModified = [this] { document_->SetModifiedFlag(true); };
+  commands.markModified = [this] {
+    // Outside a command the view marks for its own drag of a line, before the line moves.
+    document_->History().NameLooseChange("Move Item");
+    document_->SetModifiedFlag(true);
+  };
   commands.showContextMenu = [this](View::StatementMenu menu, QPoint at) {
     frame_->ShowContextMenu(menu == View::StatementMenu::kYearTab ? CVantrellBasFrame::ContextArea::YearTab
                                                                   : CVantrellBasFrame::ContextArea::StatementOnYearPage,

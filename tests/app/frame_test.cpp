@@ -40,11 +40,12 @@ class FrameTest : public DocumentTest {
 TEST_F(FrameTest, MenusHoldTheirEntriesInOrder) {
   QStringList titles;
   for (QAction* menu : frame->menuBar()->actions()) titles << menu->text();
-  EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Cashflow", "&Item", "&Help"}));
+  EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "&View", "&Cashflow", "&Item", "&Help"}));
   EXPECT_EQ(Texts(frame->Menu("&File")->actions()),
             (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
                          "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "Page Setup", "-",
                          "Recent File", "-", "E&xit"}));
+  EXPECT_EQ(Texts(frame->Menu("E&dit")->actions()), (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
   EXPECT_EQ(Texts(frame->Menu("&View")->actions()),
             (QStringList{"&File Toolbar", "F&ont Toolbar", "&Cashflow Toolbar", "&Item Toolbar",
                          "&Status Bar"}));
@@ -82,7 +83,8 @@ TEST_F(FrameTest, AcceleratorsAreBoundExceptMerge) {
                  Case{Command::EditYear, "Alt+Shift+Y"}, Case{Command::RemoveYear, "Ctrl+Alt+Shift+Y"},
                  Case{Command::EditItem, "Alt+E"}, Case{Command::AddItem, "Alt+A"},
                  Case{Command::DeleteItem, "Alt+D"}, Case{Command::HideItem, "Alt+H"},
-                 Case{Command::UnhideItem, "Alt+U"}, Case{Command::MergeItem, ""}, Case{Command::SaveAs, ""}})
+                 Case{Command::UnhideItem, "Alt+U"}, Case{Command::Undo, "Ctrl+Z"},
+                 Case{Command::Redo, "Ctrl+Y"}, Case{Command::MergeItem, ""}, Case{Command::SaveAs, ""}})
     EXPECT_EQ(Action(c.id)->shortcut(), QKeySequence(c.keys)) << c.id;
 }
 
@@ -95,7 +97,8 @@ TEST_F(FrameTest, ToolbarsHoldTheirButtonsInOrder) {
   };
   EXPECT_EQ(frame->Toolbar(Command::FileToolbar)->windowTitle(), "File ToolBar");
   EXPECT_EQ(buttons(Command::FileToolbar),
-            (QStringList{"command57600", "command57601", "command57603", "-", "command57607", "command57609",
+            (QStringList{"command57600", "command57601", "command57603", "-", "command57643", "command57644",
+                         "-", "command57607", "command57609",
                          "-", "command57664", "command57669"}));
   EXPECT_EQ(frame->Toolbar(Command::CashflowToolbar)->windowTitle(), "Cashflow Toolbar");
   EXPECT_EQ(buttons(Command::CashflowToolbar),
@@ -106,7 +109,8 @@ TEST_F(FrameTest, ToolbarsHoldTheirButtonsInOrder) {
             (QStringList{"command32776", "command32777", "command32872", "command32778", "-", "command32779",
                          "command32780"}));
   EXPECT_EQ(frame->Toolbar(Command::FontToolbar)->windowTitle(), "Font Toolbar");
-  for (int id : {Command::New, Command::AddItem, Command::HideItem, Command::ContextHelp}) {
+  for (int id : {Command::New, Command::Undo, Command::Redo, Command::AddItem, Command::HideItem,
+                 Command::ContextHelp}) {
     QSize size = Action(id)->icon().availableSizes().value(0);
     EXPECT_EQ(size, QSize(16, 15)) << id;
   }
