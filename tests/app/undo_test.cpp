@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <functional>
 
 #include "app/command_ids.h"
@@ -26,7 +27,7 @@ constexpr int kApr = 3;
 
 // A new New Zealand workbook in the real frame and statement view, wired as the application wires them.
 class UndoTest : public DocumentTest {
- protected:
+ public:  // the table's commands drive the fixture
   void SetUp() override {
     DocumentTest::SetUp();
     regions = {0};
@@ -46,6 +47,7 @@ class UndoTest : public DocumentTest {
   }
 
   UndoHistory& History() { return document->History(); }
+  CVantrellBasDoc& Document() { return *document; }
   QAction* Action(int id) const { return frame->Action(id); }
 
   // The workbook as a file holds it, apart from its "Last Modified:" time, which every mark stamps.
@@ -56,8 +58,9 @@ class UndoTest : public DocumentTest {
   }
   std::vector<uint8_t> ExactBytes() const { return Database::WriteWorkbook(document->Settings(), document->Workbook()); }
 
-  // A change made straight through the model, then announced as the commands do.
+  // A command's change made straight through the model, then announced as the commands do.
   void AddLine(const std::string& name) {
+    UndoHistory::Step step(History(), "Add Item");
     document->Workbook().AddLine(name, Database::kIncome);
     document->SetModifiedFlag(true);
   }
@@ -82,7 +85,9 @@ class UndoTest : public DocumentTest {
   static void Click(CEdit_Item& editor, const char* button) {
     QTest::mouseClick(editor.findChild<QPushButton*>(button), Qt::LeftButton);
   }
-  static void Choose(QComboBox* list, int index) {
+  // The user picks the entry after the one shown.
+  static void ChooseNext(QComboBox* list) {
+    const int index = (list->currentIndex() + 1) % list->count();
     list->setCurrentIndex(index);
     emit list->activated(index);
   }
@@ -107,10 +112,10 @@ TEST_F(UndoTest, EachCommandIsOneStepThatUndoesAndRedoesByteForByte) {
          });
          t.Action(Command::EditItem)->trigger();
        }},
-      {"zoom list", "Zoom", [](UndoTest& t) { Choose(t.frame->ZoomList(), 0); }},
+      {"zoom list", "Zoom", [](UndoTest& t) { ChooseNext(t.frame->ZoomList()); }},
       {"zoom step from the view", "Zoom", [](UndoTest& t) { t.frame->ZoomNext(); }},
-      {"font list", "Font", [](UndoTest& t) { Choose(t.frame->FontNameList(), 0); }},
-      {"font size list", "Font Size", [](UndoTest& t) { Choose(t.frame->FontSizeList(), 5); }},
+      {"font list", "Font", [](UndoTest& t) { ChooseNext(t.frame->FontNameList()); }},
+      {"font size list", "Font Size", [](UndoTest& t) { ChooseNext(t.frame->FontSizeList()); }},
       {"command marking three times", "Add Item",
        [](UndoTest& t) {
          t.frame->SetCommand(Command::AddItem, [&t] {
@@ -127,8 +132,8 @@ TEST_F(UndoTest, EachCommandIsOneStepThatUndoesAndRedoesByteForByte) {
       {"view's line drag: mark, then move", "Move Item",
        [](UndoTest& t) {
          t.History().NameLooseChange("Move Item");
-         t.document->SetModifiedFlag(true);
-         ASSERT_EQ(t.document->Workbook().MoveLine(Database::kIncome, 0, 1), 0);
+         t.Document().SetModifiedFlag(true);
+         ASSERT_EQ(t.Document().Workbook().MoveLine(Database::kIncome, 0, 1), 0);
          QTRY_COMPARE(t.History().UndoName(), QString("Move Item"));
        },
        [](UndoTest& t) {
@@ -205,7 +210,7 @@ TEST_F(UndoTest, UndoingToTheSavedStateClearsTheModifiedFlagAndTheRecoveryCopy) 
   EXPECT_FALSE(Action(Command::Save)->isEnabled());
   EXPECT_EQ(ExactBytes(), Contents(path));  // the saved "Last Modified:" time too
   EXPECT_TRUE(RecoveryFiles().isEmpty());
-  EXPECT_EQ(frame->ZoomList()->currentText().toInt(), 100);
+  EXPECT_TRUE(frame->ZoomList()->currentText().startsWith("100")) << frame->ZoomList()->currentText().toStdString();
 
   // Redo leaves the saved state again: modified, and the recovery copy is written as for any edit.
   History().Redo();
@@ -248,7 +253,7 @@ TEST_F(UndoTest, OpeningOrCreatingAWorkbookEmptiesTheHistory) {
   ASSERT_TRUE(document->DoFileSave());
   AddLine("Rent");
   ASSERT_TRUE(History().CanUndo());
-  prompts.answers = {Platform::PromptAnswer::No};
+  prompts.Script({Platform::PromptAnswer::No});
   ASSERT_TRUE(frame->OpenFile(path));
   EXPECT_EQ(History().Count(), 0);
   EXPECT_FALSE(Action(Command::Undo)->isEnabled());
@@ -271,21 +276,22 @@ TEST_F(UndoTest, AMarkThatChangesNothingMakesNoStepButLeavesTheSavedState) {
 
 TEST_F(UndoTest, TheOldestStepsGoPastTheStepLimit) {
   EXPECT_EQ(UndoHistory::kMaxSteps, 100);
-  for (int i = 0; i < UndoHistory::kMaxSteps + 5; ++i) ZoomTo(i % 2 ? 75 : 150);
+  for (int i = 0; i < UndoHistory::kMaxSteps + 5; ++i) ZoomTo(10 + i);
   EXPECT_EQ(History().Count(), UndoHistory::kMaxSteps);
   while (History().CanUndo()) History().Undo();
-  EXPECT_EQ(document->Settings().zoom, 75);  // the state after the fifth step
+  EXPECT_EQ(document->Settings().zoom, 14);  // the state after the fifth step
   EXPECT_TRUE(document->IsModified());       // the saved state was dropped
 }
 
 TEST_F(UndoTest, TheOldestStepsGoPastTheByteLimit) {
   const size_t snapshot = Bytes().size();
-  History().SetLimits(UndoHistory::kMaxSteps, snapshot * 4 + snapshot / 2);
+  const size_t limit = snapshot * 4 + snapshot / 2;
+  History().SetLimits(UndoHistory::kMaxSteps, limit);
   std::vector<std::vector<uint8_t>> states{Bytes()};
   for (int i = 0; i < 8; ++i) {
     AddLine("Line " + std::to_string(i));
     states.push_back(Bytes());
-    EXPECT_LE(History().HeldBytes(), snapshot * 4 + snapshot / 2 + 8 * 64);
+    EXPECT_LE(History().HeldBytes(), limit);
   }
   const int kept = History().Count();
   EXPECT_GE(kept, 1);
@@ -317,6 +323,9 @@ TEST_F(UndoTest, TheEditMenuSitsBetweenFileAndViewWithItsAcceleratorsAndButtons)
   QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(History().CanUndo());
   QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(History().CanUndo());
+  QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(frame.get(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_TRUE(History().CanUndo());
 }
 
