@@ -18,7 +18,7 @@ constexpr CommandInfo kCommands[] = {
     {PrintPreview, "Print Pre&view", "", "Display full pages"},
     {PrintSetup, "P&rint Setup...", "", "Change the printer and printing options"},
     {PageSetup, "Page Setup", "", "Change the page margins"},
-    {Exit, "E&xit", "", "Quit the application; prompts to save the workbook"},
+    {Exit, "E&xit", "Ctrl+Q", "Quit the application; prompts to save the workbook"},
     {Undo, "&Undo\tCtrl+Z", "Ctrl+Z", "Undo the last action"},
     {Redo, "&Redo\tCtrl+Y", "Ctrl+Y", "Redo the previously undone action"},
     {FileToolbar, "&File Toolbar", "", "Show or hide the File toolbar"},

@@ -95,7 +95,10 @@ CMainFrame::CMainFrame(CMainDoc& document, RecentFileList& recentFiles, QWidget*
   InstallUndoCommands(*this, document_.History());
   connect(&document_, &CMainDoc::titleChanged, this, [this] { UpdateTitle(); updateActions(); });
   connect(&document_, &CMainDoc::changed, this, &CMainFrame::updateActions);
-  connect(&document_, &CMainDoc::modifiedChanged, this, &CMainFrame::updateActions);
+  connect(&document_, &CMainDoc::modifiedChanged, this, [this](bool modified) {
+    setWindowModified(modified);
+    updateActions();
+  });
   connect(&document_, &CMainDoc::workbookReplaced, this, &CMainFrame::updateActions);
   UpdateTitle();
 }
@@ -194,6 +197,17 @@ void CMainFrame::CreateFontToolbar() {
   connect(fontName_, &QComboBox::activated, this, &CMainFrame::ApplyFontName);
   connect(fontSize_, &QComboBox::activated, this, &CMainFrame::ApplyFontSize);
   connect(zoom_, &QComboBox::activated, this, &CMainFrame::ApplyZoom);
+  // The usual zoom keys step the list; Ctrl+0 goes back to 100%.
+  for (auto [keys, step] : {std::pair{QKeySequence(QKeySequence::ZoomIn), 1},
+                            std::pair{QKeySequence("Ctrl+="), 1},
+                            std::pair{QKeySequence(QKeySequence::ZoomOut), -1}, std::pair{QKeySequence("Ctrl+0"), 0}}) {
+    auto* key = new QAction(this);
+    key->setShortcut(keys);
+    connect(key, &QAction::triggered, this, [this, step = step] {
+      StepZoom(step != 0 ? step : zoom_->findText("100%") - zoom_->currentIndex());
+    });
+    addAction(key);
+  }
   addToolBar(Qt::TopToolBarArea, bar);
   toolbars_[Command::FontToolbar] = bar;
 }
@@ -326,6 +340,8 @@ void CMainFrame::ZoomPrevious() { StepZoom(-1); }
 void CMainFrame::StepZoom(int step) {
   int index = std::clamp(zoom_->currentIndex() + step, 0, zoom_->count() - 1);
   zoom_->setCurrentIndex(index);
+  // A step that ends where the workbook already is (at either end of the list) changes nothing.
+  if (LeadingNumber(zoom_->currentText()) == document_.Settings().zoom) return;
   ApplyZoom();
 }
 
@@ -352,7 +368,11 @@ void CMainFrame::AfterDisplayChange() {
   update();
 }
 
-void CMainFrame::UpdateTitle() { setWindowTitle(document_.Title() + " - " + DocumentTemplate::kWindowTitle); }
+// "[*]" is where the desktop shows the modified marker.
+void CMainFrame::UpdateTitle() {
+  setWindowTitle(document_.Title() + "[*] - " + DocumentTemplate::kWindowTitle);
+  setWindowModified(document_.IsModified());
+}
 
 QToolBar* CMainFrame::Toolbar(int toggleCommandId) const {
   auto found = toolbars_.find(toggleCommandId);

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QToolBar>
 
 #include "app/command_ids.h"
@@ -84,7 +85,8 @@ TEST_F(FrameTest, AcceleratorsAreBoundExceptMerge) {
                  Case{Command::EditItem, "Alt+E"}, Case{Command::AddItem, "Alt+A"},
                  Case{Command::DeleteItem, "Alt+D"}, Case{Command::HideItem, "Alt+H"},
                  Case{Command::UnhideItem, "Alt+U"}, Case{Command::Undo, "Ctrl+Z"},
-                 Case{Command::Redo, "Ctrl+Y"}, Case{Command::MergeItem, ""}, Case{Command::SaveAs, ""}})
+                 Case{Command::Redo, "Ctrl+Y"}, Case{Command::Exit, "Ctrl+Q"},
+                 Case{Command::MergeItem, ""}, Case{Command::SaveAs, ""}})
     EXPECT_EQ(Action(c.id)->shortcut(), QKeySequence(c.keys)) << c.id;
 }
 
@@ -213,6 +215,48 @@ TEST_F(FrameTest, ZoomStepsStopAtTheEnds) {
   frame->ZoomNext();
   EXPECT_EQ(frame->ZoomList()->currentText(), "60%");
   EXPECT_EQ(document->Settings().zoom, 60);
+}
+
+TEST_F(FrameTest, AZoomStepThatChangesNothingLeavesTheWorkbookUnmodified) {
+  for (const char* end : {"150%", "50%"}) {
+    int index = frame->ZoomList()->findText(end);
+    frame->ZoomList()->setCurrentIndex(index);
+    emit frame->ZoomList()->activated(index);
+    fileDialogs.answers = {Scratch("zoomed.cfb")};
+    ASSERT_TRUE(document->DoFileSave());
+    if (QString(end) == "150%")
+      frame->ZoomNext();
+    else
+      frame->ZoomPrevious();
+    EXPECT_EQ(frame->ZoomList()->currentText(), end);
+    EXPECT_FALSE(document->IsModified()) << end;
+  }
+}
+
+TEST_F(FrameTest, ZoomKeysStepTheZoomAndCtrlZeroGoesBackToOneHundred) {
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  QTest::keyClick(frame.get(), Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(document->Settings().zoom, 110);
+  QTest::keyClick(frame.get(), Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(document->Settings().zoom, 120);
+  QTest::keyClick(frame.get(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(document->Settings().zoom, 100);
+  QTest::keyClick(frame.get(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(document->Settings().zoom, 90);
+  EXPECT_EQ(frame->ZoomList()->currentText(), "90%");
+}
+
+TEST_F(FrameTest, TheTitleCarriesTheModifiedMarker) {
+  EXPECT_EQ(frame->windowTitle(), "Untitled[*] - Vantrell Basic");
+  EXPECT_FALSE(frame->isWindowModified());
+  document->SetZoom(90);
+  EXPECT_TRUE(frame->isWindowModified());
+  fileDialogs.answers = {Scratch("Marked.cfb")};
+  ASSERT_TRUE(document->DoFileSave());
+  EXPECT_FALSE(frame->isWindowModified());
+  EXPECT_EQ(frame->windowTitle(), "Marked.cfb[*] - Vantrell Basic");
 }
 
 TEST_F(FrameTest, SelectionsByTextPrefixLeaveUnknownNamesAlone) {
