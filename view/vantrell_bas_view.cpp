@@ -39,6 +39,8 @@ std::optional<View::StatementKey> StatementKeyOf(int key) {
     case Qt::Key_Down: return View::StatementKey::kDown;
     case Qt::Key_PageUp: return View::StatementKey::kPageUp;
     case Qt::Key_PageDown: return View::StatementKey::kPageDown;
+    case Qt::Key_Home: return View::StatementKey::kHome;  // with Ctrl too
+    case Qt::Key_End: return View::StatementKey::kEnd;
     case Qt::Key_Shift: return View::StatementKey::kShift;
     case Qt::Key_Escape: return View::StatementKey::kEscape;
     default: return std::nullopt;
