@@ -85,7 +85,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   view_->SetDocument(&document_->Workbook(), &document_->Settings());
   View::StatementCommands commands;
   commands.markModified = [this] {
-    // Outside a command the view marks for its own drag of a line, before the line moves.
+    // Outside a command the view marks for its own drag of a line.
     document_->History().NameLooseChange("Move Item");
     document_->SetModifiedFlag(true);
   };

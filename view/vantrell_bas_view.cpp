@@ -228,12 +228,13 @@ void CVantrellBasView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const View::Drop drop = View::ReleaseDrag(state_, View::ShownYear(Workbook(), state_.yearIndex));
   if (!drop.dragged) return;
-  if (Commands().markModified) Commands().markModified();
   Invalidate(drop.damage);
   if (drop.move && Workbook().MoveLine(drop.move->lineType, drop.move->from, drop.move->after) == 0) {
     View::FollowMovedLine(state_, *drop.move);
     update();
   }
+  // Marked once the line has moved, so the recovery copy written for the mark holds the move.
+  if (Commands().markModified) Commands().markModified();
 }
 
 void CVantrellBasView::mouseDoubleClickEvent(QMouseEvent* event) {

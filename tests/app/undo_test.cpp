@@ -128,8 +128,8 @@ TEST_F(UndoTest, EachCommandIsOneStepThatUndoesAndRedoesByteForByte) {
          t.frame->SetCommand(Command::TaxSetup, [&t] { t.AddLine("Interest"); }, [] { return true; });
          t.Action(Command::TaxSetup)->trigger();
        }},
-      // The view marks before it moves the line, outside any command.
-      {"view's line drag: mark, then move", "Move Item",
+      // A mark outside any command, as the view's drag makes, even one made before its change.
+      {"view's line drag: a mark outside any command", "Move Item",
        [](UndoTest& t) {
          t.History().NameLooseChange("Move Item");
          t.Document().SetModifiedFlag(true);
