@@ -83,6 +83,21 @@ void Printer(QPainter& p) {
   p.fillRect(12, 8, 2, 1, kGreen);
 }
 
+// A curved arrow turning back to the left (undo) or on to the right (redo).
+void TurnArrow(QPainter& p, bool back) {
+  if (!back) p.setTransform(QTransform(-1, 0, 0, 1, 16, 0));
+  p.setPen(QPen(kBlue, 2));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath curve;
+  curve.moveTo(4, 6);
+  curve.cubicTo(10, 2, 16, 8, 10, 13);
+  p.drawPath(curve);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBlue);
+  p.drawPolygon(QPolygon({{1, 6}, {6, 2}, {6, 10}}));
+  p.resetTransform();
+}
+
 void DrawButton(QPainter& p, int commandId) {
   using namespace Command;
   switch (commandId) {
@@ -102,6 +117,8 @@ void DrawButton(QPainter& p, int commandId) {
       p.drawRect(4, 1, 7, 5);
       p.fillRect(4, 9, 7, 5, QColor(200, 200, 200));
       break;
+    case Undo: TurnArrow(p, true); break;
+    case Redo: TurnArrow(p, false); break;
     case Print: Printer(p); break;
     case PrintPreview:
       Page(p);

@@ -14,6 +14,9 @@ inline constexpr int PageSetup = 32851;
 inline constexpr int RecentFile1 = 57616;  // the recently-used files follow on
 inline constexpr int Exit = 57665;
 
+inline constexpr int Undo = 57643;
+inline constexpr int Redo = 57644;
+
 inline constexpr int FileToolbar = 32802;
 inline constexpr int FontToolbar = 32803;
 inline constexpr int CashflowToolbar = 32799;

@@ -3,6 +3,7 @@
 #include "app/command_ids.h"
 #include "app/main_doc.h"
 #include "app/main_frame.h"
+#include "app/undo_history.h"
 #include "dialogs/edit_item_dlg.h"
 #include "view/vantrell_bas_view.h"
 
@@ -19,7 +20,11 @@ void RunItemEditor(CMainDoc& document, CVantrellBasView& view, const View::ItemE
   if (request.scenario < 0 || request.company < 0) return;
   Dialog::EditItemServices services;
   services.prompts = document.Services().prompts;
-  services.markModified = [&document] { document.SetModifiedFlag(true); };
+  services.markModified = [&document] {
+    // Every save in the editor is an undo step of its own, even within one run of Edit Item.
+    UndoHistory::Step step(document.History(), "Edit Item", true);
+    document.SetModifiedFlag(true);
+  };
   services.repaint = [&view] { view.Repaint(); };
   services.showYear = [&view](int yearIndex) { view.SetYearIndex(yearIndex); };
   const Dialog::EditItemRequest line{request.scenario, request.company, request.year, request.lineType,

@@ -11,6 +11,7 @@
 #include "app/document_template.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_files.h"
+#include "app/undo_history.h"
 #include "model/file_replacer.h"
 #include "model/regional_presets.h"
 #include "platform/document_view.h"
@@ -33,7 +34,8 @@ void RemoveLeftoversBeside(const QString& path) {
 CMainDoc::CMainDoc(DocumentServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
-      instanceId_(QString::number(QRandomGenerator::global()->generate64(), 16)) {}
+      instanceId_(QString::number(QRandomGenerator::global()->generate64(), 16)),
+      history_(std::make_unique<UndoHistory>(*this)) {}
 
 CMainDoc::~CMainDoc() = default;
 
@@ -215,6 +217,23 @@ void CMainDoc::SetZoom(int percent) {
 void CMainDoc::SetOffsetYear(bool checked) {
   settings_.offsetYear = checked ? 1 : 0;
   SetModifiedFlag(true);
+}
+
+void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings,
+                               bool modified) {
+  workbook_ = std::move(workbook);
+  settings_ = settings;
+  if (view_) {
+    view_->ResetSelection();
+    view_->SetOffsetYear(settings_.offsetYear != 0);
+  }
+  PutFontSettingsIntoFrame();
+  if (view_) {
+    view_->RelayoutControls();
+    view_->Repaint();
+  }
+  if (!modified) DeleteRecoveryFile();
+  SetModifiedFlag(modified);
 }
 
 void CMainDoc::WriteAutoRecoveryFile() {

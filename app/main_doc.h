@@ -3,6 +3,7 @@
 // paths and the modified flag; new, open, save and auto-recovery of the workbook.
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "app/document_services.h"
@@ -13,6 +14,7 @@ namespace Platform {
 class DocumentView;
 }
 class DocumentFrame;
+class UndoHistory;
 
 class CMainDoc : public QObject {
   Q_OBJECT
@@ -29,6 +31,7 @@ class CMainDoc : public QObject {
   const QString& RecoveryFilePath() const { return recoveryFilePath_; }
   const QString& SourceWorkbookPath() const { return sourceWorkbookPath_; }
   DocumentServices& Services() { return services_; }
+  UndoHistory& History() { return *history_; }
 
   void SetView(Platform::DocumentView* view) { view_ = view; }
   void SetFrame(DocumentFrame* frame) { frame_ = frame; }
@@ -55,6 +58,10 @@ class CMainDoc : public QObject {
   void SetZoom(int percent);
   void SetOffsetYear(bool checked);
   virtual QString DefaultExtension() const { return ".cfa"; }
+
+  // Puts back a workbook kept by the undo history. Not modified: it is the saved one, so its
+  // recovery copy goes; modified: marked as for any edit.
+  void RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings, bool modified);
 
   // Writes the auto-recovery copy of the workbook; a copy that cannot be written is dropped.
   void WriteAutoRecoveryFile();
@@ -96,4 +103,5 @@ class CMainDoc : public QObject {
   bool modified_ = false;
   Platform::DocumentView* view_ = nullptr;
   DocumentFrame* frame_ = nullptr;
+  std::unique_ptr<UndoHistory> history_;  // last: it watches the workbook above
 };

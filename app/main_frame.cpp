@@ -22,6 +22,8 @@
 #include "app/main_doc.h"
 #include "app/recent_file_list.h"
 #include "app/update_command.h"
+#include "app/undo_commands.h"
+#include "app/undo_history.h"
 #include "platform/document_view.h"
 
 namespace {
@@ -40,6 +42,7 @@ const MenuLayout kMenus[] = {
      {Command::New, Command::Open, Command::Save, Command::SaveAs, Command::Separator, Command::Print,
       Command::PrintPreview, Command::PrintSetup, Command::PageSetup, Command::Separator,
       Command::Separator, Command::Exit}},
+    {"E&dit", {Command::Undo, Command::Redo}},
     {"&View",
      {Command::FileToolbar, Command::FontToolbar, Command::CashflowToolbar, Command::ItemToolbar,
       Command::StatusBar}},
@@ -86,14 +89,19 @@ CMainFrame::CMainFrame(CMainDoc& document, RecentFileList& recentFiles, QWidget*
   CreateFontToolbar();
   CreateStatusBar();
   AddCommandToolbar("File ToolBar", Command::FileToolbar,
-                    {Command::New, Command::Open, Command::Save, Command::Separator, Command::Print,
+                    {Command::New, Command::Open, Command::Save, Command::Separator, Command::Undo,
+                     Command::Redo, Command::Separator, Command::Print,
                      Command::PrintPreview, Command::Separator, Command::About, Command::ContextHelp});
   SetFileCommands();
   SetViewCommands();
   SetHelpCommands();
+  InstallUndoCommands(*this, document_.History());
   connect(&document_, &CMainDoc::titleChanged, this, [this] { UpdateTitle(); updateActions(); });
   connect(&document_, &CMainDoc::changed, this, &CMainFrame::updateActions);
-  connect(&document_, &CMainDoc::modifiedChanged, this, &CMainFrame::updateActions);
+  connect(&document_, &CMainDoc::modifiedChanged, this, [this](bool modified) {
+    setWindowModified(modified);
+    updateActions();
+  });
   connect(&document_, &CMainDoc::workbookReplaced, this, &CMainFrame::updateActions);
   connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &CMainFrame::EndSession);
   UpdateTitle();
@@ -111,7 +119,9 @@ void CMainFrame::CreateActions() {
     QPixmap image = ToolbarImage(info.id);
     if (!image.isNull()) action->setIcon(QIcon(image));
     action->setEnabled(false);
-    connect(action, &QAction::triggered, this, [this, id = info.id] {
+    connect(action, &QAction::triggered, this, [this, id = info.id, text = QString(info.text)] {
+      // Whatever the command changes is one undo step named after it.
+      UndoHistory::Step step(document_.History(), UndoHistory::NameFromMenuText(text));
       // The rule is asked again: the state may have changed since the last update.
       auto handler = handlers_.find(id);
       auto rule = rules_.find(id);
@@ -193,6 +203,17 @@ void CMainFrame::CreateFontToolbar() {
   connect(fontName_, &QComboBox::activated, this, &CMainFrame::ApplyFontName);
   connect(fontSize_, &QComboBox::activated, this, &CMainFrame::ApplyFontSize);
   connect(zoom_, &QComboBox::activated, this, &CMainFrame::ApplyZoom);
+  // The usual zoom keys step the list; Ctrl+0 goes back to 100%.
+  for (auto [keys, step] : {std::pair{QKeySequence(QKeySequence::ZoomIn), 1},
+                            std::pair{QKeySequence("Ctrl+="), 1},
+                            std::pair{QKeySequence(QKeySequence::ZoomOut), -1}, std::pair{QKeySequence("Ctrl+0"), 0}}) {
+    auto* key = new QAction(this);
+    key->setShortcut(keys);
+    connect(key, &QAction::triggered, this, [this, step = step] {
+      StepZoom(step != 0 ? step : zoom_->findText("100%") - zoom_->currentIndex());
+    });
+    addAction(key);
+  }
   addToolBar(Qt::TopToolBarArea, bar);
   toolbars_[Command::FontToolbar] = bar;
 }
@@ -326,20 +347,25 @@ void CMainFrame::ZoomPrevious() { StepZoom(-1); }
 void CMainFrame::StepZoom(int step) {
   int index = std::clamp(zoom_->currentIndex() + step, 0, zoom_->count() - 1);
   zoom_->setCurrentIndex(index);
+  // A step that ends where the workbook already is (at either end of the list) changes nothing.
+  if (LeadingNumber(zoom_->currentText()) == document_.Settings().zoom) return;
   ApplyZoom();
 }
 
 void CMainFrame::ApplyFontName() {
+  UndoHistory::Step step(document_.History(), "Font");
   document_.SetDisplayFontName(fontName_->currentText());
   AfterDisplayChange();
 }
 
 void CMainFrame::ApplyFontSize() {
+  UndoHistory::Step step(document_.History(), "Font Size");
   document_.SetDisplayFontSize(LeadingNumber(fontSize_->currentText()) * 10);
   AfterDisplayChange();
 }
 
 void CMainFrame::ApplyZoom() {
+  UndoHistory::Step step(document_.History(), "Zoom");
   document_.SetZoom(LeadingNumber(zoom_->currentText()));
   AfterDisplayChange();
 }
@@ -349,7 +375,11 @@ void CMainFrame::AfterDisplayChange() {
   update();
 }
 
-void CMainFrame::UpdateTitle() { setWindowTitle(document_.Title() + " - " + DocumentTemplate::kWindowTitle); }
+// "[*]" is where the desktop shows the modified marker.
+void CMainFrame::UpdateTitle() {
+  setWindowTitle(document_.Title() + "[*] - " + DocumentTemplate::kWindowTitle);
+  setWindowModified(document_.IsModified());
+}
 
 QToolBar* CMainFrame::Toolbar(int toggleCommandId) const {
   auto found = toolbars_.find(toggleCommandId);

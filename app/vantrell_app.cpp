@@ -17,6 +17,7 @@
 #include "app/recent_file_list.h"
 #include "app/recovery_files.h"
 #include "app/tax_display_commands.h"
+#include "app/undo_history.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
 #include "app/year_commands.h"
@@ -97,7 +98,11 @@ void CVantrellApp::CreateDocumentAndFrame() {
   view_ = new CVantrellBasView;
   view_->SetDocument(&document_->Workbook(), &document_->Settings());
   View::StatementCommands commands;
-  commands.markModified = [this] { document_->SetModifiedFlag(true); };
+  commands.markModified = [this] {
+    // Outside a command the view marks for its own drag of a line.
+    document_->History().NameLooseChange("Move Item");
+    document_->SetModifiedFlag(true);
+  };
   commands.showContextMenu = [this](View::StatementMenu menu, QPoint at) {
     frame_->ShowContextMenu(menu == View::StatementMenu::kYearTab ? CVantrellBasFrame::ContextArea::YearTab
                                                                   : CVantrellBasFrame::ContextArea::StatementOnYearPage,

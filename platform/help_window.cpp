@@ -1,5 +1,6 @@
 #include "platform/help_window.h"
 
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QWhatsThis>
 
@@ -28,6 +29,8 @@ void HelpWindow::Show(const QUrl& url) {
     browser_->setWindowTitle("Vantrell Basic Help");
     browser_->setOpenExternalLinks(true);
     browser_->resize(640, 560);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), browser_);
+    QObject::connect(escape, &QShortcut::activated, browser_, &QWidget::close);
   }
   browser_->setSource(url);
   browser_->show();

@@ -66,6 +66,25 @@ bool StepRow(StatementViewState& state, int step, Damage& damage) {
   return false;
 }
 
+// Home and End: the first or last shown row of the year, the tax block passed over.
+void SelectEdgeRow(StatementViewState& state, int step, Damage& damage) {
+  const auto& hitRects = state.geometry.page.geometry.hitRects;
+  for (int group = step > 0 ? 0 : Layout::kRowGroupCount - 1; group >= 0 && group < Layout::kRowGroupCount;
+       group += step) {
+    if (group == Layout::kTaxGroup) continue;
+    const int count = static_cast<int>(hitRects[group].size());
+    for (int index = step > 0 ? 0 : count - 1; index >= 0 && index < count; index += step) {
+      if (hitRects[group][index].Empty()) continue;
+      ClearSelection(state, damage);
+      state.selectionKind = group;
+      state.selectedRow = index;
+      ScrollSelectedRowIntoView(state);
+      damage.all = true;
+      return;
+    }
+  }
+}
+
 void MoveRowOrScroll(StatementViewState& state, int step, Damage& damage) {
   if (state.RowSelected() && !state.shiftHeld) {
     if (StepRow(state, step, damage)) {
@@ -111,6 +130,8 @@ Damage PressKey(StatementViewState& state, const Database::CPERT& pert, Statemen
       state.vertical.ScrollBy((key == StatementKey::kPageUp ? -1 : 1) * state.vertical.page);
       damage.all = true;
       break;
+    case StatementKey::kHome:
+    case StatementKey::kEnd: SelectEdgeRow(state, key == StatementKey::kHome ? 1 : -1, damage); break;
     case StatementKey::kShift: state.shiftHeld = true; break;
     case StatementKey::kEscape: ClearSelection(state, damage); break;
   }

@@ -8,7 +8,7 @@ class CPERT;
 
 namespace View {
 
-enum class StatementKey { kTab, kLeft, kRight, kUp, kDown, kPageUp, kPageDown, kShift, kEscape };
+enum class StatementKey { kTab, kLeft, kRight, kUp, kDown, kPageUp, kPageDown, kHome, kEnd, kShift, kEscape };
 
 // A key going down. Nothing happens for a workbook without a real scenario.
 Damage PressKey(StatementViewState& state, const Database::CPERT& pert, StatementKey key);

@@ -39,6 +39,8 @@ std::optional<View::StatementKey> StatementKeyOf(int key) {
     case Qt::Key_Down: return View::StatementKey::kDown;
     case Qt::Key_PageUp: return View::StatementKey::kPageUp;
     case Qt::Key_PageDown: return View::StatementKey::kPageDown;
+    case Qt::Key_Home: return View::StatementKey::kHome;  // with Ctrl too
+    case Qt::Key_End: return View::StatementKey::kEnd;
     case Qt::Key_Shift: return View::StatementKey::kShift;
     case Qt::Key_Escape: return View::StatementKey::kEscape;
     default: return std::nullopt;
@@ -243,12 +245,13 @@ void CVantrellBasView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const View::Drop drop = View::ReleaseDrag(state_, View::ShownYear(Workbook(), state_.yearIndex));
   if (!drop.dragged) return;
-  if (Commands().markModified) Commands().markModified();
   Invalidate(drop.damage);
   if (drop.move && Workbook().MoveLine(drop.move->lineType, drop.move->from, drop.move->after) == 0) {
     View::FollowMovedLine(state_, *drop.move);
     update();
   }
+  // Marked once the line has moved, so the recovery copy written for the mark holds the move.
+  if (Commands().markModified) Commands().markModified();
 }
 
 void CVantrellBasView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -47,6 +47,16 @@ TEST_F(FrameHelpTest, HelpTopicsOpensTheContentsPage) {
   browser->close();
 }
 
+TEST_F(FrameHelpTest, EscapeClosesTheHelpWindow) {
+  CVantrellBasFrame mainFrame(*document, *recent);
+  mainFrame.Action(Command::HelpTopics)->trigger();
+  QTextBrowser* browser = mainFrame.Help().Browser();
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(browser));
+  QTest::keyClick(browser, Qt::Key_Escape);
+  EXPECT_FALSE(browser->isVisible());
+}
+
 TEST_F(FrameHelpTest, DroppedFileIsOpenedLikeFileOpen) {
   NewAndSave(Scratch("A.cfb"));
   regions = {0};

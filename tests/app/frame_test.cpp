@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QToolBar>
 
 #include "app/command_ids.h"
@@ -40,11 +41,12 @@ class FrameTest : public DocumentTest {
 TEST_F(FrameTest, MenusHoldTheirEntriesInOrder) {
   QStringList titles;
   for (QAction* menu : frame->menuBar()->actions()) titles << menu->text();
-  EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Cashflow", "&Item", "&Help"}));
+  EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "&View", "&Cashflow", "&Item", "&Help"}));
   EXPECT_EQ(Texts(frame->Menu("&File")->actions()),
             (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
                          "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "Page Setup", "-",
                          "Recent File", "-", "E&xit"}));
+  EXPECT_EQ(Texts(frame->Menu("E&dit")->actions()), (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
   EXPECT_EQ(Texts(frame->Menu("&View")->actions()),
             (QStringList{"&File Toolbar", "F&ont Toolbar", "&Cashflow Toolbar", "&Item Toolbar",
                          "&Status Bar"}));
@@ -82,7 +84,9 @@ TEST_F(FrameTest, AcceleratorsAreBoundExceptMerge) {
                  Case{Command::EditYear, "Alt+Shift+Y"}, Case{Command::RemoveYear, "Ctrl+Alt+Shift+Y"},
                  Case{Command::EditItem, "Alt+E"}, Case{Command::AddItem, "Alt+A"},
                  Case{Command::DeleteItem, "Alt+D"}, Case{Command::HideItem, "Alt+H"},
-                 Case{Command::UnhideItem, "Alt+U"}, Case{Command::MergeItem, ""}, Case{Command::SaveAs, ""}})
+                 Case{Command::UnhideItem, "Alt+U"}, Case{Command::Undo, "Ctrl+Z"},
+                 Case{Command::Redo, "Ctrl+Y"}, Case{Command::Exit, "Ctrl+Q"},
+                 Case{Command::MergeItem, ""}, Case{Command::SaveAs, ""}})
     EXPECT_EQ(Action(c.id)->shortcut(), QKeySequence(c.keys)) << c.id;
 }
 
@@ -95,7 +99,8 @@ TEST_F(FrameTest, ToolbarsHoldTheirButtonsInOrder) {
   };
   EXPECT_EQ(frame->Toolbar(Command::FileToolbar)->windowTitle(), "File ToolBar");
   EXPECT_EQ(buttons(Command::FileToolbar),
-            (QStringList{"command57600", "command57601", "command57603", "-", "command57607", "command57609",
+            (QStringList{"command57600", "command57601", "command57603", "-", "command57643", "command57644",
+                         "-", "command57607", "command57609",
                          "-", "command57664", "command57669"}));
   EXPECT_EQ(frame->Toolbar(Command::CashflowToolbar)->windowTitle(), "Cashflow Toolbar");
   EXPECT_EQ(buttons(Command::CashflowToolbar),
@@ -106,7 +111,8 @@ TEST_F(FrameTest, ToolbarsHoldTheirButtonsInOrder) {
             (QStringList{"command32776", "command32777", "command32872", "command32778", "-", "command32779",
                          "command32780"}));
   EXPECT_EQ(frame->Toolbar(Command::FontToolbar)->windowTitle(), "Font Toolbar");
-  for (int id : {Command::New, Command::AddItem, Command::HideItem, Command::ContextHelp}) {
+  for (int id : {Command::New, Command::Undo, Command::Redo, Command::AddItem, Command::HideItem,
+                 Command::ContextHelp}) {
     QSize size = Action(id)->icon().availableSizes().value(0);
     EXPECT_EQ(size, QSize(16, 15)) << id;
   }
@@ -209,6 +215,48 @@ TEST_F(FrameTest, ZoomStepsStopAtTheEnds) {
   frame->ZoomNext();
   EXPECT_EQ(frame->ZoomList()->currentText(), "60%");
   EXPECT_EQ(document->Settings().zoom, 60);
+}
+
+TEST_F(FrameTest, AZoomStepThatChangesNothingLeavesTheWorkbookUnmodified) {
+  for (const char* end : {"150%", "50%"}) {
+    int index = frame->ZoomList()->findText(end);
+    frame->ZoomList()->setCurrentIndex(index);
+    emit frame->ZoomList()->activated(index);
+    fileDialogs.answers = {Scratch("zoomed.cfb")};
+    ASSERT_TRUE(document->DoFileSave());
+    if (QString(end) == "150%")
+      frame->ZoomNext();
+    else
+      frame->ZoomPrevious();
+    EXPECT_EQ(frame->ZoomList()->currentText(), end);
+    EXPECT_FALSE(document->IsModified()) << end;
+  }
+}
+
+TEST_F(FrameTest, ZoomKeysStepTheZoomAndCtrlZeroGoesBackToOneHundred) {
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  QTest::keyClick(frame.get(), Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(document->Settings().zoom, 110);
+  QTest::keyClick(frame.get(), Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(document->Settings().zoom, 120);
+  QTest::keyClick(frame.get(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(document->Settings().zoom, 100);
+  QTest::keyClick(frame.get(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(document->Settings().zoom, 90);
+  EXPECT_EQ(frame->ZoomList()->currentText(), "90%");
+}
+
+TEST_F(FrameTest, TheTitleCarriesTheModifiedMarker) {
+  EXPECT_EQ(frame->windowTitle(), "Untitled[*] - Vantrell Basic");
+  EXPECT_FALSE(frame->isWindowModified());
+  document->SetZoom(90);
+  EXPECT_TRUE(frame->isWindowModified());
+  fileDialogs.answers = {Scratch("Marked.cfb")};
+  ASSERT_TRUE(document->DoFileSave());
+  EXPECT_FALSE(frame->isWindowModified());
+  EXPECT_EQ(frame->windowTitle(), "Marked.cfb[*] - Vantrell Basic");
 }
 
 TEST_F(FrameTest, SelectionsByTextPrefixLeaveUnknownNamesAlone) {

@@ -141,7 +141,8 @@ TEST_F(StartUpTest, FirstStartRunsTheUpdateCheckAndANewWorkbook) {
   EXPECT_EQ(app->Document()->Title(), "Untitled");
   EXPECT_TRUE(app->Frame()->isVisible());
   EXPECT_TRUE(app->Frame()->acceptDrops());
-  EXPECT_EQ(app->Frame()->windowTitle(), "Untitled - Vantrell Basic");
+  EXPECT_EQ(app->Frame()->windowTitle(), "Untitled[*] - Vantrell Basic");
+  EXPECT_FALSE(app->Frame()->isWindowModified());
   app.reset();
   auto second = MakeApp();
   ASSERT_TRUE(second->InitInstance({}));

@@ -32,6 +32,17 @@ TEST_F(DragTest, DroppingBelowTheNextRowMovesTheLineAndTheSelectionFollows) {
   EXPECT_EQ(Selection(), std::make_pair(int{kIncomeGroup}, 0));
 }
 
+// The document writes its recovery copy when marked, so the mark must see the line moved.
+TEST_F(DragTest, TheChangeIsAnnouncedOnceTheLineHasMoved) {
+  Show();
+  View::StatementCommands commands;
+  std::vector<std::string> atMark;
+  commands.markModified = [this, &atMark] { atMark = Incomes(); };
+  view.SetCommands(std::move(commands));
+  Drag(OnRow(kIncomeGroup, 0), Below(OnRow(kIncomeGroup, 0), RowHeight() + 3));
+  EXPECT_EQ(atMark, (std::vector<std::string>{"Fees", "Sales"}));
+}
+
 TEST_F(DragTest, DroppingOnItsOwnPlaceMovesNothingButStillCountsAsAChange) {
   Show();
   for (int shift : {6, -6}) {

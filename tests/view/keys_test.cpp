@@ -97,6 +97,22 @@ TEST_F(KeysTest, UpAndDownStepOverHiddenLinesAndTheTaxBlockAndStopAtTheEnds) {
   EXPECT_EQ(visited, (std::vector<Row>{{kInterestGroup, 0}, {kExpenseGroup, 0}, {kIncomeGroup, 0}, {kIncomeGroup, 0}}));
 }
 
+TEST_F(KeysTest, HomeAndEndGoToTheFirstAndLastShownRowWithOrWithoutCtrl) {
+  Show(1000, 300);
+  using Row = std::pair<int, int>;
+  for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier}}) {
+    Key(Qt::Key_End, modifiers);
+    EXPECT_EQ(Selection(), (Row{kBankGroup, 0}));
+    EXPECT_GT(Vertical().position, 0);
+    Key(Qt::Key_Home, modifiers);
+    EXPECT_EQ(Selection(), (Row{kIncomeGroup, 0}));
+  }
+  Year().GetLine(Database::kIncome, 0).SetHidden(true);
+  Draw();
+  Key(Qt::Key_Home);
+  EXPECT_EQ(Selection(), (Row{kIncomeGroup, 1}));
+}
+
 TEST_F(KeysTest, AStepBringsTheRowToOneRowBelowTheBodysTop) {
   Show(1000, 300);
   Click(OnRow(kIncomeGroup, 0));

@@ -1,0 +1,332 @@
+#include "app/undo_history.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+#include "app/command_ids.h"
+#include "app/edit_item_command.h"
+#include "app/vantrell_bas_frame.h"
+#include "dialogs/edit_item_dlg.h"
+#include "model/item.h"
+#include "tests/app/document_fixture.h"
+#include "view/number_edit.h"
+#include "view/vantrell_bas_view.h"
+
+namespace {
+
+using Dialog::CEdit_Item;
+
+constexpr int kApr = 3;
+
+// A new New Zealand workbook in the real frame and statement view, wired as the application wires them.
+class UndoTest : public DocumentTest {
+ public:  // the table's commands drive the fixture
+  void SetUp() override {
+    DocumentTest::SetUp();
+    regions = {0};
+    ASSERT_TRUE(document->OnNewDocument());
+    frame = std::make_unique<CVantrellBasFrame>(*document, *recent);
+    statement = new CVantrellBasView;
+    statement->SetDocument(&document->Workbook(), &document->Settings());
+    View::StatementCommands commands;
+    InstallEditItemCommand(*frame, *statement, *document, commands);
+    statement->SetCommands(std::move(commands));
+    frame->SetView(statement, statement);
+    document->SetView(statement);
+    document->SetFrame(frame.get());
+    frame->resize(1100, 700);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+  }
+
+  UndoHistory& History() { return document->History(); }
+  CVantrellBasDoc& Document() { return *document; }
+  QAction* Action(int id) const { return frame->Action(id); }
+
+  // The workbook as a file holds it, apart from its "Last Modified:" time, which every mark stamps.
+  std::vector<uint8_t> Bytes() const {
+    Database::DocumentSettings settings = document->Settings();
+    settings.lastModified = -1;
+    return Database::WriteWorkbook(settings, document->Workbook());
+  }
+  std::vector<uint8_t> ExactBytes() const { return Database::WriteWorkbook(document->Settings(), document->Workbook()); }
+
+  // A command's change made straight through the model, then announced as the commands do.
+  void AddLine(const std::string& name) {
+    UndoHistory::Step step(History(), "Add Item");
+    document->Workbook().AddLine(name, Database::kIncome);
+    document->SetModifiedFlag(true);
+  }
+  void ZoomTo(int percent) {
+    UndoHistory::Step step(History(), "Zoom");
+    document->SetZoom(percent);
+  }
+  // Runs `script` on the item editor once it is open; the script ends by closing it.
+  void WhenEditorOpens(std::function<void(CEdit_Item&)> script) {
+    QTimer::singleShot(0, [script] {
+      auto* editor = qobject_cast<CEdit_Item*>(QApplication::activeModalWidget());
+      if (!editor) return;
+      script(*editor);
+      if (editor->isVisible()) editor->done(QDialog::Rejected);
+    });
+  }
+  static void Type(CEdit_Item& editor, int column, int month, const QString& text) {
+    CNumberEdit* cell = editor.ValueCell(column, month);
+    cell->selectAll();
+    QTest::keyClicks(cell, text);
+  }
+  static void Click(CEdit_Item& editor, const char* button) {
+    QTest::mouseClick(editor.findChild<QPushButton*>(button), Qt::LeftButton);
+  }
+  // The user picks the entry after the one shown.
+  static void ChooseNext(QComboBox* list) {
+    const int index = (list->currentIndex() + 1) % list->count();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  }
+
+  std::unique_ptr<CVantrellBasFrame> frame;
+  CVantrellBasView* statement = nullptr;
+};
+
+TEST_F(UndoTest, EachCommandIsOneStepThatUndoesAndRedoesByteForByte) {
+  struct Case {
+    const char* command;
+    const char* step;
+    std::function<void(UndoTest&)> run;
+    std::function<void(UndoTest&)> prepare = [](UndoTest&) {};
+  };
+  const Case cases[] = {
+      {"item editor, Save && Close", "Edit Item",
+       [](UndoTest& t) {
+         t.WhenEditorOpens([](CEdit_Item& editor) {
+           Type(editor, 0, kApr, "2,000");
+           Click(editor, "saveAndClose");
+         });
+         t.Action(Command::EditItem)->trigger();
+       }},
+      {"zoom list", "Zoom", [](UndoTest& t) { ChooseNext(t.frame->ZoomList()); }},
+      {"zoom step from the view", "Zoom", [](UndoTest& t) { t.frame->ZoomNext(); }},
+      {"font list", "Font", [](UndoTest& t) { ChooseNext(t.frame->FontNameList()); }},
+      {"font size list", "Font Size", [](UndoTest& t) { ChooseNext(t.frame->FontSizeList()); }},
+      {"command marking three times", "Add Item",
+       [](UndoTest& t) {
+         t.frame->SetCommand(Command::AddItem, [&t] {
+           for (const char* name : {"Fees", "Grants", "Royalties"}) t.AddLine(name);
+         }, [] { return true; });
+         t.Action(Command::AddItem)->trigger();
+       }},
+      {"command from a menu entry with a trailing space", "Tax Setup",
+       [](UndoTest& t) {
+         t.frame->SetCommand(Command::TaxSetup, [&t] { t.AddLine("Interest"); }, [] { return true; });
+         t.Action(Command::TaxSetup)->trigger();
+       }},
+      // A mark outside any command, as the view's drag makes, even one made before its change.
+      {"view's line drag: a mark outside any command", "Move Item",
+       [](UndoTest& t) {
+         t.History().NameLooseChange("Move Item");
+         t.Document().SetModifiedFlag(true);
+         ASSERT_EQ(t.Document().Workbook().MoveLine(Database::kIncome, 0, 1), 0);
+         QTRY_COMPARE(t.History().UndoName(), QString("Move Item"));
+       },
+       [](UndoTest& t) {
+         t.AddLine("Sales");
+         t.AddLine("Rent");
+         t.History().Flush();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    regions = {0};
+    ASSERT_TRUE(document->OnNewDocument());
+    ASSERT_FALSE(History().CanUndo());
+    c.prepare(*this);
+    const int stepsBefore = History().Count();
+    const std::vector<uint8_t> before = Bytes();
+    c.run(*this);
+    History().Flush();
+    const std::vector<uint8_t> edited = Bytes();
+    ASSERT_NE(edited, before);
+    EXPECT_EQ(History().UndoName(), c.step);
+    EXPECT_EQ(Action(Command::Undo)->text(), QString("&Undo %1\tCtrl+Z").arg(c.step));
+    ASSERT_TRUE(Action(Command::Undo)->isEnabled());
+    EXPECT_EQ(History().Count(), stepsBefore + 1);
+
+    Action(Command::Undo)->trigger();
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(document->IsModified(), stepsBefore > 0);
+    EXPECT_EQ(Action(Command::Redo)->text(), QString("&Redo %1\tCtrl+Y").arg(c.step));
+    ASSERT_TRUE(Action(Command::Redo)->isEnabled());
+
+    Action(Command::Redo)->trigger();
+    EXPECT_EQ(Bytes(), edited);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(Action(Command::Redo)->isEnabled());
+  }
+}
+
+TEST_F(UndoTest, EverySaveInTheItemEditorIsAStepOfItsOwn) {
+  const std::vector<uint8_t> start = Bytes();
+  std::vector<uint8_t> afterFirstSave;
+  WhenEditorOpens([this, &afterFirstSave](CEdit_Item& editor) {
+    Type(editor, 0, kApr, "2,000");
+    Click(editor, "save");
+    afterFirstSave = Bytes();
+    Type(editor, 0, kApr, "3,000");
+    Click(editor, "saveAndClose");
+  });
+  Action(Command::EditItem)->trigger();
+  ASSERT_EQ(History().Count(), 2);
+  EXPECT_EQ(History().UndoName(), "Edit Item");
+  History().Undo();
+  EXPECT_EQ(Bytes(), afterFirstSave);
+  EXPECT_TRUE(document->IsModified());
+  History().Undo();
+  EXPECT_EQ(Bytes(), start);
+}
+
+TEST_F(UndoTest, UndoingToTheSavedStateClearsTheModifiedFlagAndTheRecoveryCopy) {
+  const QString path = Scratch("saved.cfb");
+  fileDialogs.answers = {path};
+  ASSERT_TRUE(document->DoFileSave());
+  ASSERT_FALSE(document->IsModified());
+  AddLine("Sales");
+  ZoomTo(150);
+  ASSERT_EQ(History().Count(), 2);
+  EXPECT_FALSE(RecoveryFiles().isEmpty());
+
+  History().Undo();
+  EXPECT_TRUE(document->IsModified());
+  History().Undo();
+  EXPECT_TRUE(History().IsClean());
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_FALSE(Action(Command::Save)->isEnabled());
+  EXPECT_EQ(ExactBytes(), Contents(path));  // the saved "Last Modified:" time too
+  EXPECT_TRUE(RecoveryFiles().isEmpty());
+  EXPECT_TRUE(frame->ZoomList()->currentText().startsWith("100")) << frame->ZoomList()->currentText().toStdString();
+
+  // Redo leaves the saved state again: modified, and the recovery copy is written as for any edit.
+  History().Redo();
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_FALSE(RecoveryFiles().isEmpty());
+  EXPECT_TRUE(Action(Command::Undo)->isEnabled());
+}
+
+TEST_F(UndoTest, SavingAfterAnUndoMakesThatTheCleanState) {
+  AddLine("Sales");
+  AddLine("Rent");
+  History().Undo();
+  fileDialogs.answers = {Scratch("half.cfb")};
+  ASSERT_TRUE(document->DoFileSave());
+  History().Redo();
+  EXPECT_TRUE(document->IsModified());
+  History().Undo();
+  EXPECT_FALSE(document->IsModified());
+  History().Undo();
+  EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(UndoTest, ANewEditAfterAnUndoDropsTheRedoSteps) {
+  AddLine("Sales");
+  AddLine("Rent");
+  History().Undo();
+  ASSERT_TRUE(History().CanRedo());
+  ZoomTo(75);
+  EXPECT_FALSE(History().CanRedo());
+  EXPECT_FALSE(Action(Command::Redo)->isEnabled());
+  EXPECT_EQ(Action(Command::Redo)->text(), "&Redo\tCtrl+Y");
+  EXPECT_EQ(History().Count(), 2);
+  EXPECT_EQ(History().UndoName(), "Zoom");
+}
+
+TEST_F(UndoTest, OpeningOrCreatingAWorkbookEmptiesTheHistory) {
+  const QString path = Scratch("other.cfb");
+  AddLine("Sales");
+  fileDialogs.answers = {path};
+  ASSERT_TRUE(document->DoFileSave());
+  AddLine("Rent");
+  ASSERT_TRUE(History().CanUndo());
+  prompts.Script({Platform::PromptAnswer::No});
+  ASSERT_TRUE(frame->OpenFile(path));
+  EXPECT_EQ(History().Count(), 0);
+  EXPECT_FALSE(Action(Command::Undo)->isEnabled());
+  EXPECT_EQ(Action(Command::Undo)->text(), "&Undo\tCtrl+Z");
+
+  AddLine("Rent");
+  regions = {0};
+  ASSERT_TRUE(document->OnNewDocument());
+  EXPECT_EQ(History().Count(), 0);
+}
+
+TEST_F(UndoTest, AMarkThatChangesNothingMakesNoStepButLeavesTheSavedState) {
+  document->SetModifiedFlag(true);
+  History().Flush();
+  EXPECT_EQ(History().Count(), 0);
+  AddLine("Sales");
+  History().Undo();
+  EXPECT_TRUE(document->IsModified());  // the mark still stands
+}
+
+TEST_F(UndoTest, TheOldestStepsGoPastTheStepLimit) {
+  EXPECT_EQ(UndoHistory::kMaxSteps, 100);
+  for (int i = 0; i < UndoHistory::kMaxSteps + 5; ++i) ZoomTo(10 + i);
+  EXPECT_EQ(History().Count(), UndoHistory::kMaxSteps);
+  while (History().CanUndo()) History().Undo();
+  EXPECT_EQ(document->Settings().zoom, 14);  // the state after the fifth step
+  EXPECT_TRUE(document->IsModified());       // the saved state was dropped
+}
+
+TEST_F(UndoTest, TheOldestStepsGoPastTheByteLimit) {
+  const size_t snapshot = Bytes().size();
+  const size_t limit = snapshot * 4 + snapshot / 2;
+  History().SetLimits(UndoHistory::kMaxSteps, limit);
+  std::vector<std::vector<uint8_t>> states{Bytes()};
+  for (int i = 0; i < 8; ++i) {
+    AddLine("Line " + std::to_string(i));
+    states.push_back(Bytes());
+    EXPECT_LE(History().HeldBytes(), limit);
+  }
+  const int kept = History().Count();
+  EXPECT_GE(kept, 1);
+  EXPECT_LT(kept, 8);
+  for (int i = 0; i < kept; ++i) History().Undo();
+  EXPECT_FALSE(History().CanUndo());
+  EXPECT_EQ(Bytes(), states[states.size() - 1 - kept]);
+  EXPECT_TRUE(document->IsModified());
+  for (int i = 0; i < kept; ++i) History().Redo();
+  EXPECT_EQ(Bytes(), states.back());
+}
+
+TEST_F(UndoTest, TheEditMenuSitsBetweenFileAndViewWithItsAcceleratorsAndButtons) {
+  QMenu* edit = frame->Menu("E&dit");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(edit->actions().size(), 2);
+  EXPECT_EQ(edit->actions()[0], Action(Command::Undo));
+  EXPECT_EQ(edit->actions()[1], Action(Command::Redo));
+  EXPECT_EQ(Action(Command::Undo)->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+  EXPECT_EQ(Action(Command::Redo)->shortcuts(),
+            (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+  EXPECT_EQ(Action(Command::Undo)->statusTip(), "Undo the last action");
+  EXPECT_EQ(Action(Command::Redo)->statusTip(), "Redo the previously undone action");
+  EXPECT_TRUE(frame->Toolbar(Command::FileToolbar)->actions().contains(Action(Command::Undo)));
+
+  AddLine("Sales");
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(History().CanUndo());
+  QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(History().CanUndo());
+  QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(frame.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(History().CanUndo());
+}
+
+}  // namespace
