@@ -59,24 +59,31 @@ class SelectionWatcher : public QObject {
   CMainFrame& frame_;
 };
 
-// Alt+H is both Hide Item's accelerator and the Help menu's mnemonic, and Qt gives an ambiguous key
-// to neither reliably. While Hide Item is enabled the key hides; otherwise it opens the Help menu.
-class HideKeyArbiter : public QObject {
+// Alt+H is both Hide Item's accelerator and the Help menu's mnemonic, Alt+D both Delete Item's and
+// the Edit menu's, and Qt gives an ambiguous key to neither reliably. While the command is enabled
+// the key runs it; otherwise it opens the menu.
+class SharedKeyArbiter : public QObject {
  public:
-  HideKeyArbiter(QAction& hide, QObject* parent) : QObject(parent), hide_(hide) {}
+  SharedKeyArbiter(QAction& command, QObject* parent) : QObject(parent), command_(command) {}
+
+  static void Install(QAction& command, CMainFrame& frame) {
+    auto* arbiter = new SharedKeyArbiter(command, &frame);
+    command.installEventFilter(arbiter);
+    frame.menuBar()->installEventFilter(arbiter);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Shortcut && hide_.isEnabled() &&
-        static_cast<QShortcutEvent*>(event)->key() == hide_.shortcut()) {
-      hide_.trigger();
+    if (event->type() == QEvent::Shortcut && command_.isEnabled() &&
+        static_cast<QShortcutEvent*>(event)->key() == command_.shortcut()) {
+      command_.trigger();
       return true;
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  QAction& hide_;
+  QAction& command_;
 };
 
 }  // namespace
@@ -139,10 +146,8 @@ void InstallLineCommands(CMainFrame& frame, CMainDoc& document, CMainView& view,
   frame.SetCommand(Command::HideItem, [&view] { view.OnHideItem(); }, [&view] { return view.CanHideItem(); });
   frame.SetCommand(Command::UnhideItem, [&view] { view.OnUnhideItem(); }, [&view] { return view.CanUnhideItem(); });
   view.installEventFilter(new SelectionWatcher(frame, &view));
-  QAction* hide = frame.Action(Command::HideItem);
-  auto* arbiter = new HideKeyArbiter(*hide, &frame);
-  hide->installEventFilter(arbiter);
-  frame.menuBar()->installEventFilter(arbiter);
+  SharedKeyArbiter::Install(*frame.Action(Command::HideItem), frame);
+  SharedKeyArbiter::Install(*frame.Action(Command::DeleteItem), frame);
 
   commands.addItem = [&frame, &document, &view] {
     Dialog::CAdd_Item_dlg dialog(

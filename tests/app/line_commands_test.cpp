@@ -318,6 +318,25 @@ TEST_F(LineCommandsTest, AltHHidesWhileHideIsEnabledAndOpensTheHelpMenuOtherwise
   }
 }
 
+TEST_F(LineCommandsTest, AltDDeletesWhileDeleteIsEnabledAndOpensTheEditMenuOtherwise) {
+  AddLines(Database::kExpense, {"Rent"});
+  ASSERT_FALSE(Action(Command::DeleteItem)->isEnabled());
+  Keys(Qt::Key_D);
+  QMenu* edit = frame->Menu("E&dit");
+  QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+  edit->close();
+
+  Select(Database::kExpense, 0);
+  ASSERT_TRUE(Action(Command::DeleteItem)->isEnabled());
+  for (int press = 0; press < 2; ++press) {
+    prompts.Script({Platform::PromptAnswer::No});
+    Keys(Qt::Key_D);
+    EXPECT_EQ(prompts.Asked().size(), static_cast<std::size_t>(press + 1)) << press;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
+  EXPECT_EQ(LineNames(Year(), Database::kExpense), QStringList{"Rent"});
+}
+
 TEST_F(LineCommandsTest, FailuresOfTheModelAreReportedAndLeaveTheDocumentUnmodified) {
   prompts.Script({Platform::PromptAnswer::Yes});
   EXPECT_FALSE(DeleteDocumentLine(*document, Database::kExpense, 4));

@@ -103,9 +103,10 @@ void ExpectFileHoldsTheBook(const Automation::MemoryApplication& book, const fs:
   EXPECT_EQ(sheets, book.sheets().size());
   for (const auto& sheet : book.sheets())
     for (const auto& [at, cell] : sheet->cells())
-      if (cell.number || (cell.text && !cell.text->empty()))
+      if (cell.number || (cell.text && !cell.text->empty())) {
         EXPECT_TRUE(read.contains(sheet->name() + "!" + Automation::CellName(at.first, at.second)))
             << sheet->name() << "!" << Automation::CellName(at.first, at.second) << " is missing from the file";
+      }
 }
 
 TEST_F(XlsxFile, ReportWritesEverySampleAsTheExportBuildsIt) {
