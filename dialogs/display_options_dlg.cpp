@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/ok_cancel_buttons.h"
 #include "model/company.h"
 #include "model/pert.h"
 
@@ -71,14 +72,7 @@ CDisplay_Options_dlg::CDisplay_Options_dlg(Database::CPERT& pert, QWidget* paren
   figuresLayout->addWidget(inclusive_);
   figuresLayout->addWidget(exclusive_);
 
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("C&ancel", QDialogButtonBox::RejectRole);
-  ok->setObjectName("okButton");
-  cancel->setObjectName("cancelButton");
-  ok->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = OkCancelButtons(*this, "C&ancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(formatting);
   layout->addWidget(figures);

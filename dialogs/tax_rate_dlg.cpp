@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "dialogs/field_validation.h"
+#include "dialogs/ok_cancel_buttons.h"
 #include "model/tax_rate.h"
 #include "view/number_edit.h"
 
@@ -99,14 +100,7 @@ CTax_Rate_dlg::CTax_Rate_dlg(Database::CTaxRate* rate, Platform::Prompts& prompt
   connect(add, &QPushButton::clicked, this, &CTax_Rate_dlg::AddRow);
   connect(remove, &QPushButton::clicked, this, &CTax_Rate_dlg::RemoveRow);
 
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-  ok->setObjectName("okButton");
-  cancel->setObjectName("cancelButton");
-  ok->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = OkCancelButtons(*this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/field_validation.h"
+#include "dialogs/ok_cancel_buttons.h"
 
 namespace Dialog {
 
@@ -33,14 +34,7 @@ CYear_Edit_dlg::CYear_Edit_dlg(const YearFields& preset, bool numberAndStartEdit
   form_->addRow("Start Month", startMonth_);
   form_->addRow("Number of Months", monthCount_);
 
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-  ok->setObjectName("okButton");
-  cancel->setObjectName("cancelButton");
-  ok->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = OkCancelButtons(*this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form_);
   layout->addWidget(buttons);
