@@ -337,6 +337,20 @@ TEST_F(LineCommandsTest, AltDDeletesWhileDeleteIsEnabledAndOpensTheEditMenuOther
   EXPECT_EQ(LineNames(Year(), Database::kExpense), QStringList{"Rent"});
 }
 
+TEST_F(LineCommandsTest, CtrlZBringsBackADeletedLineAndCtrlYDeletesItAgain) {
+  for (const char* name : {"Rent", "Power"}) ASSERT_TRUE(AddDocumentLine(*document, name, Database::kExpense));
+  Draw();
+  Select(Database::kExpense, 1);
+  prompts.Script({Platform::PromptAnswer::Yes});
+  Keys(Qt::Key_D);
+  ASSERT_EQ(LineNames(Year(), Database::kExpense), QStringList{"Rent"});
+  EXPECT_EQ(frame->Action(Command::Undo)->text(), "&Undo Delete Item\tCtrl+Z");
+  Keys(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(LineNames(Year(), Database::kExpense), (QStringList{"Rent", "Power"}));
+  Keys(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(LineNames(Year(), Database::kExpense), QStringList{"Rent"});
+}
+
 TEST_F(LineCommandsTest, FailuresOfTheModelAreReportedAndLeaveTheDocumentUnmodified) {
   prompts.Script({Platform::PromptAnswer::Yes});
   EXPECT_FALSE(DeleteDocumentLine(*document, Database::kExpense, 4));
