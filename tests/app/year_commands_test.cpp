@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "app/undo_history.h"
 #include "model/item.h"
 #include "model/line_types.h"
+#include "model/workbook_file.h"
 #include "tests/app/editing_commands_fixture.h"
 #include "tests/support/workbook_builder.h"
 #include "view/layout/statement_builder.h"
@@ -165,6 +167,29 @@ TEST_F(YearCommandsTest, EditYearAnsweredNoOrCancelledChangesNothing) {
   EXPECT_EQ(Years(Pert()), (std::vector<Span>{{2010, 3, 12}}));
   EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[0], Old(0));
   EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(YearCommandsTest, EditingTheFirstYearIsOneStepThatUndoesAndRedoesByteForByte) {
+  UseWorkbook(YearWithSales(2010, 3, 12));
+  emit document->workbookReplaced();  // the history starts from this workbook
+  // The workbook as its file holds it, apart from the time each mark stamps.
+  auto bytes = [this] {
+    Database::DocumentSettings settings = document->Settings();
+    settings.lastModified = -1;
+    return Database::WriteWorkbook(settings, Pert());
+  };
+  const std::vector<uint8_t> before = bytes();
+  scripts.push_back(Enter(2010, 3, 9));
+  prompts.Script({PromptAnswer::Yes});
+  Run(Command::EditYear);
+  ASSERT_EQ(Years(Pert()), (std::vector<Span>{{2010, 3, 9}, {2011, 0, 3}}));
+  const std::vector<uint8_t> edited = bytes();
+  ASSERT_EQ(document->History().Count(), 1);
+  EXPECT_EQ(document->History().UndoName(), "Edit Year");
+  document->History().Undo();
+  EXPECT_EQ(bytes(), before);
+  document->History().Redo();
+  EXPECT_EQ(bytes(), edited);
 }
 
 TEST_F(YearCommandsTest, AddYearAfterAShortFirstYearStartsWhereItEndsAndKeepsItShort) {
