@@ -14,7 +14,7 @@
 #include "dialogs/edit_item_dlg.h"
 #include "model/bank.h"
 #include "model/item.h"
-#include "tests/app/document_fixture.h"
+#include "tests/app/item_editor_fixture.h"
 #include "view/layout/statement_builder.h"
 #include "view/number_edit.h"
 #include "view/vantrell_bas_view.h"
@@ -25,47 +25,8 @@ using Dialog::CEdit_Item;
 
 constexpr int kApr = 3, kMay = 4, kJun = 5, kMar = 2;
 
-// A new New Zealand workbook (one year from April, GST) in the real frame and statement view, with
-// the Edit Item command installed as the application installs it.
-class EditItemCommandTest : public DocumentTest {
+class EditItemCommandTest : public ItemEditorTest {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    regions = {0};
-    ASSERT_TRUE(document->OnNewDocument());
-    frame = std::make_unique<CVantrellBasFrame>(*document, *recent);
-    statement = new CVantrellBasView;
-    statement->SetDocument(&document->Workbook(), &document->Settings());
-    View::StatementCommands commands;
-    InstallEditItemCommand(*frame, *statement, *document, commands);
-    statement->SetCommands(std::move(commands));
-    frame->SetView(statement, statement);
-    document->SetView(statement);
-    frame->resize(1100, 700);
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-  }
-
-  // Runs `script` on the item editor once it is open; the script ends by closing it.
-  void WhenEditorOpens(std::function<void(CEdit_Item&)> script) {
-    QTimer::singleShot(0, [this, script] {
-      auto* editor = qobject_cast<CEdit_Item*>(QApplication::activeModalWidget());
-      if (!editor) return;
-      opened = editor->State();
-      script(*editor);
-      if (editor->isVisible()) editor->done(QDialog::Rejected);
-    });
-  }
-
-  static void Type(CEdit_Item& editor, int column, int month, const QString& text) {
-    CNumberEdit* cell = editor.ValueCell(column, month);
-    cell->selectAll();
-    QTest::keyClicks(cell, text);
-  }
-  static void Click(CEdit_Item& editor, const char* button) {
-    QTest::mouseClick(editor.findChild<QPushButton*>(button), Qt::LeftButton);
-  }
-
   // The workbook as the saved file holds it, recalculated, and the statement of its first year.
   Layout::StatementPage SavedStatement() {
     const QString path = Scratch("edited.cfb");
@@ -90,9 +51,6 @@ class EditItemCommandTest : public DocumentTest {
     QTest::mouseDClick(statement, Qt::LeftButton, {}, point);
   }
 
-  std::unique_ptr<CVantrellBasFrame> frame;
-  CVantrellBasView* statement = nullptr;
-  Dialog::EditItemState opened;
   Database::CPERT saved;
 };
 

@@ -15,7 +15,7 @@
 #include "app/vantrell_bas_frame.h"
 #include "dialogs/edit_item_dlg.h"
 #include "model/item.h"
-#include "tests/app/document_fixture.h"
+#include "tests/app/item_editor_fixture.h"
 #include "view/number_edit.h"
 #include "view/vantrell_bas_view.h"
 
@@ -25,25 +25,11 @@ using Dialog::CEdit_Item;
 
 constexpr int kApr = 3;
 
-// A new New Zealand workbook in the real frame and statement view, wired as the application wires them.
-class UndoTest : public DocumentTest {
+class UndoTest : public ItemEditorTest {
  public:  // the table's commands drive the fixture
   void SetUp() override {
-    DocumentTest::SetUp();
-    regions = {0};
-    ASSERT_TRUE(document->OnNewDocument());
-    frame = std::make_unique<CVantrellBasFrame>(*document, *recent);
-    statement = new CVantrellBasView;
-    statement->SetDocument(&document->Workbook(), &document->Settings());
-    View::StatementCommands commands;
-    InstallEditItemCommand(*frame, *statement, *document, commands);
-    statement->SetCommands(std::move(commands));
-    frame->SetView(statement, statement);
-    document->SetView(statement);
+    ItemEditorTest::SetUp();
     document->SetFrame(frame.get());
-    frame->resize(1100, 700);
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
   }
 
   UndoHistory& History() { return document->History(); }
@@ -68,23 +54,6 @@ class UndoTest : public DocumentTest {
     UndoHistory::Step step(History(), "Zoom");
     document->SetZoom(percent);
   }
-  // Runs `script` on the item editor once it is open; the script ends by closing it.
-  void WhenEditorOpens(std::function<void(CEdit_Item&)> script) {
-    QTimer::singleShot(0, [script] {
-      auto* editor = qobject_cast<CEdit_Item*>(QApplication::activeModalWidget());
-      if (!editor) return;
-      script(*editor);
-      if (editor->isVisible()) editor->done(QDialog::Rejected);
-    });
-  }
-  static void Type(CEdit_Item& editor, int column, int month, const QString& text) {
-    CNumberEdit* cell = editor.ValueCell(column, month);
-    cell->selectAll();
-    QTest::keyClicks(cell, text);
-  }
-  static void Click(CEdit_Item& editor, const char* button) {
-    QTest::mouseClick(editor.findChild<QPushButton*>(button), Qt::LeftButton);
-  }
   // The user picks the entry after the one shown.
   static void ChooseNext(QComboBox* list) {
     const int index = (list->currentIndex() + 1) % list->count();
@@ -92,8 +61,6 @@ class UndoTest : public DocumentTest {
     emit list->activated(index);
   }
 
-  std::unique_ptr<CVantrellBasFrame> frame;
-  CVantrellBasView* statement = nullptr;
 };
 
 TEST_F(UndoTest, EachCommandIsOneStepThatUndoesAndRedoesByteForByte) {
