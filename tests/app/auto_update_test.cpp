@@ -18,6 +18,7 @@
 #include "app/vantrell_bas_frame.h"
 #include "tests/app/document_fixture.h"
 #include "tests/app/local_update_server.h"
+#include "tests/app/signing_keys.h"
 
 namespace {
 
@@ -34,21 +35,8 @@ const char* const kControls[] = {"checkingLabel", "newerVersionLabel", "versionL
 
 // The update dialog against a server on 127.0.0.1, with a key pair of the test's own and an
 // installer starter that records what it was given.
-class AutoUpdateTest : public DocumentTest {
+class AutoUpdateTest : public DocumentTest, protected SigningKeys {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    ASSERT_GE(sodium_init(), 0);
-    crypto_sign_keypair(Bytes(publicKey), Bytes(secretKey));
-  }
-
-  static unsigned char* Bytes(QByteArray& bytes) { return reinterpret_cast<unsigned char*>(bytes.data()); }
-  QByteArray Sign(const QByteArray& content) {
-    QByteArray signature(crypto_sign_BYTES, 0);
-    crypto_sign_detached(Bytes(signature), nullptr, reinterpret_cast<const unsigned char*>(content.constData()),
-                         content.size(), Bytes(secretKey));
-    return signature;
-  }
 
   Services TestServices() {
     Services services;
@@ -99,8 +87,6 @@ class AutoUpdateTest : public DocumentTest {
   static bool InFolder(const QString& name) { return QFile::exists(Folder() + name); }
 
   LocalUpdateServer server;
-  QByteArray publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, 0);
-  QByteArray secretKey = QByteArray(crypto_sign_SECRETKEYBYTES, 0);
   QStringList started;
   QByteArray startedContent;
   bool startSucceeds = true;
@@ -231,8 +217,7 @@ TEST_F(AutoUpdateTest, AVerifiedInstallerIsDownloadedWithProgressAndStarted) {
 
 TEST_F(AutoUpdateTest, AnInstallerWithoutThePublishersSignatureIsNeverStarted) {
   QByteArray installer(5000, 'i');
-  QByteArray otherPublic(crypto_sign_PUBLICKEYBYTES, 0), otherSecret(crypto_sign_SECRETKEYBYTES, 0);
-  crypto_sign_keypair(Bytes(otherPublic), Bytes(otherSecret));
+  const QByteArray otherPublic = SigningKeys().publicKey;
   struct Case {
     const char* name;
     std::function<void(Services&)> arrange;

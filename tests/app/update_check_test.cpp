@@ -8,6 +8,7 @@
 
 #include "model/program_version.h"
 #include "platform/profile_settings.h"
+#include "tests/app/signing_keys.h"
 #include "tests/platform/support/gui_test.h"
 
 namespace {
@@ -102,20 +103,9 @@ TEST(UpdatePublicKey, SixtyFourHexDigitsOrNothing) {
   EXPECT_EQ(BuiltInPublicKey().size(), kPublicKeyBytes);
 }
 
-class UpdateSignatureTest : public ::testing::Test {
+class UpdateSignatureTest : public ::testing::Test, protected SigningKeys {
  protected:
-  void SetUp() override {
-    TestSupport::ResetUserState();
-    ASSERT_GE(sodium_init(), 0);
-    crypto_sign_keypair(Bytes(publicKey), Bytes(secretKey));
-  }
-  static unsigned char* Bytes(QByteArray& bytes) { return reinterpret_cast<unsigned char*>(bytes.data()); }
-  QByteArray Sign(const QByteArray& content) {
-    QByteArray signature(crypto_sign_BYTES, 0);
-    crypto_sign_detached(Bytes(signature), nullptr, reinterpret_cast<const unsigned char*>(content.constData()),
-                         content.size(), Bytes(secretKey));
-    return signature;
-  }
+  void SetUp() override { TestSupport::ResetUserState(); }
   static QString Write(const QString& name, const QByteArray& content) {
     QString path = TestSupport::ScratchFolder() + "/" + name;
     QFile file(path);
@@ -124,8 +114,6 @@ class UpdateSignatureTest : public ::testing::Test {
     return path;
   }
 
-  QByteArray publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, 0);
-  QByteArray secretKey = QByteArray(crypto_sign_SECRETKEYBYTES, 0);
 };
 
 TEST_F(UpdateSignatureTest, OnlyThePublishersSignatureOnTheWholeFileIsAccepted) {

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the export into the in-memory workbook, keeping the calls, the messages and the progress, and
 // reads its cells back by A1 name.
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "export/excel_export.h"
 #include "export/memory_workbook.h"
 #include "model/pert.h"
+#include "model/workbook_file.h"
 
 namespace ExportTest {
 
@@ -33,6 +36,16 @@ struct ExportRun {
 };
 
 // Exports a recalculated workbook. `fail` names a call (as the log shows it) that raises.
+// A sample workbook (name with its extension), read and recalculated.
+inline Database::CPERT LoadSample(const std::string& name, Database::DocumentSettings& settings) {
+  std::ifstream in(std::string(VANTRELL_TEST_DATA) + "/samples/" + name, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  Database::CPERT pert;
+  EXPECT_EQ(Database::ReadWorkbook(bytes, settings, pert).status, Database::ReadStatus::Ok) << name;
+  pert.Recalculate();
+  return pert;
+}
+
 inline std::unique_ptr<ExportRun> RunExport(const Database::CPERT& pert, std::int64_t lastModified = -1,
                                             const std::string& fail = {}) {
   auto run = std::make_unique<ExportRun>();

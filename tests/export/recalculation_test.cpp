@@ -67,12 +67,8 @@ TEST(Recalculation, LibreOfficeShowsTheExportsFigures) {
                                 " --outdir " + Quoted(dir.string()) + " " + Quoted(xlsx.string()) + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
 
-    std::ifstream in(input, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     Database::DocumentSettings settings;
-    Database::CPERT pert;
-    ASSERT_EQ(Database::ReadWorkbook(bytes, settings, pert).status, Database::ReadStatus::Ok);
-    pert.Recalculate();
+    const Database::CPERT pert = LoadSample(std::string(name) + ".cfb", settings);
     const auto run = RunExport(pert, settings.lastModified);
     for (const auto& sheet : run->book->sheets()) {
       const fs::path csv = dir / (std::string(name) + "-" + sheet->name() + ".csv");

@@ -23,15 +23,6 @@ using namespace ExportTest;
 
 const char* const kSamples[] = {"sample-1.cfb", "sample-2.cfb", "sample-3.cfb", "sample-4.cfb", "older-versions.cfb"};
 
-Database::CPERT LoadSample(const std::string& name, Database::DocumentSettings& settings) {
-  std::ifstream in(std::string(VANTRELL_TEST_DATA) + "/samples/" + name, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  Database::CPERT pert;
-  EXPECT_EQ(Database::ReadWorkbook(bytes, settings, pert).status, Database::ReadStatus::Ok) << name;
-  pert.Recalculate();
-  return pert;
-}
-
 // The label the sheet gives a statement total or summary row; empty for rows the sheet does not have.
 std::string SheetLabel(const Layout::StatementRow& row) {
   using Layout::RowKind;

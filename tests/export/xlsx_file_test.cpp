@@ -118,12 +118,8 @@ TEST_F(XlsxFile, ReportWritesEverySampleAsTheExportBuildsIt) {
     const std::string command = std::string(VANTRELL_REPORT_PROGRAM) + " export-xlsx " + Quoted(input) + " " + Quoted(output.string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    std::ifstream in(input, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     Database::DocumentSettings settings;
-    Database::CPERT pert;
-    ASSERT_EQ(Database::ReadWorkbook(bytes, settings, pert).status, Database::ReadStatus::Ok);
-    pert.Recalculate();
+    const Database::CPERT pert = LoadSample(name, settings);
     const auto run = RunExport(pert, settings.lastModified);
     ExpectFileHoldsTheBook(*run->book, output);
   }
