@@ -1,5 +1,7 @@
 #include "app/main_frame.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
@@ -65,6 +67,8 @@ void SelectByPrefix(QComboBox* list, const QString& prefix) {
   int index = FindByPrefix(entries, prefix);
   if (index >= 0) list->setCurrentIndex(index);
 }
+
+constexpr int kFontNameListWidth = 150;
 
 // The drop-down may be wider than the list so that long family names can be read whole.
 void FitPopupToEntries(QComboBox* list) { list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0)); }
@@ -194,7 +198,7 @@ void CMainFrame::OpenRecentFile(const QString& path) {
 void CMainFrame::CreateFontToolbar() {
   auto* bar = new QToolBar("Font Toolbar", this);
   bar->setObjectName("fontToolbar");
-  fontName_ = MakeList("fontNameList", 150, "Font", FontNameEntries());
+  fontName_ = MakeList("fontNameList", kFontNameListWidth, "Font", FontNameEntries());
   // Each entry carries the name the workbook stores; a stand-in entry's text says more than that.
   for (int i = 0; i < fontName_->count(); ++i) fontName_->setItemData(i, fontName_->itemText(i));
   FitPopupToEntries(fontName_);
@@ -347,6 +351,11 @@ void CMainFrame::SelectFontName(const QString& name) {
     FitPopupToEntries(fontName_);
   }
   fontName_->setCurrentIndex(index);
+  // The list widens while it shows a stand-in, so that the family drawn in can be read.
+  const int standInWidth = index == 0 && fontName_->itemData(0).toString() != fontName_->itemText(0)
+                               ? fontName_->fontMetrics().horizontalAdvance(fontName_->itemText(0)) + 40
+                               : 0;
+  fontName_->setFixedWidth(std::max(kFontNameListWidth, standInWidth));
 }
 
 void CMainFrame::SelectFontSize(const QString& size) {

@@ -1,10 +1,14 @@
 #include "platform/file_dialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
+#include <QTreeView>
 
 namespace Platform {
 namespace {
@@ -25,6 +29,26 @@ QSize ReadableDialogSize(const QSize& availableScreen) {
   return roomy.boundedTo(availableScreen * 9 / 10);
 }
 
+namespace {
+
+// The list's own widths cut dates short; the dialog's own list (not the desktop's) gets room for
+// a whole date and a size, and the name takes the rest as the dialog grows.
+void WidenColumns(QFileDialog& dialog) {
+  auto* list = dialog.findChild<QTreeView*>("treeView");
+  if (list == nullptr || list->header()->count() < 4) return;
+  QHeaderView* header = list->header();
+  const QFontMetrics metrics = list->fontMetrics();
+  const int room = metrics.horizontalAdvance("MMMM");
+  const QDateTime longDate(QDate(2000, 9, 30), QTime(23, 59, 59));
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  header->resizeSection(1, metrics.horizontalAdvance("999.9 KiB") + room);
+  header->resizeSection(2, metrics.horizontalAdvance("Folder") + room);
+  header->resizeSection(3, metrics.horizontalAdvance(QLocale().toString(longDate, QLocale::ShortFormat)) + room);
+}
+
+}  // namespace
+
 std::unique_ptr<QFileDialog> MakeFileDialog(const QString& title, const QString& path, const FileFilter& filter,
                                             bool save) {
   auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), title, path, Filters(filter));
@@ -36,6 +60,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const QString& title, const QString&
   }
   QScreen* screen = dialog->screen() != nullptr ? dialog->screen() : QGuiApplication::primaryScreen();
   dialog->resize(screen != nullptr ? ReadableDialogSize(screen->availableSize()) : QSize(900, 560));
+  WidenColumns(*dialog);
   return dialog;
 }
 

@@ -184,7 +184,6 @@ TEST_F(FrameTest, FontListsHoldTheirEntries) {
   EXPECT_EQ(frame->ZoomList()->itemText(0), "50%");
   EXPECT_EQ(frame->ZoomList()->itemText(10), "150%");
   EXPECT_EQ(frame->ZoomList()->currentText(), "100%");
-  EXPECT_EQ(frame->FontNameList()->width(), 150);
   EXPECT_EQ(frame->ZoomList()->toolTip(), "Zoom");
   EXPECT_GT(frame->FontNameList()->count(), 0);
 }
@@ -291,8 +290,10 @@ TEST_F(FrameTest, AFontThatIsNotInstalledIsShownWithTheFamilyDrawnInstead) {
   QString shownAs = QFontInfo(QFont("No Such Font Family")).family();
   frame->SelectFontName("No Such Font Family");
   EXPECT_EQ(frame->FontNameList()->currentText(), "No Such Font Family (shown as " + shownAs + ")");
+  EXPECT_GT(frame->FontNameList()->width(), 150) << "wide enough to read the stand-in";
   frame->SelectFontName(installed.toLower());
   EXPECT_EQ(frame->FontNameList()->currentText(), installed) << "installed names match whatever their case";
+  EXPECT_EQ(frame->FontNameList()->width(), 150);
   EXPECT_EQ(frame->FontNameList()->findText("No Such Font Family", Qt::MatchStartsWith), -1)
       << "the stand-in entry leaves with its workbook";
   frame->SelectFontName("");
