@@ -1,6 +1,9 @@
 #include "app/font_lists.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QRegularExpression>
 
 QStringList FontSizeEntries() { return {"6", "8", "10", "12"}; }
 
@@ -10,8 +13,20 @@ QStringList ZoomEntries() {
   return entries;
 }
 
+QString WithoutFoundry(const QString& family) {
+  static const QRegularExpression foundryTag(R"(\s*\[[^\]]*\]\s*$)");
+  return QString(family).remove(foundryTag);
+}
+
+QString StandInFontEntry(const QString& workbookFont) {
+  QString shownAs = QFontInfo(QFont(workbookFont)).family();
+  QString named = workbookFont.isEmpty() ? QString("Default font") : workbookFont;
+  return QString("%1 (shown as %2)").arg(named, shownAs);
+}
+
 QStringList FontNameEntries() {
-  QStringList families = QFontDatabase::families();
+  QStringList families;
+  for (const QString& family : QFontDatabase::families()) families << WithoutFoundry(family);
   families.sort(Qt::CaseInsensitive);
   families.removeDuplicates();
   return families;

@@ -1,5 +1,8 @@
 #include "app/main_frame.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -64,6 +67,11 @@ void SelectByPrefix(QComboBox* list, const QString& prefix) {
   int index = FindByPrefix(entries, prefix);
   if (index >= 0) list->setCurrentIndex(index);
 }
+
+constexpr int kFontNameListWidth = 150;
+
+// The drop-down may be wider than the list so that long family names can be read whole.
+void FitPopupToEntries(QComboBox* list) { list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0)); }
 
 QComboBox* MakeList(const char* objectName, int width, const char* tip, const QStringList& entries) {
   auto* list = new QComboBox;
@@ -190,7 +198,10 @@ void CMainFrame::OpenRecentFile(const QString& path) {
 void CMainFrame::CreateFontToolbar() {
   auto* bar = new QToolBar("Font Toolbar", this);
   bar->setObjectName("fontToolbar");
-  fontName_ = MakeList("fontNameList", 150, "Font", FontNameEntries());
+  fontName_ = MakeList("fontNameList", kFontNameListWidth, "Font", FontNameEntries());
+  // Each entry carries the name the workbook stores; a stand-in entry's text says more than that.
+  for (int i = 0; i < fontName_->count(); ++i) fontName_->setItemData(i, fontName_->itemText(i));
+  FitPopupToEntries(fontName_);
   fontSize_ = MakeList("fontSizeList", 50, "Font Size", FontSizeEntries());
   zoom_ = MakeList("zoomList", 65, "Zoom", ZoomEntries());
   SelectFontName("Times New Roman");
@@ -329,7 +340,22 @@ bool CMainFrame::OpenFile(const QString& path) {
 }
 
 void CMainFrame::SelectFontName(const QString& name) {
-  SelectByPrefix(fontName_, name);
+  // The list shows the workbook's own font; one that is not installed gets an entry of its own
+  // naming the family the statement is drawn in, and only while that workbook is shown.
+  for (int i = fontName_->count() - 1; i >= 0; --i)
+    if (fontName_->itemData(i).toString() != fontName_->itemText(i)) fontName_->removeItem(i);
+  int index = name.isEmpty() ? -1 : fontName_->findData(name, Qt::UserRole, Qt::MatchFixedString);
+  if (index < 0) {
+    index = 0;
+    fontName_->insertItem(index, StandInFontEntry(name), name);
+    FitPopupToEntries(fontName_);
+  }
+  fontName_->setCurrentIndex(index);
+  // The list widens while it shows a stand-in, so that the family drawn in can be read.
+  const int standInWidth = index == 0 && fontName_->itemData(0).toString() != fontName_->itemText(0)
+                               ? fontName_->fontMetrics().horizontalAdvance(fontName_->itemText(0)) + 40
+                               : 0;
+  fontName_->setFixedWidth(std::max(kFontNameListWidth, standInWidth));
 }
 
 void CMainFrame::SelectFontSize(const QString& size) {
@@ -337,7 +363,17 @@ void CMainFrame::SelectFontSize(const QString& size) {
 }
 
 void CMainFrame::SelectZoom(const QString& zoom) {
-  SelectByPrefix(zoom_, zoom);
+  // A stored zoom the list does not offer gets an entry of its own, in order, while it is shown.
+  const QStringList offered = ZoomEntries();
+  for (int i = zoom_->count() - 1; i >= 0; --i)
+    if (!offered.contains(zoom_->itemText(i))) zoom_->removeItem(i);
+  const QString entry = zoom + "%";
+  if (zoom_->findText(entry) < 0) {
+    int index = 0;
+    while (index < zoom_->count() && LeadingNumber(zoom_->itemText(index)) < zoom.toInt()) ++index;
+    zoom_->insertItem(index, entry);
+  }
+  zoom_->setCurrentIndex(zoom_->findText(entry));
 }
 
 void CMainFrame::ZoomNext() { StepZoom(1); }
@@ -354,7 +390,7 @@ void CMainFrame::StepZoom(int step) {
 
 void CMainFrame::ApplyFontName() {
   UndoHistory::Step step(document_.History(), "Font");
-  document_.SetDisplayFontName(fontName_->currentText());
+  document_.SetDisplayFontName(fontName_->currentData().toString());
   AfterDisplayChange();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // File open and save dialogs behind a seam; an empty answer means the user cancelled.
+#include <QSize>
 #include <QString>
 #include <deque>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace Platform {
@@ -20,6 +23,12 @@ class FileDialogs {
   // filter's extension.
   virtual QString AskSavePath(const QString& suggestedPath, const FileFilter& filter) = 0;
 };
+
+// The open or save dialog the desktop shows, sized so that its file list's columns can be read.
+std::unique_ptr<QFileDialog> MakeFileDialog(const QString& title, const QString& path, const FileFilter& filter,
+                                            bool save);
+// Roomy enough for names, sizes and dates side by side, yet never larger than the screen allows.
+QSize ReadableDialogSize(const QSize& availableScreen);
 
 class QtFileDialogs : public FileDialogs {
  public:

@@ -2,11 +2,17 @@
 
 namespace View {
 
-PageFrame FramePage(const Layout::Rect& area, const Layout::Metrics& metrics, const std::vector<int>& labelWidths) {
+PageFrame FramePage(const Layout::Rect& area, const Layout::Metrics& metrics, const std::vector<int>& labelWidths,
+                    HeaderWidths header) {
   const int h = metrics.textHeight;
   PageFrame frame;
-  frame.headerLine = {area.left, area.top, area.right, area.top + h};
-  const int tabTop = area.top + h + metrics.gap;
+  frame.taxMode = {area.left, area.top, area.right, area.top + h};
+  const bool shareRow = header.taxMode == 0 || header.lastModified == 0 ||
+                        header.taxMode + metrics.margin + header.lastModified <= area.right - area.left;
+  const int lastModifiedTop = shareRow ? area.top : area.top + h;
+  frame.lastModified = {area.left, lastModifiedTop, area.right, lastModifiedTop + h};
+  frame.headerLine = {area.left, area.top, area.right, frame.lastModified.bottom};
+  const int tabTop = frame.headerLine.bottom + metrics.gap;
   const int tabBottom = tabTop + h + 2 * metrics.pad;
   int left = area.left + metrics.margin;
   for (int width : labelWidths) {

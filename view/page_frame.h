@@ -7,14 +7,25 @@
 
 namespace View {
 
+// How wide the header line's two texts are when drawn.
+struct HeaderWidths {
+  int taxMode = 0;
+  int lastModified = 0;
+};
+
 struct PageFrame {
-  Layout::Rect headerLine;          // one text row at the top: tax mode left, "Last Modified: " right
+  Layout::Rect headerLine;          // the header's text rows at the top: both texts below
+  Layout::Rect taxMode;             // the tax mode text, left-aligned in it
+  Layout::Rect lastModified;        // "Last Modified: ", right-aligned in it
   std::vector<Layout::Rect> tabs;   // one per year, then "Graphs"
   Layout::Rect panel;               // overlaps the tabs' lower edge by pad
   Layout::Rect content;             // the panel less a margin at its left and top
 };
 
-// Lays out the frame in `area` for tabs whose labels measure `labelWidths`.
-PageFrame FramePage(const Layout::Rect& area, const Layout::Metrics& metrics, const std::vector<int>& labelWidths);
+// Lays out the frame in `area` for tabs whose labels measure `labelWidths`. The "Last Modified: "
+// text shares the first row with the tax mode text when a margin still parts them, else it takes a
+// row of its own below; a text wider than its row is cut short by whoever draws it.
+PageFrame FramePage(const Layout::Rect& area, const Layout::Metrics& metrics, const std::vector<int>& labelWidths,
+                    HeaderWidths header);
 
 }  // namespace View

@@ -63,10 +63,15 @@ class PagePainter {
   PagePainter(QPainter& painter, const PageRequest& request, PaintedPage& out)
       : painter_(painter), request_(request), out_(out), metrics_(out.metrics) {}
 
-  void HeaderLine(const std::string& taxText, const std::string& lastModified) {
-    const Rect& line = out_.frame.headerLine;
-    DrawCell(painter_, line, line, Qt::AlignLeft, ToQString(taxText), Layout::kHeaderRed);
-    DrawCell(painter_, line, line, Qt::AlignRight, ToQString(lastModified), Layout::kHeaderRed);
+  void HeaderLine(const QString& taxText, const QString& lastModified) {
+    HeaderText(out_.frame.taxMode, Qt::AlignLeft, taxText);
+    HeaderText(out_.frame.lastModified, Qt::AlignRight, lastModified);
+  }
+
+  // A header text too wide for its row ends in an ellipsis rather than running under the other.
+  void HeaderText(const Rect& row, int alignment, const QString& text) {
+    const QString shown = painter_.fontMetrics().elidedText(text, Qt::ElideRight, row.right - row.left);
+    DrawCell(painter_, row, row, alignment, shown, Layout::kHeaderRed);
   }
 
   void TabsAndPanel(const std::vector<std::string>& labels) {
@@ -191,10 +196,13 @@ PaintedPage PaintStatementPage(QPainter& painter, const Database::CPERT& pert,
   const std::vector<std::string> labels = Layout::TabLabels(pert);
   std::vector<int> labelWidths;
   for (const std::string& label : labels) labelWidths.push_back(measure(label));
-  out.frame = FramePage(request.area, out.metrics, labelWidths);
+  const QString taxText = ToQString(TaxModeText(pert));
+  const QString lastModified = ToQString(Layout::LastModifiedText(settings.lastModified));
+  out.frame = FramePage(request.area, out.metrics, labelWidths,
+                        {fontMetrics.horizontalAdvance(taxText), fontMetrics.horizontalAdvance(lastModified)});
 
   PagePainter pagePainter(painter, request, out);
-  pagePainter.HeaderLine(TaxModeText(pert), Layout::LastModifiedText(settings.lastModified));
+  pagePainter.HeaderLine(taxText, lastModified);
   pagePainter.TabsAndPanel(labels);
   out.yearPage = ShownYear(pert, request.yearIndex) != nullptr;
   if (!out.yearPage) return out;

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +11,7 @@
 #include <QToolBar>
 
 #include "app/command_ids.h"
+#include "app/font_lists.h"
 #include "app/vantrell_bas_frame.h"
 #include "tests/app/document_fixture.h"
 
@@ -181,7 +184,6 @@ TEST_F(FrameTest, FontListsHoldTheirEntries) {
   EXPECT_EQ(frame->ZoomList()->itemText(0), "50%");
   EXPECT_EQ(frame->ZoomList()->itemText(10), "150%");
   EXPECT_EQ(frame->ZoomList()->currentText(), "100%");
-  EXPECT_EQ(frame->FontNameList()->width(), 150);
   EXPECT_EQ(frame->ZoomList()->toolTip(), "Zoom");
   EXPECT_GT(frame->FontNameList()->count(), 0);
 }
@@ -197,9 +199,10 @@ TEST_F(FrameTest, ChoosingAZoomSetsTheDocumentsZoomAndMarksItModified) {
   frame->FontSizeList()->setCurrentIndex(size);
   emit frame->FontSizeList()->activated(size);
   EXPECT_EQ(document->Settings().fontSize, 120);
-  QString family = frame->FontNameList()->itemText(0);
-  frame->FontNameList()->setCurrentIndex(0);
-  emit frame->FontNameList()->activated(0);
+  const int last = frame->FontNameList()->count() - 1;
+  QString family = frame->FontNameList()->itemText(last);
+  frame->FontNameList()->setCurrentIndex(last);
+  emit frame->FontNameList()->activated(last);
   EXPECT_EQ(QString::fromStdString(document->Settings().fontName), family);
 }
 
@@ -259,15 +262,65 @@ TEST_F(FrameTest, TheTitleCarriesTheModifiedMarker) {
   EXPECT_EQ(frame->windowTitle(), "Marked.cfb[*] - Vantrell Basic");
 }
 
-TEST_F(FrameTest, SelectionsByTextPrefixLeaveUnknownNamesAlone) {
+TEST_F(FrameTest, SelectionsMadeInCodeShowTheStoredValues) {
   frame->SelectFontSize(QString::number(120 / 10));
   EXPECT_EQ(frame->FontSizeList()->currentText(), "12");
-  frame->FontNameList()->setCurrentIndex(1);
-  frame->SelectFontName("No Such Font Family");
-  EXPECT_EQ(frame->FontNameList()->currentIndex(), 1);
   frame->SelectZoom("75");
-  EXPECT_EQ(frame->ZoomList()->currentText(), "100%");
+  EXPECT_EQ(frame->ZoomList()->currentText(), "75%") << "a zoom the list does not offer is shown all the same";
+  EXPECT_EQ(frame->ZoomList()->itemText(frame->ZoomList()->currentIndex() + 1), "80%");
   EXPECT_FALSE(document->IsModified()) << "selections made in code change nothing";
+  frame->ZoomNext();
+  EXPECT_EQ(document->Settings().zoom, 80);
+  frame->SelectZoom("110");
+  EXPECT_EQ(frame->ZoomList()->currentText(), "110%");
+  EXPECT_EQ(frame->ZoomList()->count(), 11) << "and leaves the list with the workbook";
+}
+
+TEST_F(FrameTest, FontListNamesEachFamilyOnceWithoutFoundryTags) {
+  QStringList entries;
+  for (int i = 0; i < frame->FontNameList()->count(); ++i) entries << frame->FontNameList()->itemText(i);
+  EXPECT_EQ(entries.removeDuplicates(), 0);
+  for (const QString& entry : entries) EXPECT_FALSE(entry.contains('[')) << entry.toStdString();
+  EXPECT_EQ(WithoutFoundry("Nimbus Sans [urw]"), "Nimbus Sans");
+  EXPECT_EQ(WithoutFoundry("Nimbus Sans"), "Nimbus Sans");
+}
+
+TEST_F(FrameTest, AFontThatIsNotInstalledIsShownWithTheFamilyDrawnInstead) {
+  QString installed = frame->FontNameList()->itemText(frame->FontNameList()->count() - 1);
+  QString shownAs = QFontInfo(QFont("No Such Font Family")).family();
+  frame->SelectFontName("No Such Font Family");
+  EXPECT_EQ(frame->FontNameList()->currentText(), "No Such Font Family (shown as " + shownAs + ")");
+  EXPECT_GT(frame->FontNameList()->width(), 150) << "wide enough to read the stand-in";
+  frame->SelectFontName(installed.toLower());
+  EXPECT_EQ(frame->FontNameList()->currentText(), installed) << "installed names match whatever their case";
+  EXPECT_EQ(frame->FontNameList()->width(), 150);
+  EXPECT_EQ(frame->FontNameList()->findText("No Such Font Family", Qt::MatchStartsWith), -1)
+      << "the stand-in entry leaves with its workbook";
+  frame->SelectFontName("");
+  EXPECT_EQ(frame->FontNameList()->currentText(), "Default font (shown as " + QFontInfo(QFont("")).family() + ")");
+  EXPECT_FALSE(document->IsModified()) << "showing the font changes nothing";
+}
+
+TEST_F(FrameTest, OpeningAWorkbookShowsItsFontAndZoomEvenInTheSameWindow) {
+  const QString sample = QString(VANTRELL_TEST_DATA) + "/samples/sample-3.cfb";
+  ASSERT_TRUE(document->OnOpenDocument(sample, false));
+  const std::string stored = document->Settings().fontName;
+  EXPECT_EQ(frame->FontNameList()->currentData().toString().toStdString(), stored);
+  EXPECT_TRUE(frame->FontNameList()->currentText().startsWith(QString::fromStdString(stored)));
+  EXPECT_EQ(frame->ZoomList()->currentText(), QString("%1%").arg(document->Settings().zoom));
+  // The stand-in entry chosen again keeps the workbook's own name.
+  emit frame->FontNameList()->activated(frame->FontNameList()->currentIndex());
+  EXPECT_EQ(document->Settings().fontName, stored);
+  for (int zoom : {130, 60}) {
+    document->SetZoom(zoom);
+    fileDialogs.answers = {Scratch(QString("zoom%1.cfb").arg(zoom))};
+    ASSERT_TRUE(document->DoSaveAs());
+  }
+  ASSERT_TRUE(document->OnOpenDocument(Scratch("zoom130.cfb"), false));
+  EXPECT_EQ(frame->ZoomList()->currentText(), "130%");
+  ASSERT_TRUE(document->OnOpenDocument(Scratch("zoom60.cfb"), false));
+  EXPECT_EQ(frame->ZoomList()->currentText(), "60%");
+  EXPECT_EQ(document->Settings().zoom, 60);
 }
 
 TEST_F(FrameTest, ContextMenusOfferTheYearOrTheItemCommands) {

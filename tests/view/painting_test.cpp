@@ -102,6 +102,19 @@ TEST_F(PaintingTest, TheHeaderLineAndTheColumnHeadersAreRed) {
     EXPECT_TRUE(IsAbout(Darkest(picture, QRect(column.left, headerTop, column.Width(), h)), kRed)) << column.left;
 }
 
+TEST_F(PaintingTest, InANarrowWindowLastModifiedTakesARowBelowTheTaxMode) {
+  Show(300, 500);
+  const QImage picture = Picture();
+  const Layout::Rect& line = State().geometry.headerLine;
+  const int h = State().geometry.metrics.textHeight;
+  EXPECT_EQ(line, (Layout::Rect{0, 0, view.width(), 2 * h}));
+  // "Figures are GST EXCLUSIVE" on the first row, "Last Modified: ..." right-aligned on the second.
+  EXPECT_TRUE(IsAbout(Darkest(picture, QRect(0, 0, view.width() / 3, h)), kRed));
+  EXPECT_EQ(CountNonWhite(picture, QRect(view.width() * 2 / 3, 0, view.width() / 3, h)), 0);
+  EXPECT_TRUE(IsAbout(Darkest(picture, QRect(view.width() * 2 / 3, h, view.width() / 3, h)), kRed));
+  EXPECT_GT(State().geometry.tabs.at(0).top, 2 * h) << "the tabs move down under both rows";
+}
+
 TEST_F(PaintingTest, EachKindOfRowHasItsColour) {
   Line(Database::kIncome, 0).SetMonth(3, 123456, 0, 0, 0);
   ShowWide();
