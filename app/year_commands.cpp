@@ -97,10 +97,10 @@ int YearCommands::RebuildFirstYear(const Dialog::YearFields& fields) {
   int totalMonths = 0;
   for (const auto& year : Company().years) totalMonths += year->monthCount;
 
-  int failed = pert.AddYear(fields.yearNumber, fields.startMonth, fields.monthCount, 1);
+  int failed = pert.AddYear(fields.yearNumber, fields.startMonth, fields.monthCount, Database::kCopyExpected);
   const int laterStart = (fields.startMonth + fields.monthCount) % 12;
   for (int i = 1, rest = totalMonths - fields.monthCount; !failed && rest > 0; ++i, rest -= 12)
-    failed = pert.AddYear(fields.yearNumber + i, laterStart, std::min(rest, 12), 1);
+    failed = pert.AddYear(fields.yearNumber + i, laterStart, std::min(rest, 12), Database::kCopyExpected);
   if (failed) {
     // Nothing of the old years has changed yet: dropping the new ones restores the workbook.
     while (pert.YearCount() > oldCount) pert.RemoveYear(oldCount);

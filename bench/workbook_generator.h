@@ -50,9 +50,9 @@ constexpr int kFixedLines = 1 + Database::kTotalLineCount + 2;  // bank, totals,
 // lines; every year, company and scenario added afterwards copies this shape.
 inline void BuildShape(Database::CPERT& pert, const WorkbookShape& shape) {
   pert.AddView("Default", -1);
-  pert.AddScenario("Consolidated", 0, -1);
-  pert.AddCompany("Consolidated", 1.0, -1);
-  pert.AddYear(2010, 3, 12, 1);
+  pert.AddScenario("Consolidated", 0, std::nullopt);
+  pert.AddCompany("Consolidated", 1.0, std::nullopt);
+  pert.AddYear(2010, 3, 12, Database::kCopyExpected);
   pert.AddTaxType("GST", 0, 2, 1, false);
   pert.AddRate(0, "S");
   pert.AddDatedPercentage(0, 0, 2000, 0, 1250);
@@ -72,9 +72,11 @@ inline void BuildShape(Database::CPERT& pert, const WorkbookShape& shape) {
       if (p % 3 != 2) pert.SetLineProperties(t, p, "", 0, p % 2, -1);
       if (p % 4 == 0) pert.SetLineProperties(t, p, "", 1, 0, -1);
     }
-  for (int y = 1; y < shape.years; ++y) pert.AddYear(2010 + y, 3, 12, 1);
-  for (int c = 0; c < shape.companies; ++c) pert.AddCompany("Company " + std::to_string(c + 1), 1.0, 0);
-  for (int s = 0; s < shape.scenarios; ++s) pert.AddScenario("Scenario " + std::to_string(s + 1), s + 1, 0);
+  for (int y = 1; y < shape.years; ++y) pert.AddYear(2010 + y, 3, 12, Database::kCopyExpected);
+  for (int c = 0; c < shape.companies; ++c)
+    pert.AddCompany("Company " + std::to_string(c + 1), 1.0, Database::CopyOf{-1});
+  for (int s = 0; s < shape.scenarios; ++s)
+    pert.AddScenario("Scenario " + std::to_string(s + 1), s + 1, Database::CopyOf{-1});
 }
 
 inline void FillItem(Item::CItem& line, int lineType, int position, bool firstYear, Figures& figures) {

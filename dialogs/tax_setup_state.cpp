@@ -62,8 +62,7 @@ bool SaveTaxSetup(Database::CPERT& pert, TaxSetupState& state) {
   const Database::CTaxSetup* taxType = state.current == kNoTaxType ? nullptr : FirstCompanyTaxType(pert, state.current);
   if (!taxType) return false;
   const int oldRateCount = taxType->RateCount();
-  std::string name = Trimmed(state.name);
-  if (name.empty()) name = " ";
+  const std::string name = Database::NonEmptyName(Trimmed(state.name));
   const int length = state.periodLength == kBlank ? kBlank : kPeriodLengths[state.periodLength];
   state.name = name;
   pert.SetTaxType(state.current, name, state.periodStart, length, state.paymentDelay, state.compound);

@@ -15,7 +15,7 @@ CYear_Add_dlg::CYear_Add_dlg(const YearFields& preset, Platform::Prompts& prompt
 }
 
 void CYear_Add_dlg::accept() {
-  fields_.copyMode = copyFrom_->currentIndex();
+  fields_.copyMode = static_cast<Database::CopyMode>(copyFrom_->currentIndex());
   CYear_Edit_dlg::accept();
 }
 

@@ -3,6 +3,7 @@
 // month can be changed only where the caller allows it (the first year); the month count always.
 #include <QDialog>
 
+#include "model/copy_modes.h"
 #include "platform/prompts.h"
 
 class QComboBox;
@@ -15,7 +16,7 @@ struct YearFields {
   int yearNumber = 2000;
   int startMonth = 0;   // calendar month 0..11
   int monthCount = 12;
-  int copyMode = 0;     // Add Year only: 0 no figures, 1 the prior year's expected figures
+  Database::CopyMode copyMode = Database::kCopyNoFigures;  // Add Year only: none, or the prior year's expected
 };
 
 class CYear_Edit_dlg : public QDialog {

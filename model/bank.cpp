@@ -1,112 +1,58 @@
 #include "model/bank.h"
 
-#include "model/weighting.h"
+#include "model/line_fields.h"
 
 namespace Item {
 namespace {
 
-// What the consolidated and weighted copies carry of a bank account.
-constexpr MoneyField<CBank> kExpectedWeighted[] = {&CBank::expectedOpening, &CBank::expectedCreditInterest,
-                                                   &CBank::expectedOdInterest, &CBank::expectedAdjustments};
-constexpr MoneyField<CBank> kActualWeighted[] = {&CBank::actualOpening, &CBank::actualCreditInterest,
-                                                 &CBank::actualOdInterest, &CBank::actualAdjustments};
+// An entered actual amount: copied with the actuals, cleared with its part and on the copies.
+constexpr unsigned kEnteredActual =
+    kCopiedWithActuals | kCopiedByMonth | kClearedByMonth | kClearedWithPart | kClearedForCopies | kWeighted;
+// A rate or limit of the account: copied and cleared with its month, never weighted.
+constexpr unsigned kMonthSetting = kCopiedByMonth | kClearedByMonth;
+
+constexpr Field<CBank, Months<Money>> kFigures[] = {
+    {&CBank::expectedAdjustments, Half::kExpected,
+     kCopiedAsExpected | kCopiedByMonth | kClearedByMonth | kClearedWithPart | kClearedForCopies | kWeighted,
+     &CBank::actualAdjustments},
+    {&CBank::odLimit, Half::kExpected, kCopiedAsExpected | kMonthSetting, &CBank::actualOdLimit},
+    {&CBank::odRate, Half::kNeither, kCopiedAsSetting | kMonthSetting},
+    {&CBank::excessOdRate, Half::kNeither, kCopiedAsSetting | kMonthSetting},
+    {&CBank::creditRate, Half::kNeither, kCopiedAsSetting | kMonthSetting},
+    {&CBank::actualCreditInterest, Half::kActual, kEnteredActual},
+    {&CBank::actualOdInterest, Half::kActual, kEnteredActual},
+    {&CBank::actualAdjustments, Half::kActual, kEnteredActual},
+    {&CBank::actualOdLimit, Half::kActual, kCopiedWithActuals | kMonthSetting},
+    // The computed balances and interest; the copies carry the actual opening chain, a month copy the
+    // interest, and neither the expected opening chain.
+    {&CBank::actualOpening, Half::kActual, kCopiedWithActuals | kClearedByMonth | kComputed | kWeighted},
+    {&CBank::expectedOpening, Half::kExpected, kClearedByMonth | kComputed | kWeighted},
+    {&CBank::expectedCreditInterest, Half::kExpected, kCopiedByMonth | kClearedByMonth | kComputed | kWeighted},
+    {&CBank::expectedOdInterest, Half::kExpected, kCopiedByMonth | kClearedByMonth | kComputed | kWeighted},
+};
+constexpr Field<CBank, Months<bool>> kMonthFlags[] = {
+    {&CBank::resetToActual, Half::kNeither, kCopiedWithActuals | kCopiedByMonth | kClearedByMonth},
+};
+constexpr Field<CBank, Money> kBalances[] = {
+    {&CBank::actualOpeningBalance, Half::kActual, kCopiedWithActuals | kCarriedFromLastYear},
+    {&CBank::expectedOpeningBalance, Half::kExpected, kCopiedAsExpected | kCarriedFromLastYear,
+     &CBank::actualOpeningBalance},
+};
+constexpr Field<CBank, bool> kSwitches[] = {
+    {&CBank::hidden, Half::kNeither, kCopiedWhenFull},
+    {&CBank::creditInterestOff, Half::kNeither, kCopiedWhenFull},
+    {&CBank::odInterestOff, Half::kNeither, kCopiedWhenFull},
+    {&CBank::thirdFlag, Half::kNeither, kCopiedWhenFull},
+};
+
+constexpr FieldTable<CBank> kFields{.figures = kFigures,
+                                   .monthFlags = kMonthFlags,
+                                   .balances = kBalances,
+                                   .switches = kSwitches,
+                                   .texts = kLineName<CBank>};
 
 }  // namespace
 
-int CBank::CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) {
-  const auto* other = dynamic_cast<const CBank*>(&source);
-  if (!other) return 1;
-  for (auto field : {&CBank::expectedAdjustments, &CBank::odLimit, &CBank::odRate, &CBank::excessOdRate,
-                     &CBank::creditRate, &CBank::actualCreditInterest, &CBank::actualOdInterest,
-                     &CBank::actualAdjustments, &CBank::actualOdLimit, &CBank::expectedCreditInterest,
-                     &CBank::expectedOdInterest})
-    (this->*field)[month] = (other->*field)[sourceMonth];
-  resetToActual[month] = other->resetToActual[sourceMonth];
-  return 0;
-}
-
-int CBank::CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) {
-  const auto* other = dynamic_cast<const CBank*>(&source);
-  if (!other) return 1;
-  if (full) {
-    name = other->name;
-    hidden = other->hidden;
-    creditInterestOff = other->creditInterestOff;
-    odInterestOff = other->odInterestOff;
-    thirdFlag = other->thirdFlag;
-  }
-  if (copyActuals) {
-    actualOpeningBalance = other->actualOpeningBalance;
-    actualCreditInterest = other->actualCreditInterest;
-    actualOdInterest = other->actualOdInterest;
-    actualAdjustments = other->actualAdjustments;
-    actualOdLimit = other->actualOdLimit;
-    actualOpening = other->actualOpening;
-    resetToActual = other->resetToActual;
-  }
-  if (copyMode == 1) {
-    expectedOpeningBalance = other->expectedOpeningBalance;
-    expectedAdjustments = other->expectedAdjustments;
-    odLimit = other->odLimit;
-  } else if (copyMode == 2) {
-    expectedOpeningBalance = other->actualOpeningBalance;
-    expectedAdjustments = other->actualAdjustments;
-    odLimit = other->actualOdLimit;
-  }
-  if (copyMode == 1 || copyMode == 2) {
-    odRate = other->odRate;
-    excessOdRate = other->excessOdRate;
-    creditRate = other->creditRate;
-  }
-  return 0;
-}
-
-void CBank::ClearMonth(int month) {
-  for (auto field : {&CBank::expectedAdjustments, &CBank::odLimit, &CBank::odRate, &CBank::excessOdRate,
-                     &CBank::creditRate, &CBank::actualCreditInterest, &CBank::actualOdInterest,
-                     &CBank::actualAdjustments, &CBank::actualOdLimit, &CBank::actualOpening,
-                     &CBank::expectedOpening, &CBank::expectedCreditInterest, &CBank::expectedOdInterest})
-    (this->*field)[month] = 0;
-  resetToActual[month] = false;
-}
-
-void CBank::ClearMonthPart(int month, bool actualPart) {
-  if (actualPart) {
-    actualCreditInterest[month] = 0;
-    actualOdInterest[month] = 0;
-    actualAdjustments[month] = 0;
-  } else {
-    expectedAdjustments[month] = 0;
-  }
-}
-
-void CBank::BeginRecalculation(bool firstYear, bool clearEntered) {
-  if (!firstYear) {
-    actualOpeningBalance = 0;
-    expectedOpeningBalance = 0;
-  }
-  actualOpening.fill(0);
-  expectedOpening.fill(0);
-  expectedCreditInterest.fill(0);
-  expectedOdInterest.fill(0);
-  if (clearEntered) {
-    actualCreditInterest.fill(0);
-    actualOdInterest.fill(0);
-    actualAdjustments.fill(0);
-    expectedAdjustments.fill(0);
-  }
-}
-
-// A hidden bank line still counts in the copies: the account is there whether shown or not.
-void CBank::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
-  const auto* other = ExactlyAs<const CBank>(&source);
-  if (!other) return;
-  AccumulateFields<CBank>(*this, *other, kExpectedWeighted, kActualWeighted, a, b, mode);
-}
-
-void CBank::ScaleRounded(double x) {
-  ScaleFields<CBank>(*this, kExpectedWeighted, x);
-  ScaleFields<CBank>(*this, kActualWeighted, x);
-}
+const FieldTable<CBank>& CBank::Fields() { return kFields; }
 
 }  // namespace Item

@@ -2,22 +2,18 @@
 // CBank: the year's bank account line with its interest settings; the engine runs its balance chains.
 #include <cstdint>
 
-#include "model/base_item.h"
+#include "model/line_fields.h"
 
 namespace Item {
 
-class CBank : public CBaseItem {
+class CBank : public CTabledLine<CBank> {
  public:
   CBank() { name = "Bank A/C"; }
   const char* ClassName() const override { return "CBank"; }
-
-  int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) override;
-  int CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) override;
-  void ClearMonth(int month) override;
-  void ClearMonthPart(int month, bool actualPart) override;
-  void BeginRecalculation(bool firstYear, bool clearEntered) override;
-  void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) override;
-  void ScaleRounded(double x) override;
+  // Every field of the class with what the line operations do with it.
+  static const FieldTable<CBank>& Fields();
+  // A hidden account still counts in the copies: the account is there whether shown or not.
+  static constexpr bool kHiddenLinesCount = true;
 
   // Entered.
   Money actualOpeningBalance = 0;    // first year only; later years receive the previous closing

@@ -3,13 +3,13 @@
 namespace Item {
 
 int CBaseItem::CopyMonthFrom(int, const CBaseItem&, int) { return 0; }
-int CBaseItem::CopyLineFrom(const CBaseItem&, int, bool, bool) { return 0; }
+int CBaseItem::CopyLineFrom(const CBaseItem&, Database::CopyMode, bool, bool) { return 0; }
 void CBaseItem::ClearMonth(int) {}
 void CBaseItem::ClearMonthPart(int, bool) {}
 void CBaseItem::BeginRecalculation(bool, bool) {}
 Money CBaseItem::AddExpectedTo(Months<Money>&) const { return 0; }
 Money CBaseItem::ActualTotal() const { return 0; }
-void CBaseItem::AccumulateWeighted(const CBaseItem&, double, double, int) {}
+void CBaseItem::AccumulateWeighted(const CBaseItem&, double, double, Database::WeightingMode) {}
 void CBaseItem::ScaleRounded(double) {}
 void CBaseItem::ConvertTaxMode(bool, const Database::CCompany&, const Database::CYear&) {}
 bool CBaseItem::MoveTaxChoice(int, int) { return false; }

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "model/base.h"
+#include "model/copy_modes.h"
 #include "model/money.h"
 
 namespace Database {
@@ -19,12 +20,16 @@ using Database::Money;
 using Database::Months;
 using Database::Rate;
 
+// The field table of a line class (line_fields.h).
+template <class Line>
+struct FieldTable;
+
 class CBaseItem : public Database::CBase {
  public:
   // Copies every figure of one month from a line of the same class.
   virtual int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth);
-  // The structural copy of a year: copy mode 0 no figures, 1 expected, 2 actual become expected.
-  virtual int CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full);
+  // The structural copy of a year.
+  virtual int CopyLineFrom(const CBaseItem& source, Database::CopyMode copyMode, bool copyActuals, bool full);
   // Zeroes every entered figure of the month.
   virtual void ClearMonth(int month);
   // Zeroes the actual (true) or the expected (false) figures of the month.
@@ -34,10 +39,11 @@ class CBaseItem : public Database::CBase {
   // Adds each month's expected amount into sums and returns the twelve-month expected total.
   virtual Money AddExpectedTo(Months<Money>& sums) const;
   virtual Money ActualTotal() const;
-  // Adds a weighted copy of another line: expected × a × b; actual × a (mode 1), × a × b (mode 2).
-  virtual void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode);
-  // Multiplies every figure by x, rounding half up.
-  virtual void ScaleRounded(double x);
+  // Adds a weighted copy of another line: expected × factor × share, actual as the mode says.
+  virtual void AccumulateWeighted(const CBaseItem& source, double factor, double share,
+                                  Database::WeightingMode mode);
+  // Multiplies every figure by scale, rounding half up.
+  virtual void ScaleRounded(double scale);
   // Turns the figures into tax-exclusive or tax-inclusive ones with the company's tax types.
   virtual void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year);
   virtual bool MoveTaxChoice(int from, int after);

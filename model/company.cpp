@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/item.h"
 #include "model/loan.h"
+#include "model/object_lists.h"
 
 namespace Database {
 namespace {
@@ -30,7 +31,7 @@ CTaxSetup* CCompany::GetTaxType(int position) const {
   return position >= 0 && position < TaxTypeCount() ? taxTypes[position].get() : nullptr;
 }
 
-int CCompany::AddYear(int yearNumber, int startMonth, int monthCount, int copyMode) {
+int CCompany::AddYear(int yearNumber, int startMonth, int monthCount, CopyMode copyMode) {
   // 1. The new year starts as a copy of the last one, or empty with its bank and total lines.
   CYear* previous = years.empty() ? nullptr : years.back().get();
   years.push_back(CYear::NewYear());
@@ -50,7 +51,7 @@ int CCompany::AddYear(int yearNumber, int startMonth, int monthCount, int copyMo
   }
   // 4. The first month's flags continue the previous year's last month, and the span follows it.
   CDisplaySettings& flags = year.displaySettings;
-  if (previous && copyMode > 0) {
+  if (previous && copyMode != kCopyNoFigures) {
     flags.CopyMonthFlags(startMonth, previous->displaySettings, previous->MonthAt(previous->monthCount - 1));
   } else {
     flags.actualFlags[startMonth] = flags.expectedFlags[startMonth] = flags.thirdFlags[startMonth] = true;
@@ -148,17 +149,17 @@ int CCompany::MergeLines(int lineType, int from, int into) {
   const bool mergeable = IsOrdinaryLineType(lineType) || lineType == kInvestment || lineType == kLoan;
   if (!mergeable || from == into) return 1;
   for (auto& year : years) {
-    Item::CBaseItem* a = year->FindLine(lineType, from);
-    Item::CBaseItem* b = year->FindLine(lineType, into);
-    if (!a || !b || typeid(*a) != typeid(*b)) return 1;
+    Item::CBaseItem* mergedAway = year->FindLine(lineType, from);
+    Item::CBaseItem* target = year->FindLine(lineType, into);
+    if (!mergedAway || !target || typeid(*mergedAway) != typeid(*target)) return 1;
   }
   for (auto& year : years) {
-    Item::CBaseItem& a = year->GetLine(lineType, from);
-    Item::CBaseItem& b = year->GetLine(lineType, into);
-    if (auto* item = dynamic_cast<Item::CItem*>(&b))
-      item->MergeFrom(static_cast<Item::CItem&>(a));
+    Item::CBaseItem& mergedAway = year->GetLine(lineType, from);
+    Item::CBaseItem& target = year->GetLine(lineType, into);
+    if (auto* item = dynamic_cast<Item::CItem*>(&target))
+      item->MergeFrom(static_cast<Item::CItem&>(mergedAway));
     else
-      static_cast<Item::CLoan&>(b).MergeFrom(static_cast<Item::CLoan&>(a));
+      static_cast<Item::CLoan&>(target).MergeFrom(static_cast<Item::CLoan&>(mergedAway));
     year->TakeLine(lineType, from);
   }
   matchings.OnLineMerged(lineType, from, into);
@@ -178,20 +179,19 @@ int CCompany::SetLastYearMonthCount(int monthCount) {
   return 0;
 }
 
-int CCompany::CopyFrom(const CCompany& source, int copyMode, bool copyActuals, bool full) {
+int CCompany::CopyFrom(const CCompany& source, CopyMode copyMode, bool copyActuals, bool full) {
   if (full) {
     consolidationFactor = source.consolidationFactor;
     name = source.name;
   }
-  for (int y = 0; y < source.YearCount(); ++y) {
-    if (y >= YearCount()) years.push_back(std::make_unique<CYear>());
-    if (years[y]->CopyYearFrom(*source.years[y], copyMode, copyActuals, full) != 0) return 1;
-  }
-  for (int t = 0; t < source.TaxTypeCount(); ++t) {
-    if (t >= TaxTypeCount()) taxTypes.push_back(std::make_unique<CTaxSetup>());
-    taxTypes[t]->DeepCopyFrom(*source.taxTypes[t]);
-  }
-  return 0;
+  if (CopyEachInto(years, source.years, [&](CYear& into, const CYear& from) {
+        return into.CopyYearFrom(from, copyMode, copyActuals, full);
+      }) != 0)
+    return 1;
+  return CopyEachInto(taxTypes, source.taxTypes, [](CTaxSetup& into, const CTaxSetup& from) {
+    into.DeepCopyFrom(from);
+    return 0;
+  });
 }
 
 }  // namespace Database

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/base.h"
+#include "model/copy_modes.h"
 #include "model/matching_list.h"
 #include "model/tax_setup.h"
 #include "model/year.h"
@@ -21,7 +22,7 @@ class CCompany : public CBase {
   int TaxTypeCount() const { return static_cast<int>(taxTypes.size()); }
 
   // Appends a year copied from the last one (if any), spanning startMonth for monthCount months.
-  int AddYear(int yearNumber, int startMonth, int monthCount, int copyMode);
+  int AddYear(int yearNumber, int startMonth, int monthCount, CopyMode copyMode);
   // Appends a line of the type to every year; a tax line also appends a tax type of that name.
   int AddLine(const std::string& lineName, int lineType);
   // Removes a line from every year; false when it does not exist or may not be removed.
@@ -35,7 +36,7 @@ class CCompany : public CBase {
   // Carries the first oldCount years' figures and balances into the years after them.
   void RebaseYears(int oldCount);
   // Company copy: years and tax types (and when full, the name and factor).
-  int CopyFrom(const CCompany& source, int copyMode, bool copyActuals, bool full);
+  int CopyFrom(const CCompany& source, CopyMode copyMode, bool copyActuals, bool full);
 
   double consolidationFactor = 1.0;
   std::string ledgerPath;               // ledger-import settings, kept and stored

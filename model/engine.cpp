@@ -45,18 +45,18 @@ Line* SameLineIn(const CYear* year, int lineType, int position) {
   return year ? Item::ExactlyAs<Line>(year->FindLine(lineType, position)) : nullptr;
 }
 
-// into = a + sign × b, month by month, expected and actual.
-void SetCombination(CItem& into, const CItem& a, const CItem& b, int sign) {
+// into = first + sign × second, month by month, expected and actual.
+void SetCombination(CItem& into, const CItem& first, const CItem& second, int sign) {
   for (int m = 0; m < 12; ++m) {
-    into.expected[m] = a.expected[m] + sign * b.expected[m];
-    into.actual[m] = a.actual[m] + sign * b.actual[m];
+    into.expected[m] = first.expected[m] + sign * second.expected[m];
+    into.actual[m] = first.actual[m] + sign * second.actual[m];
   }
 }
 
-void Subtract(CItem& into, const CItem& b) {
+void Subtract(CItem& into, const CItem& row) {
   for (int m = 0; m < 12; ++m) {
-    into.expected[m] -= b.expected[m];
-    into.actual[m] -= b.actual[m];
+    into.expected[m] -= row.expected[m];
+    into.actual[m] -= row.actual[m];
   }
 }
 
@@ -156,8 +156,8 @@ void ComputeYear(CCompany& company, int y, bool taxExclusive) {
   ComputeSurplusRows(total);
 }
 
-// Where one real company's figures go: the consolidated company of its scenario (C1), the same company
-// in the weighted scenario (C2) and the weighted scenario's consolidated company (C3). Each copy starts
+// Where one real company's figures go: the consolidated company of its scenario, the same company in the
+// weighted scenario and the weighted scenario's consolidated company. Each copy starts
 // afresh with the first contribution it receives and is complete with the last.
 struct Contribution {
   CCompany& scenarioConsolidated;
@@ -175,41 +175,46 @@ struct Contribution {
 void AddTruncated(Money& into, double amount) { into += static_cast<Money>(std::trunc(amount)); }
 
 // The income totals carry no extra digit: each addition truncates to the cent.
-void ConsolidateIncomeTotals(const CYear& from, CYear& c1, CYear& c2, CYear& c3, const Contribution& in) {
+void ConsolidateIncomeTotals(const CYear& from, CYear& scenarioConsolidated, CYear& weightedCompany,
+                             CYear& weightedConsolidated, const Contribution& in) {
   for (Money CYear::*total : {&CYear::expectedIncomeTotal, &CYear::actualIncomeTotal}) {
-    if (in.firstScenario && in.firstCompany) c3.*total = 0;
-    if (in.firstCompany) c1.*total = 0;
-    if (in.firstScenario) c2.*total = 0;
+    if (in.firstScenario && in.firstCompany) weightedConsolidated.*total = 0;
+    if (in.firstCompany) scenarioConsolidated.*total = 0;
+    if (in.firstScenario) weightedCompany.*total = 0;
     const double amount = static_cast<double>(from.*total);
     if (in.weightSum != 0) {
-      AddTruncated(c3.*total, amount * in.weight * in.factor / static_cast<double>(in.weightSum));
-      AddTruncated(c2.*total, amount * in.weight / static_cast<double>(in.weightSum));
+      AddTruncated(weightedConsolidated.*total, amount * in.weight * in.factor / static_cast<double>(in.weightSum));
+      AddTruncated(weightedCompany.*total, amount * in.weight / static_cast<double>(in.weightSum));
     }
-    AddTruncated(c1.*total, amount * in.factor);
+    AddTruncated(scenarioConsolidated.*total, amount * in.factor);
   }
 }
 
 // The lines go in with ten times their figures, one extra digit that the final scaling rounds away.
 // The weighted company takes its actual figures from the first scenario alone: actuals do not depend
 // on the scenario.
-void ConsolidateLines(const CYear& from, CYear& c1, CYear& c2, CYear& c3, bool firstYear, const Contribution& in) {
+void ConsolidateLines(const CYear& from, CYear& scenarioConsolidated, CYear& weightedCompany,
+                      CYear& weightedConsolidated, bool firstYear, const Contribution& in) {
   const double share = in.weightSum != 0 ? in.weight / static_cast<double>(in.weightSum) : 0.0;
   for (int t = kIncome; t <= kTotal; ++t) {
     const int count = from.LineCount(t);
-    if (c1.LineCount(t) < count || c2.LineCount(t) < count || c3.LineCount(t) < count) ThrowNotFound();
+    if (scenarioConsolidated.LineCount(t) < count || weightedCompany.LineCount(t) < count ||
+        weightedConsolidated.LineCount(t) < count)
+      ThrowNotFound();
     for (int p = 0; p < count; ++p) {
       const CBaseItem& line = *from.lines[t][p];
-      CBaseItem& line1 = *c1.lines[t][p];
-      CBaseItem& line2 = *c2.lines[t][p];
-      CBaseItem& line3 = *c3.lines[t][p];
-      if (in.firstScenario && in.firstCompany) line3.BeginRecalculation(firstYear, true);
-      if (in.firstCompany) line1.BeginRecalculation(firstYear, true);
-      if (in.firstScenario) line2.BeginRecalculation(firstYear, true);
+      CBaseItem& consolidatedLine = *scenarioConsolidated.lines[t][p];
+      CBaseItem& weightedLine = *weightedCompany.lines[t][p];
+      CBaseItem& weightedConsolidatedLine = *weightedConsolidated.lines[t][p];
+      if (in.firstScenario && in.firstCompany) weightedConsolidatedLine.BeginRecalculation(firstYear, true);
+      if (in.firstCompany) consolidatedLine.BeginRecalculation(firstYear, true);
+      if (in.firstScenario) weightedLine.BeginRecalculation(firstYear, true);
       if (in.weightSum != 0) {
-        line3.AccumulateWeighted(line, 10.0 * in.factor, share, 2);
-        line2.AccumulateWeighted(line, 10.0, share, in.firstScenario ? 1 : 0);
+        weightedConsolidatedLine.AccumulateWeighted(line, 10.0 * in.factor, share, kWeightActualByShare);
+        weightedLine.AccumulateWeighted(line, 10.0, share,
+                                        in.firstScenario ? kWeightActualByFactor : kWeightExpectedOnly);
       }
-      line1.AccumulateWeighted(line, 10.0 * in.factor, 1.0, 1);
+      consolidatedLine.AccumulateWeighted(line, 10.0 * in.factor, 1.0, kWeightActualByFactor);
     }
   }
 }
@@ -221,16 +226,16 @@ void ScaleYear(CYear& copy, const CYear& from) {
 }
 
 void ConsolidateYear(const CYear& from, int y, const Contribution& in) {
-  CYear& c1 = in.scenarioConsolidated.GetYear(y);
-  CYear& c2 = in.weightedCompany.GetYear(y);
-  CYear& c3 = in.weightedConsolidated.GetYear(y);
-  ConsolidateIncomeTotals(from, c1, c2, c3, in);
-  ConsolidateLines(from, c1, c2, c3, y == 0, in);
+  CYear& scenarioConsolidated = in.scenarioConsolidated.GetYear(y);
+  CYear& weightedCompany = in.weightedCompany.GetYear(y);
+  CYear& weightedConsolidated = in.weightedConsolidated.GetYear(y);
+  ConsolidateIncomeTotals(from, scenarioConsolidated, weightedCompany, weightedConsolidated, in);
+  ConsolidateLines(from, scenarioConsolidated, weightedCompany, weightedConsolidated, y == 0, in);
   // A copy's year is rounded as soon as its last contribution is in, while it is still at hand; a copy
   // that receives nothing is never rounded, so repeated passes cannot wear it away.
-  if (in.lastCompany) ScaleYear(c1, from);
-  if (in.lastScenario) ScaleYear(c2, from);
-  if (in.lastScenario && in.lastCompany) ScaleYear(c3, from);
+  if (in.lastCompany) ScaleYear(scenarioConsolidated, from);
+  if (in.lastScenario) ScaleYear(weightedCompany, from);
+  if (in.lastScenario && in.lastCompany) ScaleYear(weightedConsolidated, from);
 }
 
 // Every scenario must hold the same companies and every company the same years, or the copies cannot be

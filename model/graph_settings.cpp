@@ -2,9 +2,9 @@
 
 namespace Database {
 
-void CGraphSettings::CopyFrom(const CGraphSettings& source, int copyMode) {
+void CGraphSettings::CopyFrom(const CGraphSettings& source, CopyMode copyMode) {
   name = source.name;
-  if (copyMode == 0) return;
+  if (copyMode == kCopyNoFigures) return;
   monthFlags = source.monthFlags;
   kindFlags = source.kindFlags;
   kindValues = source.kindValues;

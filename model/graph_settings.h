@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/base.h"
+#include "model/copy_modes.h"
 #include "model/money.h"
 
 namespace Database {
@@ -20,7 +21,7 @@ class CGraphSettings : public CBase {
   const char* ClassName() const override { return "CGraphSettings"; }
 
   // All fields when the copy mode is not 0, otherwise the name only.
-  void CopyFrom(const CGraphSettings& source, int copyMode);
+  void CopyFrom(const CGraphSettings& source, CopyMode copyMode);
   // Takes the month flags of every series and kind of one month.
   void CopyMonthFlags(int month, const CGraphSettings& source, int sourceMonth);
 

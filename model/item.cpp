@@ -1,6 +1,7 @@
 #include "model/item.h"
 
 #include <cmath>
+#include <string>
 
 #include "model/company.h"
 #include "model/line_types.h"
@@ -25,58 +26,42 @@ std::int32_t DirectionOf(int lineType) {
   }
 }
 
-int CItem::CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) {
-  const auto* other = dynamic_cast<const CItem*>(&source);
-  if (!other) return 1;
-  expected[month] = other->expected[sourceMonth];
-  actual[month] = other->actual[sourceMonth];
-  percentage[month] = other->percentage[sourceMonth];
-  mode[month] = other->mode[sourceMonth];
+namespace {
+
+// An amount of the line: copied with its half, cleared with its part and on the copies, weighted.
+constexpr unsigned kAmount = kCopiedByMonth | kClearedByMonth | kClearedWithPart | kClearedForCopies | kWeighted;
+
+constexpr Field<CItem, Months<Money>> kFigures[] = {
+    {&CItem::expected, Half::kExpected, kAmount | kCopiedAsExpected, &CItem::actual},
+    {&CItem::actual, Half::kActual, kAmount | kCopiedWithActuals},
+    // The percentage goes with the expected part of a month; a copy keeps it even where the expected
+    // figures become entered ones.
+    {&CItem::percentage, Half::kExpected, kCopiedAsSetting | kCopiedByMonth | kClearedByMonth | kClearedWithPart},
+};
+// A copy of the actual figures as expected ones makes every month entered; clearing keeps the mode.
+static_assert(kModeEntered == 0, "a copy clears the mode of a month to an entered one");
+constexpr Field<CItem, Months<std::int32_t>> kMonthCodes[] = {
+    {&CItem::mode, Half::kExpected, kCopiedAsExpected | kCopiedByMonth},
+};
+// Set from the line type and kept.
+constexpr Field<CItem, std::int32_t> kSettings[] = {
+    {&CItem::direction, Half::kNeither, 0},
+};
+
+constexpr FieldTable<CItem> kFields{.figures = kFigures,
+                                   .monthCodes = kMonthCodes,
+                                   .switches = kLineHidden<CItem>,
+                                   .settings = kSettings,
+                                   .texts = kLineName<CItem>};
+
+}  // namespace
+
+const FieldTable<CItem>& CItem::Fields() { return kFields; }
+
+int CItem::CopyLineFrom(const CBaseItem& source, Database::CopyMode copyMode, bool copyActuals, bool full) {
+  if (CTabledLine::CopyLineFrom(source, copyMode, copyActuals, full) != 0) return 1;
+  taxChoices = static_cast<const CItem&>(source).taxChoices;
   return 0;
-}
-
-int CItem::CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) {
-  const auto* other = dynamic_cast<const CItem*>(&source);
-  if (!other) return 1;
-  taxChoices = other->taxChoices;
-  if (full) {
-    name = other->name;
-    hidden = other->hidden;
-  }
-  for (int m = 0; m < 12; ++m) {
-    if (copyActuals) actual[m] = other->actual[m];
-    if (copyMode == 1) {
-      expected[m] = other->expected[m];
-      percentage[m] = other->percentage[m];
-      mode[m] = other->mode[m];
-    } else if (copyMode == 2) {
-      expected[m] = other->actual[m];
-      percentage[m] = other->percentage[m];
-      mode[m] = kModeEntered;
-    }
-  }
-  return 0;
-}
-
-void CItem::ClearMonth(int month) {
-  expected[month] = 0;
-  actual[month] = 0;
-  percentage[month] = 0;
-}
-
-void CItem::ClearMonthPart(int month, bool actualPart) {
-  if (actualPart) {
-    actual[month] = 0;
-  } else {
-    expected[month] = 0;
-    percentage[month] = 0;
-  }
-}
-
-void CItem::BeginRecalculation(bool, bool clearEntered) {
-  if (!clearEntered) return;
-  expected.fill(0);
-  actual.fill(0);
 }
 
 Money CItem::AddExpectedTo(Months<Money>& sums) const {
@@ -92,25 +77,6 @@ Money CItem::ActualTotal() const {
   Money total = 0;
   for (Money amount : actual) total += amount;
   return total;
-}
-
-void CItem::AccumulateWeighted(const CBaseItem& source, double a, double b, int weightMode) {
-  const auto* other = ExactlyAs<const CItem>(&source);
-  if (!other || other->hidden) return;
-  for (int m = 0; m < 12; ++m) {
-    expected[m] += static_cast<Money>(std::trunc(a * b * static_cast<double>(other->expected[m])));
-    if (weightMode == 1)
-      actual[m] += static_cast<Money>(std::trunc(a * static_cast<double>(other->actual[m])));
-    else if (weightMode == 2)
-      actual[m] += static_cast<Money>(std::trunc(a * b * static_cast<double>(other->actual[m])));
-  }
-}
-
-void CItem::ScaleRounded(double x) {
-  for (int m = 0; m < 12; ++m) {
-    expected[m] = Database::ScaleRounded(expected[m], x);
-    actual[m] = Database::ScaleRounded(actual[m], x);
-  }
 }
 
 double CItem::TaxFactor(const Database::CCompany& company, int calendarYear, int calendarMonth) const {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/base_item.h"
+#include "model/line_fields.h"
 
 namespace Item {
 
@@ -17,19 +17,18 @@ enum MonthMode : std::int32_t {
   kModeOfPreviousActual = 3,     // a percentage of the same line's actual amount last year
 };
 
-class CItem : public CBaseItem {
+class CItem : public CTabledLine<CItem> {
  public:
   const char* ClassName() const override { return "CItem"; }
+  // Every field of the class with what the line operations do with it.
+  static const FieldTable<CItem>& Fields();
+  static constexpr bool kHiddenLinesCount = false;
 
-  int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) override;
-  int CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) override;
-  void ClearMonth(int month) override;
-  void ClearMonthPart(int month, bool actualPart) override;
-  void BeginRecalculation(bool firstYear, bool clearEntered) override;
+  // The tax choices always follow the source; the figures follow the table.
+  int CopyLineFrom(const CBaseItem& source, Database::CopyMode copyMode, bool copyActuals, bool full) override;
+
   Money AddExpectedTo(Months<Money>& sums) const override;
   Money ActualTotal() const override;
-  void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) override;
-  void ScaleRounded(double x) override;
   void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year) override;
   bool MoveTaxChoice(int from, int after) override;
   bool AppendTaxChoice() override;

@@ -2,121 +2,68 @@
 
 #include <cmath>
 
-#include "model/weighting.h"
+#include "model/line_fields.h"
 
 namespace Item {
 namespace {
 
-using LoanField = MoneyField<CLoan>;
+// An entered amount: copied with its half, cleared with its part and on the copies, weighted.
+constexpr unsigned kEnteredExpected =
+    kCopiedAsExpected | kCopiedByMonth | kClearedByMonth | kClearedWithPart | kClearedForCopies | kWeighted;
+constexpr unsigned kEnteredActual =
+    kCopiedWithActuals | kCopiedByMonth | kClearedByMonth | kClearedWithPart | kClearedForCopies | kWeighted;
+// A figure the engine computes: copied and cleared with its month, weighted.
+constexpr unsigned kComputedAmount = kCopiedByMonth | kClearedByMonth | kComputed | kWeighted;
 
-// The per-month money arrays, entered and computed, in their expected and actual halves.
-constexpr LoanField kExpectedMoney[] = {&CLoan::expectedOpening,      &CLoan::expectedAdvances,
-                                         &CLoan::expectedInterest,     &CLoan::expectedPayments,
-                                         &CLoan::expectedInterestPaid, &CLoan::expectedPrincipalPaid,
-                                         &CLoan::expectedAdjustments};
-constexpr LoanField kActualMoney[] = {&CLoan::actualOpening,      &CLoan::actualAdvances,
-                                       &CLoan::actualInterest,     &CLoan::actualPayments,
-                                       &CLoan::actualInterestPaid, &CLoan::actualPrincipalPaid,
-                                       &CLoan::actualAdjustments};
-constexpr LoanField kEnteredMoney[] = {&CLoan::expectedAdvances, &CLoan::expectedPayments,
-                                        &CLoan::expectedAdjustments, &CLoan::actualAdvances,
-                                        &CLoan::actualInterest,   &CLoan::actualPayments,
-                                        &CLoan::actualAdjustments};
-constexpr LoanField kComputedMoney[] = {&CLoan::expectedOpening,       &CLoan::expectedInterest,
-                                         &CLoan::expectedInterestPaid,  &CLoan::expectedPrincipalPaid,
-                                         &CLoan::actualOpening,         &CLoan::actualInterestPaid,
-                                         &CLoan::actualPrincipalPaid};
+constexpr Field<CLoan, Months<Money>> kFigures[] = {
+    {&CLoan::expectedAdvances, Half::kExpected, kEnteredExpected, &CLoan::actualAdvances},
+    {&CLoan::interestRate, Half::kNeither, kCopiedAsSetting | kCopiedByMonth | kClearedByMonth},
+    {&CLoan::expectedPayments, Half::kExpected, kEnteredExpected, &CLoan::actualPayments},
+    {&CLoan::expectedAdjustments, Half::kExpected, kEnteredExpected, &CLoan::actualAdjustments},
+    {&CLoan::actualAdvances, Half::kActual, kEnteredActual},
+    {&CLoan::actualInterest, Half::kActual, kEnteredActual},
+    {&CLoan::actualPayments, Half::kActual, kEnteredActual},
+    {&CLoan::actualAdjustments, Half::kActual, kEnteredActual},
+    {&CLoan::expectedOpening, Half::kExpected, kComputedAmount},
+    // The expected part of a month is its advances, interest, payments and adjustments, as the actual one.
+    {&CLoan::expectedInterest, Half::kExpected, kComputedAmount | kClearedWithPart},
+    {&CLoan::expectedInterestPaid, Half::kExpected, kComputedAmount},
+    {&CLoan::expectedPrincipalPaid, Half::kExpected, kComputedAmount},
+    {&CLoan::actualOpening, Half::kActual, kComputedAmount},
+    {&CLoan::actualInterestPaid, Half::kActual, kComputedAmount},
+    {&CLoan::actualPrincipalPaid, Half::kActual, kComputedAmount},
+};
+constexpr Field<CLoan, Months<bool>> kMonthFlags[] = {
+    {&CLoan::resetToActual, Half::kNeither, kCopiedWithActuals | kCopiedByMonth | kClearedByMonth},
+};
+constexpr Field<CLoan, Money> kBalances[] = {
+    {&CLoan::expectedOpeningBalance, Half::kExpected, kCopiedAsExpected | kCarriedFromLastYear,
+     &CLoan::actualOpeningBalance},
+    {&CLoan::actualOpeningBalance, Half::kActual, kCopiedWithActuals | kCarriedFromLastYear},
+};
+// Set from the line type and kept.
+constexpr Field<CLoan, std::int32_t> kSettings[] = {
+    {&CLoan::direction, Half::kNeither, 0},
+    {&CLoan::displaySetting, Half::kNeither, 0},
+};
+
+constexpr FieldTable<CLoan> kFields{.figures = kFigures,
+                                   .monthFlags = kMonthFlags,
+                                   .balances = kBalances,
+                                   .switches = kLineHidden<CLoan>,
+                                   .settings = kSettings,
+                                   .texts = kLineName<CLoan>};
 
 }  // namespace
 
-int CLoan::CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) {
-  const auto* other = dynamic_cast<const CLoan*>(&source);
-  if (!other) return 1;
-  for (LoanField field : kExpectedMoney) (this->*field)[month] = (other->*field)[sourceMonth];
-  for (LoanField field : kActualMoney) (this->*field)[month] = (other->*field)[sourceMonth];
-  interestRate[month] = other->interestRate[sourceMonth];
-  resetToActual[month] = other->resetToActual[sourceMonth];
-  return 0;
-}
-
-int CLoan::CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) {
-  const auto* other = dynamic_cast<const CLoan*>(&source);
-  if (!other) return 1;
-  if (full) {
-    name = other->name;
-    hidden = other->hidden;
-  }
-  if (copyActuals) {
-    actualOpeningBalance = other->actualOpeningBalance;
-    actualAdvances = other->actualAdvances;
-    actualInterest = other->actualInterest;
-    actualPayments = other->actualPayments;
-    actualAdjustments = other->actualAdjustments;
-    resetToActual = other->resetToActual;
-  }
-  if (copyMode == 1) {
-    expectedOpeningBalance = other->expectedOpeningBalance;
-    expectedAdvances = other->expectedAdvances;
-    interestRate = other->interestRate;
-    expectedPayments = other->expectedPayments;
-    expectedAdjustments = other->expectedAdjustments;
-  } else if (copyMode == 2) {
-    expectedOpeningBalance = other->actualOpeningBalance;
-    expectedAdvances = other->actualAdvances;
-    expectedPayments = other->actualPayments;
-    expectedAdjustments = other->actualAdjustments;
-    interestRate = other->interestRate;
-  }
-  return 0;
-}
-
-void CLoan::ClearMonth(int month) {
-  for (LoanField field : kExpectedMoney) (this->*field)[month] = 0;
-  for (LoanField field : kActualMoney) (this->*field)[month] = 0;
-  interestRate[month] = 0;
-  resetToActual[month] = false;
-}
-
-void CLoan::ClearMonthPart(int month, bool actualPart) {
-  if (actualPart) {
-    for (LoanField field : {&CLoan::actualAdvances, &CLoan::actualInterest, &CLoan::actualPayments,
-                             &CLoan::actualAdjustments})
-      (this->*field)[month] = 0;
-  } else {
-    for (LoanField field : {&CLoan::expectedAdvances, &CLoan::expectedInterest, &CLoan::expectedPayments,
-                             &CLoan::expectedAdjustments})
-      (this->*field)[month] = 0;
-  }
-}
-
-void CLoan::BeginRecalculation(bool firstYear, bool clearEntered) {
-  if (!firstYear) {
-    expectedOpeningBalance = 0;
-    actualOpeningBalance = 0;
-  }
-  for (LoanField field : kComputedMoney) (this->*field).fill(0);
-  if (clearEntered)
-    for (LoanField field : kEnteredMoney) (this->*field).fill(0);
-}
-
-void CLoan::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
-  const auto* other = ExactlyAs<const CLoan>(&source);
-  if (!other || other->hidden) return;
-  AccumulateFields<CLoan>(*this, *other, kExpectedMoney, kActualMoney, a, b, mode);
-}
-
-void CLoan::ScaleRounded(double x) {
-  ScaleFields<CLoan>(*this, kExpectedMoney, x);
-  ScaleFields<CLoan>(*this, kActualMoney, x);
-}
+const FieldTable<CLoan>& CLoan::Fields() { return kFields; }
 
 void CLoan::MergeFrom(const CLoan& other) {
-  expectedOpeningBalance += other.expectedOpeningBalance;
-  actualOpeningBalance += other.actualOpeningBalance;
-  for (LoanField field : kExpectedMoney)
-    for (int m = 0; m < 12; ++m) (this->*field)[m] += (other.*field)[m];
-  for (LoanField field : kActualMoney)
-    for (int m = 0; m < 12; ++m) (this->*field)[m] += (other.*field)[m];
+  for (const auto& balance : Fields().balances) this->*balance.member += other.*balance.member;
+  for (const auto& field : Fields().figures) {
+    if (!(field.uses & kWeighted)) continue;
+    for (int m = 0; m < 12; ++m) (this->*field.member)[m] += (other.*field.member)[m];
+  }
   // A month whose merged opening balance is zero gives no rate to derive: it keeps the target's.
   for (int m = 0; m < 12; ++m) {
     if (expectedOpening[m] == 0) continue;

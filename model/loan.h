@@ -2,21 +2,16 @@
 // CLoan: an investment (line type 9) or a loan (line type 10); the engine runs its balance chains.
 #include <cstdint>
 
-#include "model/base_item.h"
+#include "model/line_fields.h"
 
 namespace Item {
 
-class CLoan : public CBaseItem {
+class CLoan : public CTabledLine<CLoan> {
  public:
   const char* ClassName() const override { return "CLoan"; }
-
-  int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) override;
-  int CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) override;
-  void ClearMonth(int month) override;
-  void ClearMonthPart(int month, bool actualPart) override;
-  void BeginRecalculation(bool firstYear, bool clearEntered) override;
-  void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) override;
-  void ScaleRounded(double x) override;
+  // Every field of the class with what the line operations do with it.
+  static const FieldTable<CLoan>& Fields();
+  static constexpr bool kHiddenLinesCount = false;
   std::int32_t* ExtraSetting() override { return &displaySetting; }
 
   // Adds every money array of another line, opening balances included, and derives each month's

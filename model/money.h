@@ -29,11 +29,11 @@ inline Money PercentOf(Money amount, Rate percentage) {
   return static_cast<Money>(std::trunc(product * 0.0001));
 }
 
-// floor(value × x + 0.5): the rounding of the weighted and consolidated copies.
+// floor(value × scale + 0.5): the rounding of the weighted and consolidated copies.
 // The floor is taken as a truncation stepped down below zero: it runs on every figure of every copy,
 // and the library floor is a call on this target.
-inline Money ScaleRounded(Money value, double x) {
-  const double scaled = static_cast<double>(value) * x + 0.5;
+inline Money ScaleRounded(Money value, double scale) {
+  const double scaled = static_cast<double>(value) * scale + 0.5;
   const auto truncated = static_cast<Money>(scaled);
   return scaled < static_cast<double>(truncated) ? truncated - 1 : truncated;
 }

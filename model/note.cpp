@@ -6,7 +6,7 @@ int CNote::CopyMonthFrom(int, const CBaseItem& source, int) {
   return dynamic_cast<const CNote*>(&source) ? 0 : 1;
 }
 
-int CNote::CopyLineFrom(const CBaseItem& source, int, bool, bool full) {
+int CNote::CopyLineFrom(const CBaseItem& source, Database::CopyMode, bool, bool full) {
   const auto* other = dynamic_cast<const CNote*>(&source);
   if (!other) return 1;
   if (full) {

@@ -22,7 +22,7 @@ class CNote : public CBaseItem {
   const char* ClassName() const override { return "CNote"; }
 
   int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) override;
-  int CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) override;
+  int CopyLineFrom(const CBaseItem& source, Database::CopyMode copyMode, bool copyActuals, bool full) override;
 
   // Keeps the references naming the same lines after a line of a type was removed.
   void OnLineRemoved(int lineType, int position);

@@ -21,23 +21,23 @@ int CPERT::YearCount() const {
   return views.front()->GetScenario(-1).GetCompany(-1).YearCount();
 }
 
-CBase& CPERT::Resolve(const CObjectAddress& a) const {
+CBase& CPERT::Resolve(const CObjectAddress& address) const {
   constexpr int kNo = CObjectAddress::kNotGiven;
-  if (a.view == kNo) return const_cast<CPERT&>(*this);
-  CTabView& view = GetView(a.view);
-  if (a.scenario == kNo) return view;
-  CScenario& scenario = view.GetScenario(a.scenario);
-  if (a.company == kNo) return scenario;
-  CCompany& company = scenario.GetCompany(a.company);
-  if (a.year == kNo) return company;
-  CYear& year = company.GetYear(a.year);
-  if (a.graph != kNo) {
-    CGraphSettings* graph = year.FindGraph(a.graph);
+  if (address.view == kNo) return const_cast<CPERT&>(*this);
+  CTabView& view = GetView(address.view);
+  if (address.scenario == kNo) return view;
+  CScenario& scenario = view.GetScenario(address.scenario);
+  if (address.company == kNo) return scenario;
+  CCompany& company = scenario.GetCompany(address.company);
+  if (address.year == kNo) return company;
+  CYear& year = company.GetYear(address.year);
+  if (address.graph != kNo) {
+    CGraphSettings* graph = year.FindGraph(address.graph);
     if (!graph) ThrowNotFound();
     return *graph;
   }
-  if (a.lineType == kNo || a.linePosition == kNo) return year;
-  return year.GetLine(a.lineType, a.linePosition);
+  if (address.lineType == kNo || address.linePosition == kNo) return year;
+  return year.GetLine(address.lineType, address.linePosition);
 }
 
 void CPERT::ForEachCompany(const std::function<void(CCompany&)>& visit) const {
@@ -68,20 +68,20 @@ int CPERT::AddView(const std::string& viewName, int sourcePosition) {
   return 0;
 }
 
-int CPERT::AddScenario(const std::string& scenarioName, std::int32_t weight, int sourcePosition) {
+int CPERT::AddScenario(const std::string& scenarioName, std::int32_t weight, std::optional<CopyOf> source) {
   for (auto& view : views)
-    if (view->AddScenario(scenarioName, weight, sourcePosition) != 0) return 1;
+    if (view->AddScenario(scenarioName, weight, source) != 0) return 1;
   return 0;
 }
 
-int CPERT::AddCompany(const std::string& companyName, double factor, int sourcePosition) {
+int CPERT::AddCompany(const std::string& companyName, double factor, std::optional<CopyOf> source) {
   for (auto& view : views)
     for (auto& scenario : view->scenarios)
-      if (scenario->AddCompany(companyName, factor, sourcePosition) != 0) return 1;
+      if (scenario->AddCompany(companyName, factor, source) != 0) return 1;
   return 0;
 }
 
-int CPERT::AddYear(int yearNumber, int startMonth, int monthCount, int copyMode) {
+int CPERT::AddYear(int yearNumber, int startMonth, int monthCount, CopyMode copyMode) {
   if (startMonth < 0 || startMonth > 11 || monthCount < 1 || monthCount > 12) return 1;
   return ForEachCompanyUntilFailure(
       [&](CCompany& company) { return company.AddYear(yearNumber, startMonth, monthCount, copyMode); });
@@ -92,43 +92,43 @@ int CPERT::AddLine(const std::string& lineName, int lineType) {
   return ForEachCompanyUntilFailure([&](CCompany& company) { return company.AddLine(lineName, lineType); });
 }
 
-void CPERT::RemoveObject(const CObjectAddress& a) {
+void CPERT::RemoveObject(const CObjectAddress& address) {
   constexpr int kNo = CObjectAddress::kNotGiven;
   auto fail = [] { throw ModelError(kRemoveFailed); };
-  if (a.view != kNo) {
-    if (a.view < 0 || a.view >= ViewCount()) fail();
-    views.erase(views.begin() + a.view);
+  if (address.view != kNo) {
+    if (address.view < 0 || address.view >= ViewCount()) fail();
+    views.erase(views.begin() + address.view);
   }
   // The weighted scenario and the consolidated company are never removed: the copies rest on them.
-  if (a.scenario != kNo) {
+  if (address.scenario != kNo) {
     for (auto& view : views) {
-      if (a.scenario < 0 || a.scenario >= view->ScenarioCount()) fail();
-      view->scenarios.erase(view->scenarios.begin() + a.scenario + 1);
+      if (address.scenario < 0 || address.scenario >= view->ScenarioCount()) fail();
+      view->scenarios.erase(view->scenarios.begin() + address.scenario + 1);
     }
   }
-  if (a.company != kNo) {
+  if (address.company != kNo) {
     for (auto& view : views)
       for (auto& scenario : view->scenarios) {
-        if (a.company < 0 || a.company >= scenario->CompanyCount()) fail();
-        scenario->companies.erase(scenario->companies.begin() + a.company + 1);
+        if (address.company < 0 || address.company >= scenario->CompanyCount()) fail();
+        scenario->companies.erase(scenario->companies.begin() + address.company + 1);
       }
   }
-  if (a.year != kNo) {
+  if (address.year != kNo) {
     ForEachCompany([&](CCompany& company) {
-      if (a.year < 0 || a.year >= company.YearCount()) fail();
-      company.years.erase(company.years.begin() + a.year);
+      if (address.year < 0 || address.year >= company.YearCount()) fail();
+      company.years.erase(company.years.begin() + address.year);
     });
   }
-  if (a.lineType != kNo || a.linePosition != kNo) {
+  if (address.lineType != kNo || address.linePosition != kNo) {
     ForEachCompany([&](CCompany& company) {
-      if (!company.RemoveLine(a.lineType, a.linePosition)) fail();
+      if (!company.RemoveLine(address.lineType, address.linePosition)) fail();
     });
   }
-  if (a.graph != kNo) {
+  if (address.graph != kNo) {
     ForEachCompany([&](CCompany& company) {
       for (auto& year : company.years) {
-        if (!year->FindGraph(a.graph)) fail();
-        year->graphs.erase(year->graphs.begin() + a.graph);
+        if (!year->FindGraph(address.graph)) fail();
+        year->graphs.erase(year->graphs.begin() + address.graph);
       }
     });
   }

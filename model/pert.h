@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ class CPERT : public CBase {
 
   // Structural operations: 0 on success, 1 on failure.
   int AddView(const std::string& viewName, int sourcePosition);
-  int AddScenario(const std::string& scenarioName, std::int32_t weight, int sourcePosition);
-  int AddCompany(const std::string& companyName, double factor, int sourcePosition);
-  int AddYear(int yearNumber, int startMonth, int monthCount, int copyMode);
+  int AddScenario(const std::string& scenarioName, std::int32_t weight, std::optional<CopyOf> source);
+  int AddCompany(const std::string& companyName, double factor, std::optional<CopyOf> source);
+  int AddYear(int yearNumber, int startMonth, int monthCount, CopyMode copyMode);
   int AddLine(const std::string& lineName, int lineType);
   // Removes every object the address gives, in every copy; raises "Remove failed".
   void RemoveObject(const CObjectAddress& address);

@@ -106,21 +106,21 @@ void BuildRegionalWorkbook(CPERT& workbook, int region, int todayYear, int today
   workbook.AddView("Default", -1);
   workbook.views.front()->SetHidden(true);
   // 5. The weighted scenario, kept hidden while there is one real scenario.
-  workbook.AddScenario("Consolidated", 0, -1);
+  workbook.AddScenario("Consolidated", 0, std::nullopt);
   workbook.SetHidden(ObjectKind::Scenario, -1, true);
   // 6. The consolidated company, likewise.
-  workbook.AddCompany("Consolidated", 1.0, -1);
+  workbook.AddCompany("Consolidated", 1.0, std::nullopt);
   workbook.SetHidden(ObjectKind::Company, -1, true);
   // 7. The first year is the financial year that holds today: it is numbered by the calendar year it ends in.
   const int yearNumber = todayMonth <= preset.yearStartMonth ? todayYear : todayYear + 1;
-  workbook.AddYear(yearNumber, preset.yearStartMonth, 12, 1);
+  workbook.AddYear(yearNumber, preset.yearStartMonth, 12, kCopyExpected);
   // 8. The region's tax type with its codes and their dated rates.
   AddPresetTaxType(workbook, preset);
   // 9. The real company starts as a copy of the consolidated one, year and tax setup included.
-  workbook.AddCompany("Company 1", 1.0, 0);
+  workbook.AddCompany("Company 1", 1.0, CopyOf{-1});
   workbook.SetHidden(ObjectKind::Company, 0, false);
   // 10. The real scenario starts as a copy of the weighted one.
-  workbook.AddScenario("Scenario 1", 1, 0);
+  workbook.AddScenario("Scenario 1", 1, CopyOf{-1});
   workbook.SetHidden(ObjectKind::Scenario, 0, false);
 }
 

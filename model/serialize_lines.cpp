@@ -9,6 +9,7 @@
 #include "model/line_types.h"
 #include "model/loan.h"
 #include "model/note.h"
+#include "model/record_io.h"
 #include "model/serialize.h"
 #include "model/tax_sum.h"
 
@@ -28,9 +29,6 @@ using Item::CTaxSum;
 
 constexpr double kBaseItemVersion = 1.1;
 constexpr double kItemVersion = 1.1;
-constexpr double kTaxSumVersion = 1.2;
-constexpr double kBankVersion = 1.2;
-constexpr double kLoanVersion = 1.3;
 constexpr double kNoteVersion = 1.0;
 constexpr double kNoteItemVersion = 1.0;
 
@@ -82,109 +80,70 @@ void WriteItem(Writer& writer, const CItem& item) {
   for (const std::int32_t choice : item.taxChoices) writer.WriteInt(choice);
 }
 
-void ReadTaxSum(Reader& reader, CTaxSum& tax) {
-  const double version = reader.ReadVersion(kTaxSumVersion);
-  for (int m = 0; m < 12; ++m) {
-    tax.actualAdjustments[m] = reader.ReadAmount();
-    tax.expectedAdjustments[m] = reader.ReadAmount();
-    if (version >= 1.1) tax.useActuals[m] = reader.ReadBool();
-  }
-  if (version >= 1.2) tax.displaySetting = reader.ReadInt();
-}
-
-void WriteTaxSum(Writer& writer, const CTaxSum& tax) {
-  writer.WriteVersion(kTaxSumVersion);
-  for (int m = 0; m < 12; ++m) {
-    writer.WriteAmount(tax.actualAdjustments[m]);
-    writer.WriteAmount(tax.expectedAdjustments[m]);
-    writer.WriteBool(tax.useActuals[m]);
-  }
-  writer.WriteInt(tax.displaySetting);
-}
-
-void ReadBank(Reader& reader, CBank& bank) {
-  const double version = reader.ReadVersion(kBankVersion);
-  bank.creditInterestOff = reader.ReadBool();
-  bank.odInterestOff = reader.ReadBool();
-  bank.thirdFlag = reader.ReadBool();
-  bank.actualOpeningBalance = reader.ReadAmount();
-  bank.expectedOpeningBalance = reader.ReadAmount();
-  for (int m = 0; m < 12; ++m) {
-    bank.actualAdjustments[m] = reader.ReadAmount();
-    bank.actualOdLimit[m] = reader.ReadAmount();
-    bank.expectedAdjustments[m] = reader.ReadAmount();
-    bank.odLimit[m] = reader.ReadAmount();
-    bank.odRate[m] = reader.ReadRate();
-    bank.excessOdRate[m] = reader.ReadRate();
-    bank.creditRate[m] = reader.ReadRate();
-    if (version >= 1.1) {
-      bank.actualCreditInterest[m] = reader.ReadAmount();
-      bank.actualOdInterest[m] = reader.ReadAmount();
+// The records of the lines that the engine completes: only their entered fields are stored. Each
+// serves both directions (record_io.h); Line is the line's class, const for writing.
+struct TaxSumRecord {
+  static constexpr double kVersion = 1.2;
+  template <class Record, class Line>
+  void operator()(Record& record, Line& tax) const {
+    for (int m = 0; m < 12; ++m) {
+      record.Amount(tax.actualAdjustments[m]);
+      record.Amount(tax.expectedAdjustments[m]);
+      if (record.Since(1.1)) record.Bool(tax.useActuals[m]);
     }
-    if (version >= 1.2) bank.resetToActual[m] = reader.ReadBool();
+    if (record.Since(1.2)) record.Int(tax.displaySetting);
   }
-}
+};
 
-void WriteBank(Writer& writer, const CBank& bank) {
-  writer.WriteVersion(kBankVersion);
-  writer.WriteBool(bank.creditInterestOff);
-  writer.WriteBool(bank.odInterestOff);
-  writer.WriteBool(bank.thirdFlag);
-  writer.WriteAmount(bank.actualOpeningBalance);
-  writer.WriteAmount(bank.expectedOpeningBalance);
-  for (int m = 0; m < 12; ++m) {
-    writer.WriteAmount(bank.actualAdjustments[m]);
-    writer.WriteAmount(bank.actualOdLimit[m]);
-    writer.WriteAmount(bank.expectedAdjustments[m]);
-    writer.WriteAmount(bank.odLimit[m]);
-    writer.WriteRate(bank.odRate[m]);
-    writer.WriteRate(bank.excessOdRate[m]);
-    writer.WriteRate(bank.creditRate[m]);
-    writer.WriteAmount(bank.actualCreditInterest[m]);
-    writer.WriteAmount(bank.actualOdInterest[m]);
-    writer.WriteBool(bank.resetToActual[m]);
-  }
-}
-
-void ReadLoan(Reader& reader, CLoan& loan) {
-  const double version = reader.ReadVersion(kLoanVersion);
-  loan.direction = reader.ReadInt();
-  loan.expectedOpeningBalance = reader.ReadAmount();
-  loan.actualOpeningBalance = reader.ReadAmount();
-  for (int m = 0; m < 12; ++m) {
-    loan.expectedAdvances[m] = reader.ReadAmount();
-    loan.interestRate[m] = reader.ReadRate();
-    loan.expectedPayments[m] = reader.ReadAmount();
-    loan.actualAdvances[m] = reader.ReadAmount();
-    loan.actualInterest[m] = reader.ReadAmount();
-    loan.actualPayments[m] = reader.ReadAmount();
-    if (version >= 1.1) {
-      loan.expectedAdjustments[m] = reader.ReadAmount();
-      loan.actualAdjustments[m] = reader.ReadAmount();
+struct BankRecord {
+  static constexpr double kVersion = 1.2;
+  template <class Record, class Line>
+  void operator()(Record& record, Line& bank) const {
+    record.Bool(bank.creditInterestOff);
+    record.Bool(bank.odInterestOff);
+    record.Bool(bank.thirdFlag);
+    record.Amount(bank.actualOpeningBalance);
+    record.Amount(bank.expectedOpeningBalance);
+    for (int m = 0; m < 12; ++m) {
+      record.Amount(bank.actualAdjustments[m]);
+      record.Amount(bank.actualOdLimit[m]);
+      record.Amount(bank.expectedAdjustments[m]);
+      record.Amount(bank.odLimit[m]);
+      record.Rate(bank.odRate[m]);
+      record.Rate(bank.excessOdRate[m]);
+      record.Rate(bank.creditRate[m]);
+      if (record.Since(1.1)) {
+        record.Amount(bank.actualCreditInterest[m]);
+        record.Amount(bank.actualOdInterest[m]);
+      }
+      if (record.Since(1.2)) record.Bool(bank.resetToActual[m]);
     }
-    if (version >= 1.2) loan.resetToActual[m] = reader.ReadBool();
   }
-  if (version >= 1.3) loan.displaySetting = reader.ReadInt();
-}
+};
 
-void WriteLoan(Writer& writer, const CLoan& loan) {
-  writer.WriteVersion(kLoanVersion);
-  writer.WriteInt(loan.direction);
-  writer.WriteAmount(loan.expectedOpeningBalance);
-  writer.WriteAmount(loan.actualOpeningBalance);
-  for (int m = 0; m < 12; ++m) {
-    writer.WriteAmount(loan.expectedAdvances[m]);
-    writer.WriteRate(loan.interestRate[m]);
-    writer.WriteAmount(loan.expectedPayments[m]);
-    writer.WriteAmount(loan.actualAdvances[m]);
-    writer.WriteAmount(loan.actualInterest[m]);
-    writer.WriteAmount(loan.actualPayments[m]);
-    writer.WriteAmount(loan.expectedAdjustments[m]);
-    writer.WriteAmount(loan.actualAdjustments[m]);
-    writer.WriteBool(loan.resetToActual[m]);
+struct LoanRecord {
+  static constexpr double kVersion = 1.3;
+  template <class Record, class Line>
+  void operator()(Record& record, Line& loan) const {
+    record.Int(loan.direction);
+    record.Amount(loan.expectedOpeningBalance);
+    record.Amount(loan.actualOpeningBalance);
+    for (int m = 0; m < 12; ++m) {
+      record.Amount(loan.expectedAdvances[m]);
+      record.Rate(loan.interestRate[m]);
+      record.Amount(loan.expectedPayments[m]);
+      record.Amount(loan.actualAdvances[m]);
+      record.Amount(loan.actualInterest[m]);
+      record.Amount(loan.actualPayments[m]);
+      if (record.Since(1.1)) {
+        record.Amount(loan.expectedAdjustments[m]);
+        record.Amount(loan.actualAdjustments[m]);
+      }
+      if (record.Since(1.2)) record.Bool(loan.resetToActual[m]);
+    }
+    if (record.Since(1.3)) record.Int(loan.displaySetting);
   }
-  writer.WriteInt(loan.displaySetting);
-}
+};
 
 // A note reference is tagged like any object but has no base part.
 void ReadNote(Reader& reader, CNote& note) {
@@ -220,6 +179,19 @@ struct LineRecord {
   void (*write)(Writer&, const CBaseItem&);
 };
 
+template <class Line, class TwoWayRecord>
+constexpr LineRecord TwoWayRecordOf(const char* className) {
+  return {className,
+          [](Reader& reader, CBaseItem& line) {
+            RecordReader record(reader, TwoWayRecord::kVersion);
+            TwoWayRecord{}(record, static_cast<Line&>(line));
+          },
+          [](Writer& writer, const CBaseItem& line) {
+            RecordWriter record(writer, TwoWayRecord::kVersion);
+            TwoWayRecord{}(record, static_cast<const Line&>(line));
+          }};
+}
+
 template <class Line, void (*Read)(Reader&, Line&), void (*Write)(Writer&, const Line&)>
 constexpr LineRecord RecordOf(const char* className) {
   return {className, [](Reader& reader, CBaseItem& line) { Read(reader, static_cast<Line&>(line)); },
@@ -227,8 +199,10 @@ constexpr LineRecord RecordOf(const char* className) {
 }
 
 constexpr LineRecord kLineRecords[] = {
-    RecordOf<CItem, ReadEnteredItem, WriteItem>("CItem"),   RecordOf<CTaxSum, ReadTaxSum, WriteTaxSum>("CTaxSum"),
-    RecordOf<CBank, ReadBank, WriteBank>("CBank"),   RecordOf<CLoan, ReadLoan, WriteLoan>("CLoan"),
+    RecordOf<CItem, ReadEnteredItem, WriteItem>("CItem"),
+    TwoWayRecordOf<CTaxSum, TaxSumRecord>("CTaxSum"),
+    TwoWayRecordOf<CBank, BankRecord>("CBank"),
+    TwoWayRecordOf<CLoan, LoanRecord>("CLoan"),
     RecordOf<CNote, ReadNote, WriteNote>("CNote"),
 };
 

@@ -143,9 +143,9 @@ void CompleteOlderView(Reader& reader, CTabView& view) {
     if (CompletedSize(view, first) > reader.Size() / kBytesPerObject) {
       reader.Fail(Archive::Status::FormatError, "older view too large to complete");
     }
-    failed |= first.GetCompany(-1).CopyFrom(first.GetCompany(0), 0, false, false);
-    failed |= view.GetScenario(-1).CopyFrom(first, 0, false, false);
-    for (int j = 1; j < view.ScenarioCount(); ++j) failed |= view.GetScenario(j).CopyFrom(first, 0, false, false);
+    failed |= first.GetCompany(-1).CopyFrom(first.GetCompany(0), kCopyNoFigures, false, false);
+    failed |= view.GetScenario(-1).CopyFrom(first, kCopyNoFigures, false, false);
+    for (int j = 1; j < view.ScenarioCount(); ++j) failed |= view.GetScenario(j).CopyFrom(first, kCopyNoFigures, false, false);
   } catch (const ModelError&) {
     failed = 1;
   }

@@ -2,9 +2,11 @@
 // CTabView: a view of the workbook. Position 0 of its scenarios is the weighted scenario.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/base.h"
+#include "model/object_lists.h"
 #include "model/scenario.h"
 
 namespace Database {
@@ -16,7 +18,8 @@ class CTabView : public CBase {
   // Index -1 is the weighted scenario, 0.. the real ones; "Not Found" when missing.
   CScenario& GetScenario(int index) const;
   int ScenarioCount() const { return static_cast<int>(scenarios.size()) - 1; }  // real ones
-  int AddScenario(const std::string& scenarioName, std::int32_t weight, int sourcePosition);
+  // Appends a scenario, a copy of the one at the source's index when there is one.
+  int AddScenario(const std::string& scenarioName, std::int32_t weight, std::optional<CopyOf> source);
   // View copy: every scenario, index -1 first.
   int CopyFrom(const CTabView& source);
   // The weighted scenario is hidden while there is only one real scenario.
@@ -24,7 +27,7 @@ class CTabView : public CBase {
   // Converts every ordinary line between tax-inclusive and tax-exclusive figures.
   void SetTaxExclusive(bool exclusive);
 
-  std::vector<std::unique_ptr<CScenario>> scenarios;
+  ObjectList<CScenario> scenarios;
   std::int32_t taxExclusive = 1;  // not stored: 1 = figures exclude tax
 };
 

@@ -1,75 +1,40 @@
 #include "model/tax_sum.h"
 
-#include "model/weighting.h"
+#include "model/line_fields.h"
 
 namespace Item {
 namespace {
 
-constexpr MoneyField<CTaxSum> kExpectedFields[] = {&CTaxSum::expectedTaxOnSales, &CTaxSum::expectedTaxOnExpenses,
-                                                   &CTaxSum::expectedPayments, &CTaxSum::expectedRefunds,
-                                                   &CTaxSum::expectedAdjustments};
-constexpr MoneyField<CTaxSum> kActualFields[] = {&CTaxSum::actualTaxOnSales, &CTaxSum::actualTaxOnExpenses,
-                                                 &CTaxSum::actualPayments, &CTaxSum::actualRefunds,
-                                                 &CTaxSum::actualAdjustments};
+// The tax collected and settled: the engine computes it from the lines every pass.
+constexpr unsigned kComputedTax = kComputed | kWeighted;
+constexpr unsigned kAdjustment = kCopiedByMonth | kClearedByMonth | kClearedWithPart | kClearedForCopies | kWeighted;
+
+constexpr Field<CTaxSum, Months<Money>> kFigures[] = {
+    {&CTaxSum::expectedTaxOnSales, Half::kExpected, kComputedTax},
+    {&CTaxSum::actualTaxOnSales, Half::kActual, kComputedTax},
+    {&CTaxSum::expectedTaxOnExpenses, Half::kExpected, kComputedTax},
+    {&CTaxSum::actualTaxOnExpenses, Half::kActual, kComputedTax},
+    {&CTaxSum::expectedPayments, Half::kExpected, kComputedTax},
+    {&CTaxSum::actualPayments, Half::kActual, kComputedTax},
+    {&CTaxSum::expectedRefunds, Half::kExpected, kComputedTax},
+    {&CTaxSum::actualRefunds, Half::kActual, kComputedTax},
+    {&CTaxSum::expectedAdjustments, Half::kExpected, kAdjustment | kCopiedAsExpected, &CTaxSum::actualAdjustments},
+    {&CTaxSum::actualAdjustments, Half::kActual, kAdjustment | kCopiedWithActuals},
+};
+// A copy without the actuals settles every month from its expected tax again.
+constexpr Field<CTaxSum, Months<bool>> kMonthFlags[] = {
+    {&CTaxSum::useActuals, Half::kNeither,
+     kCopiedWithActuals | kDroppedWithoutActuals | kCopiedByMonth | kClearedByMonth},
+};
+constexpr Field<CTaxSum, std::int32_t> kSettings[] = {
+    {&CTaxSum::displaySetting, Half::kNeither, 0},
+};
+// The name is the tax type's; the hidden flag stays with the target.
+constexpr FieldTable<CTaxSum> kFields{
+    .figures = kFigures, .monthFlags = kMonthFlags, .settings = kSettings, .texts = kLineName<CTaxSum>};
 
 }  // namespace
 
-int CTaxSum::CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) {
-  const auto* other = dynamic_cast<const CTaxSum*>(&source);
-  if (!other) return 1;
-  expectedAdjustments[month] = other->expectedAdjustments[sourceMonth];
-  actualAdjustments[month] = other->actualAdjustments[sourceMonth];
-  useActuals[month] = other->useActuals[sourceMonth];
-  return 0;
-}
-
-int CTaxSum::CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) {
-  const auto* other = dynamic_cast<const CTaxSum*>(&source);
-  if (!other) return 1;
-  if (full) name = other->GetName();
-  for (int m = 0; m < 12; ++m) {
-    useActuals[m] = false;
-    if (copyActuals) {
-      actualAdjustments[m] = other->actualAdjustments[m];
-      useActuals[m] = other->useActuals[m];
-    }
-    if (copyMode == 1)
-      expectedAdjustments[m] = other->expectedAdjustments[m];
-    else if (copyMode == 2)
-      expectedAdjustments[m] = other->actualAdjustments[m];
-  }
-  return 0;
-}
-
-void CTaxSum::ClearMonth(int month) {
-  expectedAdjustments[month] = 0;
-  actualAdjustments[month] = 0;
-  useActuals[month] = false;
-}
-
-void CTaxSum::ClearMonthPart(int month, bool actualPart) {
-  (actualPart ? actualAdjustments : expectedAdjustments)[month] = 0;
-}
-
-void CTaxSum::BeginRecalculation(bool, bool clearEntered) {
-  for (auto* computed : {&expectedTaxOnSales, &actualTaxOnSales, &expectedTaxOnExpenses, &actualTaxOnExpenses,
-                         &expectedPayments, &actualPayments, &expectedRefunds, &actualRefunds})
-    computed->fill(0);
-  if (clearEntered) {
-    expectedAdjustments.fill(0);
-    actualAdjustments.fill(0);
-  }
-}
-
-void CTaxSum::AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) {
-  const auto* other = ExactlyAs<const CTaxSum>(&source);
-  if (!other || other->hidden) return;
-  AccumulateFields<CTaxSum>(*this, *other, kExpectedFields, kActualFields, a, b, mode);
-}
-
-void CTaxSum::ScaleRounded(double x) {
-  ScaleFields<CTaxSum>(*this, kExpectedFields, x);
-  ScaleFields<CTaxSum>(*this, kActualFields, x);
-}
+const FieldTable<CTaxSum>& CTaxSum::Fields() { return kFields; }
 
 }  // namespace Item

@@ -3,21 +3,16 @@
 // tax on sales and on expenses; the summary turns them into settlements.
 #include <cstdint>
 
-#include "model/base_item.h"
+#include "model/line_fields.h"
 
 namespace Item {
 
-class CTaxSum : public CBaseItem {
+class CTaxSum : public CTabledLine<CTaxSum> {
  public:
   const char* ClassName() const override { return "CTaxSum"; }
-
-  int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) override;
-  int CopyLineFrom(const CBaseItem& source, int copyMode, bool copyActuals, bool full) override;
-  void ClearMonth(int month) override;
-  void ClearMonthPart(int month, bool actualPart) override;
-  void BeginRecalculation(bool firstYear, bool clearEntered) override;
-  void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) override;
-  void ScaleRounded(double x) override;
+  // Every field of the class with what the line operations do with it.
+  static const FieldTable<CTaxSum>& Fields();
+  static constexpr bool kHiddenLinesCount = false;
   std::int32_t* ExtraSetting() override { return &displaySetting; }
 
   // Computed by the engine.

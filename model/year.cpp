@@ -108,7 +108,7 @@ void CYear::RenameTotalLines() {
   }
 }
 
-int CYear::CopyYearFrom(const CYear& source, int copyMode, bool copyActuals, bool full) {
+int CYear::CopyYearFrom(const CYear& source, CopyMode copyMode, bool copyActuals, bool full) {
   // 1. A full copy starts from empty lists and takes the settings and labels.
   if (full) {
     for (auto& list : lines) list.clear();
@@ -131,7 +131,9 @@ int CYear::CopyYearFrom(const CYear& source, int copyMode, bool copyActuals, boo
     monthCount = source.monthCount;
   }
   // 4. The lines, tax summary lines first, each into the line at the same position or a new one.
-  static constexpr int kOrder[kLineTypeCount] = {kTax, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12};
+  static constexpr LineType kOrder[kLineTypeCount] = {
+      kTax, kIncome, kDirectCost, kExpense, kOtherIncome, kCapitalReceipt, kCapitalExpense,
+      kCapitalPayment, kBankAccount, kInvestment, kLoan, kTotal, kNote};
   for (int lineType : kOrder) {
     for (int p = 0; p < source.LineCount(lineType); ++p) {
       Item::CBaseItem* target = FindLine(lineType, p);

@@ -9,6 +9,7 @@
 
 #include "model/base.h"
 #include "model/base_item.h"
+#include "model/copy_modes.h"
 #include "model/display_settings.h"
 #include "model/graph_settings.h"
 #include "model/line_types.h"
@@ -66,8 +67,8 @@ class CYear : public CBase {
   void ClearMonth(int month);
   // Names the six computed total rows from their labels and the names of the year's tax lines.
   void RenameTotalLines();
-  // The structural copy of a year (copy mode 0 none, 1 expected, 2 actual as expected); 1 on failure.
-  int CopyYearFrom(const CYear& source, int copyMode, bool copyActuals, bool full);
+  // The structural copy of a year; 1 on failure.
+  int CopyYearFrom(const CYear& source, CopyMode copyMode, bool copyActuals, bool full);
 
   std::int32_t yearNumber = 2000;
   std::int32_t startMonth = 3;

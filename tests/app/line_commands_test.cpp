@@ -168,7 +168,7 @@ TEST_F(LineCommandsTest, AddItemAddsALineOfEveryTypeByMouseAndKeyboard) {
 }
 
 TEST_F(LineCommandsTest, DeleteAsksFirstAndRemovesTheSelectedLineFromEveryYear) {
-  ASSERT_EQ(Workbook().AddYear(Year().yearNumber + 1, Year().startMonth, 12, 1), 0);
+  ASSERT_EQ(Workbook().AddYear(Year().yearNumber + 1, Year().startMonth, 12, Database::kCopyExpected), 0);
   AddLines(Database::kExpense, {"Rent", "Power"});
   Select(Database::kExpense, 0);
   prompts.Script({Platform::PromptAnswer::No});
@@ -223,7 +223,7 @@ TEST_F(LineCommandsTest, TheBankAndTaxLinesCanBeNeitherDeletedHiddenNorMerged) {
 }
 
 TEST_F(LineCommandsTest, HideAllOverThreeYearsMarksTheDocumentModifiedForEachYear) {
-  for (int i = 1; i <= 2; ++i) ASSERT_EQ(Workbook().AddYear(Year().yearNumber + i, Year().startMonth, 12, 1), 0);
+  for (int i = 1; i <= 2; ++i) ASSERT_EQ(Workbook().AddYear(Year().yearNumber + i, Year().startMonth, 12, Database::kCopyExpected), 0);
   AddLines(Database::kExpense, {"Rent", "Power"});
   Select(Database::kExpense, 1);
   QSignalSpy changes(document, &CMainDoc::changed);
@@ -247,7 +247,7 @@ TEST_F(LineCommandsTest, HideAllOverThreeYearsMarksTheDocumentModifiedForEachYea
 }
 
 TEST_F(LineCommandsTest, HideCurrentHidesInTheYearShownAndUnhideBringsItBack) {
-  ASSERT_EQ(Workbook().AddYear(Year().yearNumber + 1, Year().startMonth, 12, 1), 0);
+  ASSERT_EQ(Workbook().AddYear(Year().yearNumber + 1, Year().startMonth, 12, Database::kCopyExpected), 0);
   AddLines(Database::kIncome, {"Sales", "Fees"});
   Keys(Qt::Key_Tab, {});
   Keys(Qt::Key_Right, {});
@@ -369,7 +369,7 @@ TEST_F(LineCommandsTest, FailuresOfTheModelAreReportedAndLeaveTheDocumentUnmodif
 }
 
 TEST_F(LineCommandsTest, EditedLinesReachTheSavedFile) {
-  ASSERT_EQ(Workbook().AddYear(Year().yearNumber + 1, Year().startMonth, 12, 1), 0);
+  ASSERT_EQ(Workbook().AddYear(Year().yearNumber + 1, Year().startMonth, 12, Database::kCopyExpected), 0);
   OnModal<Dialog::CAdd_Item_dlg> add([](Dialog::CAdd_Item_dlg& dialog) {
     for (auto [type, name] : {std::pair{0, "Sales"}, {0, "Fees"}, {2, "Rent"}, {2, "Power"}, {7, "Car loan"}}) {
       ClickRadio(dialog.TypeButton(type));

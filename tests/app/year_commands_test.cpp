@@ -129,8 +129,8 @@ TEST_F(YearCommandsTest, EditingTheFirstYearRebuildsTheSequenceKeepingTheMonthsT
 
 TEST_F(YearCommandsTest, EditingTheLastYearChangesOnlyItsMonthCountAndAMiddleYearNothing) {
   Database::CPERT pert = YearWithSales(2010, 3, 12);
-  pert.AddYear(2011, 3, 12, 1);
-  pert.AddYear(2012, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
+  pert.AddYear(2012, 3, 12, Database::kCopyExpected);
   UseWorkbook(std::move(pert));
   ShowYear(2);
   scripts.push_back([](QDialog& dialog) {
@@ -210,7 +210,7 @@ TEST_F(YearCommandsTest, AddYearAfterAShortFirstYearStartsWhereItEndsAndKeepsItS
 
 TEST_F(YearCommandsTest, AddYearStretchesAShortLastYearFirstAndCopiesThePriorYearWhenAsked) {
   Database::CPERT pert = YearWithSales(2010, 3, 12);
-  pert.AddYear(2011, 3, 6, 1);
+  pert.AddYear(2011, 3, 6, Database::kCopyExpected);
   UseWorkbook(std::move(pert));
   scripts.push_back([](QDialog& dialog) {
     EXPECT_EQ(Control<QLineEdit>(dialog, "yearEdit")->text(), "2012");
@@ -237,8 +237,8 @@ TEST_F(YearCommandsTest, EditAndRemoveAreOfferedOnlyForTheFirstAndLastYear) {
   EXPECT_TRUE(Enabled(Command::AddYear));
   EXPECT_TRUE(Enabled(Command::EditYear));
   EXPECT_FALSE(Enabled(Command::RemoveYear));
-  Pert().AddYear(2011, 3, 12, 1);
-  Pert().AddYear(2012, 3, 12, 1);
+  Pert().AddYear(2011, 3, 12, Database::kCopyExpected);
+  Pert().AddYear(2012, 3, 12, Database::kCopyExpected);
   struct Case {
     int shown;
     bool edit, remove;
@@ -253,8 +253,8 @@ TEST_F(YearCommandsTest, EditAndRemoveAreOfferedOnlyForTheFirstAndLastYear) {
 
 TEST_F(YearCommandsTest, RemoveYearAsksAndShowsTheFirstYearAfterwards) {
   Database::CPERT pert = YearWithSales(2010, 3, 12);
-  pert.AddYear(2011, 3, 12, 1);
-  pert.AddYear(2012, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
+  pert.AddYear(2012, 3, 12, Database::kCopyExpected);
   UseWorkbook(std::move(pert));
   document->SetModifiedFlag(false);
   ShowYear(2);
@@ -279,7 +279,7 @@ TEST_F(YearCommandsTest, RemoveYearAsksAndShowsTheFirstYearAfterwards) {
 
 TEST_F(YearCommandsTest, RemoveYearThatTheModelRefusesIsReportedAndNotMarkedModified) {
   Database::CPERT pert = NewWorkbook(2010, 3, 12, 1, 2);
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   // A damaged workbook: the second company lacks the last year.
   pert.GetView(0).GetScenario(0).GetCompany(1).years.pop_back();
   UseWorkbook(std::move(pert));

@@ -35,7 +35,7 @@ constexpr int kJan = 0, kFeb = 1, kMar = 2, kApr = 3, kMay = 4, kJun = 5, kJul =
 class EditItemTest : public ::testing::Test {
  protected:
   EditItemTest() : pert(TestSupport::NewWorkbook(2010, kApr, 12)) {
-    pert.AddYear(2011, kApr, 12, 1);
+    pert.AddYear(2011, kApr, 12, Database::kCopyExpected);
     pert.AddTaxType("GST", kMar, 2, 1, false);
     pert.AddRate(0, "S");
     pert.AddRate(0, "E");

@@ -19,7 +19,7 @@ using TestSupport::LineOf;
 class MergeItemDlgTest : public ::testing::Test {
  protected:
   MergeItemDlgTest() : pert(TestSupport::NewWorkbook(2010, 3, 12)) {
-    pert.AddYear(2011, 3, 12, 1);
+    pert.AddYear(2011, 3, 12, Database::kCopyExpected);
     for (const char* name : {"Rent", "Power", "Phone"}) pert.AddLine(name, Database::kExpense);
     for (int year : {0, 1})
       for (int position : {0, 1, 2})

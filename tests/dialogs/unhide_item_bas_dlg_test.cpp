@@ -26,8 +26,8 @@ bool Hidden(const Database::CPERT& pert, int year, int lineType, int position) {
 class UnhideItemDlgTest : public ::testing::Test {
  protected:
   UnhideItemDlgTest() : pert(TestSupport::NewWorkbook(2010, 3, 12)) {
-    pert.AddYear(2011, 3, 12, 1);
-    pert.AddYear(2012, 3, 12, 1);
+    pert.AddYear(2011, 3, 12, Database::kCopyExpected);
+    pert.AddYear(2012, 3, 12, Database::kCopyExpected);
     pert.AddLine("Sales", Database::kIncome);
     pert.AddLine("Fees", Database::kIncome);
     pert.AddLine("Rent", Database::kExpense);

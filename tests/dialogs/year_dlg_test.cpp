@@ -96,7 +96,7 @@ TEST(YearAddDlg, OffersBlankOrPriorYearWithOnlyTheMonthCountToChoose) {
   EXPECT_EQ(fields.yearNumber, 2011);
   EXPECT_EQ(fields.startMonth, 0);
   EXPECT_EQ(fields.monthCount, 3);
-  EXPECT_EQ(fields.copyMode, 1);
+  EXPECT_EQ(fields.copyMode, Database::kCopyExpected);
 }
 
 TEST(YearAddDlg, CancelKeepsThePreset) {
@@ -108,7 +108,7 @@ TEST(YearAddDlg, CancelKeepsThePreset) {
   Click(dialog, "cancelButton");
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(dialog.Fields().monthCount, 12);
-  EXPECT_EQ(dialog.Fields().copyMode, 0);
+  EXPECT_EQ(dialog.Fields().copyMode, Database::kCopyNoFigures);
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST(EdgeSheets, LastModifiedShowsTheLocalTime) {
 
 TEST(ExportRun, CombinedEntriesComeFirstInScenarioCompanyYearOrder) {
   CPERT pert = TestSupport::NewWorkbook(2010, 3, 12, 2, 3);
-  pert.AddYear(2011, 3, 12, 0);
+  pert.AddYear(2011, 3, 12, Database::kCopyNoFigures);
   pert.Recalculate();
   const auto run = RunExport(pert);
   ASSERT_TRUE(run->reporter.errors.empty()) << run->reporter.errors.front();

@@ -33,7 +33,7 @@ TEST_F(LastModified, ADocumentNeverChangedShowsOnlyTheLabel) {
 
 TEST(TabLabels, OnePerYearThenGraphs) {
   CPERT pert = TestSupport::NewWorkbook(2019);
-  pert.AddYear(2020, 3, 12, 1);
+  pert.AddYear(2020, 3, 12, Database::kCopyExpected);
   EXPECT_EQ(TabLabels(pert), (std::vector<std::string>{"2019", "2020", "Graphs"}));
 }
 

@@ -72,7 +72,7 @@ CPERT BeyondTheLimitInTwoYears() {
   CPERT pert = TestSupport::NewWorkbook(2024, 0, 12);
   pert.AddLine("Rent", kExpense);
   pert.AddLine("Grant", kCapitalReceipt);
-  pert.AddYear(2025, 0, 12, 1);
+  pert.AddYear(2025, 0, 12, Database::kCopyExpected);
   YearOf(pert, 0).Bank()->expectedOpeningBalance = 10000;
   for (int year : {0, 1}) {
     YearOf(pert, year).Bank()->odLimit.fill(20000);

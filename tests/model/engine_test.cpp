@@ -195,7 +195,7 @@ TEST(Recalculate, PercentageMonthsReadTheIncomeSoFarAndThePreviousYear) {
   pert.AddLine("Sales", kIncome);
   pert.AddLine("Commission", kIncome);
   pert.AddLine("Rent", kExpense);
-  pert.AddYear(2011, 0, 12, 1);
+  pert.AddYear(2011, 0, 12, Database::kCopyExpected);
   LineOf(pert, 0, kIncome, 0).SetMonth(2, 10000, 9000, 0, 0);
   LineOf(pert, 0, kIncome, 1).SetMonth(2, 0, 0, 1000, Item::kModeOfIncome);
   LineOf(pert, 0, kExpense, 0).SetMonth(2, 0, 0, 5000, Item::kModeOfIncome);
@@ -211,7 +211,7 @@ TEST(Recalculate, PercentageMonthsReadTheIncomeSoFarAndThePreviousYear) {
 TEST(Recalculate, BalancesRunOnIntoTheNextYearOverwritingItsEnteredOpenings) {
   CPERT pert = NewWorkbook(2010, 3, 12);
   pert.AddLine("Mortgage", kLoan);
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   CBank& bank0 = *YearOf(pert, 0).Bank();
   bank0.expectedOpeningBalance = 100000;
   bank0.actualOpeningBalance = 90000;
@@ -240,7 +240,7 @@ TEST(Recalculate, TaxSettlementsBeyondAYearGoToTheNextYearAndAreDroppedAfterTheL
   ASSERT_EQ(pert.AddDatedPercentage(0, 0, 1950, 0, 1500), 0);
   pert.AddLine("Sales", kIncome);
   ASSERT_EQ(pert.SetLineProperties(kIncome, 0, "", 0, 0, -1), 0);
-  pert.AddYear(2011, 0, 12, 1);
+  pert.AddYear(2011, 0, 12, Database::kCopyExpected);
   LineOf(pert, 0, kIncome, 0).SetMonth(11, 100000, 0, 0, 0);
   LineOf(pert, 1, kIncome, 0).SetMonth(11, 100000, 0, 0, 0);
   pert.Recalculate();
@@ -476,7 +476,7 @@ TEST(Recalculate, RepeatedPassesGiveTheSameFigures) {
 TEST(Recalculate, AViewWhoseCopiesDifferInShapeEndsItsPassAndTheNextViewStillRuns) {
   CPERT pert = NewWorkbook(2010, 3, 12, 1, 1);
   pert.AddLine("Sales", kIncome);
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   ASSERT_EQ(pert.AddView("Second", 0), 0);
   for (int v : {0, 1}) {
     auto& line = dynamic_cast<CItem&>(CompanyOf(pert, 0, 0, v).GetYear(1).GetLine(kIncome, 0));

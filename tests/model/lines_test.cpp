@@ -20,7 +20,7 @@ namespace {
 // A company with one year from April and one tax type per given percentage (applying from 1950).
 struct TaxedYear {
   explicit TaxedYear(std::initializer_list<std::pair<Rate, bool>> taxes) {
-    company.AddYear(2010, 3, 12, 1);
+    company.AddYear(2010, 3, 12, Database::kCopyExpected);
     for (auto [percent, compound] : taxes) {
       company.AddLine("T" + std::to_string(company.TaxTypeCount()), kTax);
       CTaxSetup& type = *company.taxTypes.back();
@@ -132,7 +132,7 @@ TEST(TaxFactor, AddsPlainRatesAndMultipliesCompoundOnes) {
   };
   for (const Case& c : cases) {
     CCompany company;
-    company.AddYear(2010, 3, 12, 1);
+    company.AddYear(2010, 3, 12, Database::kCopyExpected);
     for (auto [percent, compound] : c.taxes) {
       company.AddLine("T", kTax);
       company.taxTypes.back()->compound = compound;
@@ -185,12 +185,12 @@ TEST(CopyLineFrom, TakesTaxChoicesAlwaysAndFiguresByTheSwitches) {
   source.SetMonth(2, 10, 20, 30, 2);
   CItem target;
   target.SetMonth(2, 1, 2, 3, 0);
-  ASSERT_EQ(target.CopyLineFrom(source, 0, false, false), 0);
+  ASSERT_EQ(target.CopyLineFrom(source, Database::kCopyNoFigures, false, false), 0);
   EXPECT_EQ(target.taxChoices, source.taxChoices);
   EXPECT_EQ(target.name, " ");
   EXPECT_EQ(target.expected[2], 1);
   EXPECT_EQ(target.actual[2], 2);
-  ASSERT_EQ(target.CopyLineFrom(source, 2, true, true), 0);
+  ASSERT_EQ(target.CopyLineFrom(source, Database::kCopyActualAsExpected, true, true), 0);
   EXPECT_EQ(target.name, "Fees");
   EXPECT_TRUE(target.hidden);
   EXPECT_EQ(target.expected[2], 20) << "actual becomes expected";
@@ -198,12 +198,12 @@ TEST(CopyLineFrom, TakesTaxChoicesAlwaysAndFiguresByTheSwitches) {
   EXPECT_EQ(target.percentage[2], 30);
   EXPECT_EQ(target.mode[2], 0);
   Item::CLoan loan;
-  EXPECT_EQ(target.CopyLineFrom(loan, 1, true, true), 1) << "a line of another class";
+  EXPECT_EQ(target.CopyLineFrom(loan, Database::kCopyExpected, true, true), 1) << "a line of another class";
 }
 
 TEST(SetLineProperties, CrossingTheIncomeSideFlipsSignsAndLeavingIncomeResetsModes) {
   CPERT pert = NewWorkbook(2010, 3, 12, 2, 1);
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   pert.AddLine("Sales", kIncome);
   pert.AddLine("Rent", kExpense);
   pert.ForEachCompany([](CCompany& company) {
@@ -281,13 +281,13 @@ TEST(Weighting, AccumulatesWithTruncationAndScalesWithRounding) {
   CItem source, copy;
   source.expected[0] = 100;
   source.actual[0] = 333;
-  copy.AccumulateWeighted(source, 10, 0.25, 1);
+  copy.AccumulateWeighted(source, 10, 0.25, Database::kWeightActualByFactor);
   EXPECT_EQ(copy.expected[0], 250);
   EXPECT_EQ(copy.actual[0], 3330);
-  copy.AccumulateWeighted(source, 10, 1.0 / 3.0, 2);
+  copy.AccumulateWeighted(source, 10, 1.0 / 3.0, Database::kWeightActualByShare);
   EXPECT_EQ(copy.expected[0], 250 + 333);
   EXPECT_EQ(copy.actual[0], 3330 + 1110);
-  copy.AccumulateWeighted(source, 10, 1.0, 0);
+  copy.AccumulateWeighted(source, 10, 1.0, Database::kWeightExpectedOnly);
   EXPECT_EQ(copy.actual[0], 4440) << "mode 0 leaves actual alone";
   copy.ScaleRounded(0.1);
   EXPECT_EQ(copy.expected[0], 158);  // 158.3
@@ -297,6 +297,6 @@ TEST(Weighting, AccumulatesWithTruncationAndScalesWithRounding) {
   negative.ScaleRounded(0.1);
   EXPECT_EQ(negative.expected[0], -158) << "floor(-158.5 + 0.5)";
   source.SetHidden(true);
-  copy.AccumulateWeighted(source, 10, 1.0, 1);
+  copy.AccumulateWeighted(source, 10, 1.0, Database::kWeightActualByFactor);
   EXPECT_EQ(copy.expected[0], 158) << "a hidden line adds nothing";
 }

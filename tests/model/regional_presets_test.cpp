@@ -103,7 +103,7 @@ TEST(RegionalPresets, EachRegionGetsItsYearAndTaxSetup) {
 TEST(RegionalPresets, ReplacesTheWorkbookWithOneHiddenViewAndOneVisibleScenarioAndCompany) {
   CPERT pert;
   BuildRegionalWorkbook(pert, kRegionUnitedKingdom, 2024, 5);
-  pert.AddCompany("Company 2", 1.0, 1);
+  pert.AddCompany("Company 2", 1.0, Database::CopyOf{0});
   pert.AddLine("Sales", kIncome);
   BuildRegionalWorkbook(pert, kRegionNewZealand, 2024, 5);
 

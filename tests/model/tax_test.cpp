@@ -36,7 +36,7 @@ CTaxSubRate Dated(int fromYear, int fromMonth, Rate percentage) {
 // Two real scenarios of two real companies, two years from April, two income lines and an expense.
 struct TaxWorkbook {
   TaxWorkbook() {
-    pert.AddYear(2011, 3, 12, 1);
+    pert.AddYear(2011, 3, 12, Database::kCopyExpected);
     pert.AddLine("Sales", kIncome);
     pert.AddLine("Fees", kIncome);
     pert.AddLine("Rent", kExpense);

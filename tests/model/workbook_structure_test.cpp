@@ -124,8 +124,8 @@ TEST(Lookups, AnAddressStopsAtTheFirstIndexNotGiven) {
 
 TEST(Names, EmptyScenarioAndCompanyNamesBecomeOneBlankButLineNamesStay) {
   CPERT pert = NewWorkbook();
-  ASSERT_EQ(pert.AddScenario("", 2, 1), 0);
-  ASSERT_EQ(pert.AddCompany("", 0.5, 1), 0);
+  ASSERT_EQ(pert.AddScenario("", 2, Database::CopyOf{0}), 0);
+  ASSERT_EQ(pert.AddCompany("", 0.5, Database::CopyOf{0}), 0);
   ASSERT_EQ(pert.AddLine("", kExpense), 0);
   EXPECT_EQ(pert.GetView(0).GetScenario(1).name, " ");
   EXPECT_EQ(pert.GetView(0).GetScenario(1).weight, 2);
@@ -140,7 +140,7 @@ TEST(Names, EmptyScenarioAndCompanyNamesBecomeOneBlankButLineNamesStay) {
 
 TEST(AddLine, AppendsToEveryYearOfEveryCopyWithTheDirectionOfItsType) {
   CPERT pert = NewWorkbook(2010, 3, 12, 2, 2);
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   struct Case {
     int lineType;
     int direction;
@@ -175,7 +175,7 @@ TEST(MoveLine, MovesAfterTheLineThatStoodThereOrToTheFront) {
   };
   for (const Case& c : cases) {
     CPERT pert = NewWorkbook(2010, 3, 12, 2, 1);
-    pert.AddYear(2011, 3, 12, 1);
+    pert.AddYear(2011, 3, 12, Database::kCopyExpected);
     for (const char* n : {"A", "B", "C", "D"}) pert.AddLine(n, kExpense);
     ASSERT_EQ(pert.MoveLine(kExpense, c.from, c.after), 0) << c.what;
     EXPECT_EQ(NamesOf(YearOf(pert, 1, 1, 0), kExpense), c.order) << c.what;
@@ -188,7 +188,7 @@ TEST(MoveLine, MovesAfterTheLineThatStoodThereOrToTheFront) {
 
 TEST(RemoveObject, RemovesALineEverywhereAndRefusesTotalsAndMissingLines) {
   CPERT pert = NewWorkbook(2010, 3, 12, 2, 2);
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   for (const char* n : {"A", "B", "C"}) pert.AddLine(n, kIncome);
   pert.RemoveObject(LineAddress(kIncome, 1));
   EXPECT_EQ(NamesOf(YearOf(pert, 1, 1, 1), kIncome), (std::vector<std::string>{"A", "C"}));

@@ -33,12 +33,13 @@ CPERT WorkbookWithFigures(int yearNumber, int startMonth, int monthCount) {
 
 TEST(AddYear, CopiesTheLastYearByCopyMode) {
   struct Case {
-    int copyMode;
+    Database::CopyMode copyMode;
     Money expectedMay;
     Rate percentAugust;
     int32_t modeAugust;
   };
-  for (Case c : {Case{0, 0, 0, 0}, Case{1, 104, 2500, 1}, Case{2, 1004, 2500, 0}}) {
+  for (Case c : {Case{Database::kCopyNoFigures, 0, 0, 0}, Case{Database::kCopyExpected, 104, 2500, 1},
+                 Case{Database::kCopyActualAsExpected, 1004, 2500, 0}}) {
     CPERT pert = WorkbookWithFigures(2010, 3, 12);
     ASSERT_EQ(pert.AddYear(2011, 3, 12, c.copyMode), 0);
     const Item::CItem& copy = LineOf(pert, 1, kIncome, 0, 1, 1);
@@ -54,7 +55,7 @@ TEST(AddYear, CopiesTheLastYearByCopyMode) {
 
 TEST(AddYear, MonthsOutsideTheSpanAreZeroWithTheirFlagsClear) {
   CPERT pert = WorkbookWithFigures(2010, 0, 12);
-  ASSERT_EQ(pert.AddYear(2011, 0, 6, 1), 0);
+  ASSERT_EQ(pert.AddYear(2011, 0, 6, Database::kCopyExpected), 0);
   const CYear& year = YearOf(pert, 1);
   const Item::CItem& line = LineOf(pert, 1, kIncome, 0);
   for (int m = 0; m < 12; ++m) {
@@ -70,15 +71,15 @@ TEST(AddYear, MonthsOutsideTheSpanAreZeroWithTheirFlagsClear) {
 TEST(AddYear, FirstMonthFlagsContinueThePreviousYearsLastMonth) {
   CPERT pert = NewWorkbook(2010, 3, 12);
   pert.ForEachCompany([](CCompany& company) { company.GetYear(0).displaySettings.expectedFlags[2] = false; });
-  ASSERT_EQ(pert.AddYear(2011, 3, 12, 1), 0);
+  ASSERT_EQ(pert.AddYear(2011, 3, 12, Database::kCopyExpected), 0);
   for (int m = 0; m < 12; ++m) EXPECT_FALSE(YearOf(pert, 1).displaySettings.expectedFlags[m]) << m;
-  ASSERT_EQ(pert.AddYear(2012, 3, 12, 0), 0);
+  ASSERT_EQ(pert.AddYear(2012, 3, 12, Database::kCopyNoFigures), 0);
   for (int m = 0; m < 12; ++m) EXPECT_TRUE(YearOf(pert, 2).displaySettings.expectedFlags[m]) << m;
 }
 
 TEST(AddYear, ToACompanyWithoutYearsBuildsBankAndTotalsOnly) {
   CCompany company;
-  ASSERT_EQ(company.AddYear(2020, 6, 12, 1), 0);
+  ASSERT_EQ(company.AddYear(2020, 6, 12, Database::kCopyExpected), 0);
   const CYear& year = company.GetYear(0);
   EXPECT_EQ(year.startMonth, 6);
   EXPECT_EQ(year.LineCount(kBankAccount), 1);
@@ -88,9 +89,9 @@ TEST(AddYear, ToACompanyWithoutYearsBuildsBankAndTotalsOnly) {
 
 TEST(AddYear, RefusesAnImpossibleSpan) {
   CPERT pert = NewWorkbook();
-  EXPECT_EQ(pert.AddYear(2011, 12, 12, 1), 1);
-  EXPECT_EQ(pert.AddYear(2011, 3, 0, 1), 1);
-  EXPECT_EQ(pert.AddYear(2011, 3, 13, 1), 1);
+  EXPECT_EQ(pert.AddYear(2011, 12, 12, Database::kCopyExpected), 1);
+  EXPECT_EQ(pert.AddYear(2011, 3, 0, Database::kCopyExpected), 1);
+  EXPECT_EQ(pert.AddYear(2011, 3, 13, Database::kCopyExpected), 1);
   EXPECT_EQ(pert.YearCount(), 1);
 }
 
@@ -134,8 +135,8 @@ TEST(SetLastYearMonthCount, ShorteningClearsAndLengtheningCarriesTheFlagsOn) {
 
 TEST(RemoveYear, RemovesTheYearInEveryCompany) {
   CPERT pert = NewWorkbook(2010, 3, 12, 2, 2);
-  pert.AddYear(2011, 3, 12, 1);
-  pert.AddYear(2012, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
+  pert.AddYear(2012, 3, 12, Database::kCopyExpected);
   ASSERT_EQ(pert.RemoveYear(0), 0);
   EXPECT_EQ(pert.YearCount(), 2);
   EXPECT_EQ(YearOf(pert, 0, 1, 1).yearNumber, 2011);
@@ -206,7 +207,7 @@ TEST(RebaseYears, ANewFirstYearBeforeTheOldOneKeepsTheStoredOpeningBalances) {
 TEST(RebaseYears, SequencesThatDoNotOverlapClearEveryNewMonthAndKeepTheOpenings) {
   CPERT pert = WorkbookWithFigures(2010, 3, 12);
   pert.ForEachCompany([](CCompany& company) { company.GetYear(0).Bank()->expectedOpeningBalance = 7000; });
-  ASSERT_EQ(pert.AddYear(2015, 3, 12, 1), 0);  // copies the old year's expected figures and opening
+  ASSERT_EQ(pert.AddYear(2015, 3, 12, Database::kCopyExpected), 0);  // copies the old year's expected figures and opening
   ASSERT_EQ(pert.RebaseYears(1), 0);
   ASSERT_EQ(pert.RemoveYear(0), 0);
   const Item::CItem& line = LineOf(pert, 0, kIncome, 0, 1, 1);

@@ -15,14 +15,16 @@ inline Database::CPERT NewWorkbook(int yearNumber = 2010, int startMonth = 3, in
   Database::CPERT pert;
   pert.AddView("Default", -1);
   pert.SetHidden(Database::ObjectKind::View, 0, true);
-  pert.AddScenario("Consolidated", 0, -1);
+  pert.AddScenario("Consolidated", 0, std::nullopt);
   pert.SetHidden(Database::ObjectKind::Scenario, -1, true);
-  pert.AddCompany("Consolidated", 1.0, -1);
+  pert.AddCompany("Consolidated", 1.0, std::nullopt);
   pert.SetHidden(Database::ObjectKind::Company, -1, true);
-  pert.AddYear(yearNumber, startMonth, monthCount, 1);
-  for (int c = 0; c < companies; ++c) pert.AddCompany("Company " + std::to_string(c + 1), 1.0, 0);
+  pert.AddYear(yearNumber, startMonth, monthCount, Database::kCopyExpected);
+  for (int c = 0; c < companies; ++c)
+    pert.AddCompany("Company " + std::to_string(c + 1), 1.0, Database::CopyOf{-1});
   pert.SetHidden(Database::ObjectKind::Company, 0, false);
-  for (int s = 0; s < scenarios; ++s) pert.AddScenario("Scenario " + std::to_string(s + 1), 1, 0);
+  for (int s = 0; s < scenarios; ++s)
+    pert.AddScenario("Scenario " + std::to_string(s + 1), 1, Database::CopyOf{-1});
   pert.SetHidden(Database::ObjectKind::Scenario, 0, false);
   return pert;
 }
@@ -44,9 +46,9 @@ inline int EditFirstYear(Database::CPERT& pert, int yearNumber, int startMonth, 
   const int oldCount = pert.YearCount();
   int total = 0;
   for (int y = 0; y < oldCount; ++y) total += YearOf(pert, y).monthCount;
-  if (pert.AddYear(yearNumber, startMonth, monthCount, 1) != 0) return 1;
+  if (pert.AddYear(yearNumber, startMonth, monthCount, Database::kCopyExpected) != 0) return 1;
   for (int i = 1, rest = total - monthCount; rest > 0; ++i, rest -= 12)
-    if (pert.AddYear(yearNumber + i, (startMonth + monthCount) % 12, std::min(rest, 12), 1) != 0) return 1;
+    if (pert.AddYear(yearNumber + i, (startMonth + monthCount) % 12, std::min(rest, 12), Database::kCopyExpected) != 0) return 1;
   if (pert.RebaseYears(oldCount) != 0) return 1;
   for (int y = 0; y < oldCount; ++y)
     if (pert.RemoveYear(0) != 0) return 1;

@@ -15,7 +15,7 @@ class KeysTest : public StatementViewTest {
  protected:
   KeysTest() {
     AddTaxType();
-    pert.AddYear(2011, 3, 12, 1);
+    pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   }
   const View::ScrollAxis& Vertical() const { return State().vertical; }
   const View::ScrollAxis& Horizontal() const { return State().horizontal; }
@@ -172,7 +172,7 @@ TEST_F(KeysTest, EscapeDropsTheSelection) {
 TEST_F(KeysTest, AWorkbookWithoutARealScenarioShowsNothingAndTakesNoKeys) {
   Database::CPERT empty;
   empty.AddView("Default", -1);
-  empty.AddScenario("Consolidated", 0, -1);
+  empty.AddScenario("Consolidated", 0, std::nullopt);
   Show();
   view.SetDocument(&empty, &settings);
   Draw();

@@ -70,7 +70,7 @@ class PaintingTest : public StatementViewTest {
 };
 
 TEST_F(PaintingTest, TabsAndPanelAreOutlinedAndTheShownTabOpensIntoThePanel) {
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   Show();
   const QImage picture = Picture();
   const auto& tabs = State().geometry.tabs;

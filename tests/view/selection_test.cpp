@@ -18,7 +18,7 @@ class SelectionTest : public StatementViewTest {
  protected:
   void SetUp() override {
     AddTaxType();
-    pert.AddYear(2011, 3, 12, 1);
+    pert.AddYear(2011, 3, 12, Database::kCopyExpected);
     Show();
   }
 };

@@ -1,0 +1,211 @@
+#pragma once
+// The field table of a line class: every field of the class with what each line operation does with
+// it. Copying a line or a month, clearing a month, starting an engine pass, and the weighted and
+// consolidated copies are all derived from the one table, so that a field cannot be carried by one
+// operation and forgotten by another.
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <type_traits>
+
+#include "model/base_item.h"
+#include "model/copy_modes.h"
+
+namespace Item {
+
+// What the line operations do with a field. A field with none of these is kept and stored only.
+enum FieldUse : unsigned {
+  kCopiedWhenFull = 1u << 0,         // copy line, when full: the line's name and switches
+  kCopiedWithActuals = 1u << 1,      // copy line, when actuals are copied
+  kDroppedWithoutActuals = 1u << 2,  // copy line, when actuals are not copied: cleared
+  kCopiedAsExpected = 1u << 3,       // copy line: the expected copy takes it; the actual-as-expected copy
+                                     // takes its actual counterpart, or clears it when it has none
+  kCopiedAsSetting = 1u << 4,        // copy line: both copies with figures take it as it is (the rates)
+  kCopiedByMonth = 1u << 5,          // copy month
+  kClearedByMonth = 1u << 6,         // clear month
+  kClearedWithPart = 1u << 7,        // clear month part, for the field's half
+  kComputed = 1u << 8,               // begin recalculation: every pass computes it afresh
+  kClearedForCopies = 1u << 9,       // begin recalculation of a weighted or consolidated copy
+  kCarriedFromLastYear = 1u << 10,   // begin recalculation of a later year: the previous year fills it
+  kWeighted = 1u << 11,              // an amount that adds up: the copies weight and round it
+};
+
+// Which set of figures a field belongs to.
+enum class Half { kNeither, kExpected, kActual };
+
+template <class Line, class T>
+struct Field {
+  using Value = T;
+  T Line::*member;
+  Half half;
+  unsigned uses;
+  T Line::*actualCounterpart = nullptr;  // where the actual-as-expected copy takes an expected field from
+};
+
+// The fields of a line class by the type they hold.
+template <class Line>
+struct FieldTable {
+  std::span<const Field<Line, Months<Money>>> figures = {};  // amounts and rates, per month
+  std::span<const Field<Line, Months<bool>>> monthFlags = {};
+  std::span<const Field<Line, Months<std::int32_t>>> monthCodes = {};
+  std::span<const Field<Line, Money>> balances = {};
+  std::span<const Field<Line, bool>> switches = {};
+  std::span<const Field<Line, std::int32_t>> settings = {};
+  std::span<const Field<Line, std::string>> texts = {};
+};
+
+// The name and the hidden flag of a line, which a full copy takes.
+template <class Line>
+inline constexpr Field<Line, std::string> kLineName[] = {{&Line::name, Half::kNeither, kCopiedWhenFull}};
+template <class Line>
+inline constexpr Field<Line, bool> kLineHidden[] = {{&Line::hidden, Half::kNeither, kCopiedWhenFull}};
+
+template <class Line, class Visit>
+void ForEachField(const FieldTable<Line>& table, Visit visit) {
+  for (const auto& field : table.figures) visit(field);
+  for (const auto& field : table.monthFlags) visit(field);
+  for (const auto& field : table.monthCodes) visit(field);
+  for (const auto& field : table.balances) visit(field);
+  for (const auto& field : table.switches) visit(field);
+  for (const auto& field : table.settings) visit(field);
+  for (const auto& field : table.texts) visit(field);
+}
+
+template <class T>
+inline constexpr bool kPerMonth = false;
+template <class T>
+inline constexpr bool kPerMonth<Months<T>> = true;
+
+// The month operations touch only the per-month fields.
+template <class Line, class Visit>
+void ForEachMonthField(const FieldTable<Line>& table, unsigned use, Visit visit) {
+  ForEachField(table, [&](const auto& field) {
+    if constexpr (kPerMonth<typename std::remove_cvref_t<decltype(field)>::Value>)
+      if (field.uses & use) visit(field);
+  });
+}
+
+// The structural copy of a line from another line of its class; 1 when the source is of another class.
+template <class Line>
+int CopyLineFields(Line& into, const CBaseItem& source, Database::CopyMode copyMode, bool copyActuals, bool full) {
+  const auto* from = dynamic_cast<const Line*>(&source);
+  if (!from) return 1;
+  const bool withFigures = copyMode == Database::kCopyExpected || copyMode == Database::kCopyActualAsExpected;
+  ForEachField(Line::Fields(), [&](const auto& field) {
+    auto& target = into.*field.member;
+    using T = typename std::remove_cvref_t<decltype(field)>::Value;
+    if ((field.uses & kCopiedWhenFull) && full) target = from->*field.member;
+    if ((field.uses & kCopiedWithActuals) && copyActuals) target = from->*field.member;
+    if ((field.uses & kDroppedWithoutActuals) && !copyActuals) target = T{};
+    if ((field.uses & kCopiedAsSetting) && withFigures) target = from->*field.member;
+    if (field.uses & kCopiedAsExpected) {
+      if (copyMode == Database::kCopyExpected) target = from->*field.member;
+      if (copyMode == Database::kCopyActualAsExpected)
+        target = field.actualCounterpart ? from->*field.actualCounterpart : T{};
+    }
+  });
+  return 0;
+}
+
+// Copies one month of a line of the same class; 1 when the source is of another class.
+template <class Line>
+int CopyMonthFields(Line& into, int month, const CBaseItem& source, int sourceMonth) {
+  const auto* from = dynamic_cast<const Line*>(&source);
+  if (!from) return 1;
+  ForEachMonthField(Line::Fields(), kCopiedByMonth,
+                    [&](const auto& field) { (into.*field.member)[month] = (from->*field.member)[sourceMonth]; });
+  return 0;
+}
+
+template <class Line>
+void ClearMonthFields(Line& line, int month) {
+  ForEachMonthField(Line::Fields(), kClearedByMonth, [&](const auto& field) { (line.*field.member)[month] = {}; });
+}
+
+template <class Line>
+void ClearMonthPartFields(Line& line, int month, bool actualPart) {
+  const Half half = actualPart ? Half::kActual : Half::kExpected;
+  ForEachMonthField(Line::Fields(), kClearedWithPart, [&](const auto& field) {
+    if (field.half == half) (line.*field.member)[month] = {};
+  });
+}
+
+template <class Line>
+void BeginRecalculationFields(Line& line, bool firstYear, bool clearEntered) {
+  unsigned cleared = kComputed;
+  if (clearEntered) cleared |= kClearedForCopies;
+  if (!firstYear) cleared |= kCarriedFromLastYear;
+  ForEachField(Line::Fields(), [&](const auto& field) {
+    if (field.uses & cleared) line.*field.member = typename std::remove_cvref_t<decltype(field)>::Value{};
+  });
+}
+
+inline void AddWeighted(Months<Money>& into, const Months<Money>& from, double weight) {
+  for (int m = 0; m < 12; ++m) into[m] += static_cast<Money>(std::trunc(weight * static_cast<double>(from[m])));
+}
+
+// The weight of the actual figures in a weighting mode, or 0 when the mode leaves them alone.
+inline double ActualWeight(double factor, double share, Database::WeightingMode mode) {
+  switch (mode) {
+    case Database::kWeightActualByFactor:
+      return factor;
+    case Database::kWeightActualByShare:
+      return factor * share;
+    default:
+      return 0.0;
+  }
+}
+
+// Adds a weighted copy of a line's amounts: the expected ones × factor × share, the actual ones as
+// the mode says.
+template <class Line>
+void AccumulateWeightedFields(Line& into, const Line& from, double factor, double share,
+                              Database::WeightingMode mode) {
+  const double actualWeight = ActualWeight(factor, share, mode);
+  for (const auto& field : Line::Fields().figures) {
+    if (!(field.uses & kWeighted)) continue;
+    if (field.half == Half::kExpected) AddWeighted(into.*field.member, from.*field.member, factor * share);
+    if (field.half == Half::kActual && mode != Database::kWeightExpectedOnly)
+      AddWeighted(into.*field.member, from.*field.member, actualWeight);
+  }
+}
+
+// Multiplies every amount the copies carry by scale, rounding half up.
+template <class Line>
+void ScaleWeightedFields(Line& line, double scale) {
+  for (const auto& field : Line::Fields().figures) {
+    if (!(field.uses & kWeighted)) continue;
+    for (Money& value : line.*field.member) value = Database::ScaleRounded(value, scale);
+  }
+}
+
+// A line class whose operations all follow its field table. The weighted and consolidated copies skip a
+// hidden line unless the class says that its hidden lines count.
+template <class Line>
+class CTabledLine : public CBaseItem {
+ public:
+  int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) override {
+    return CopyMonthFields(Self(), month, source, sourceMonth);
+  }
+  int CopyLineFrom(const CBaseItem& source, Database::CopyMode copyMode, bool copyActuals, bool full) override {
+    return CopyLineFields(Self(), source, copyMode, copyActuals, full);
+  }
+  void ClearMonth(int month) override { ClearMonthFields(Self(), month); }
+  void ClearMonthPart(int month, bool actualPart) override { ClearMonthPartFields(Self(), month, actualPart); }
+  void BeginRecalculation(bool firstYear, bool clearEntered) override {
+    BeginRecalculationFields(Self(), firstYear, clearEntered);
+  }
+  void AccumulateWeighted(const CBaseItem& source, double factor, double share,
+                          Database::WeightingMode mode) override {
+    const Line* other = ExactlyAs<const Line>(&source);
+    if (other && (Line::kHiddenLinesCount || !other->hidden))
+      AccumulateWeightedFields(Self(), *other, factor, share, mode);
+  }
+  void ScaleRounded(double scale) override { ScaleWeightedFields(Self(), scale); }
+
+ private:
+  Line& Self() { return static_cast<Line&>(*this); }
+};
+
+}  // namespace Item
