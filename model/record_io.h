@@ -18,6 +18,19 @@ class RecordReader {
   void Int(std::int32_t& value) { value = reader_.ReadInt(); }
   void Amount(std::int64_t& value) { value = reader_.ReadAmount(); }
   void Rate(std::int64_t& value) { value = reader_.ReadRate(); }
+  // Several fields of a kind that follow each other.
+  template <class... T>
+  void Amounts(T&... values) {
+    (Amount(values), ...);
+  }
+  template <class... T>
+  void Rates(T&... values) {
+    (Rate(values), ...);
+  }
+  template <class... T>
+  void Bools(T&... values) {
+    (Bool(values), ...);
+  }
 
  private:
   Archive::Reader& reader_;
@@ -34,6 +47,18 @@ class RecordWriter {
   void Int(std::int32_t value) { writer_.WriteInt(value); }
   void Amount(std::int64_t value) { writer_.WriteAmount(value); }
   void Rate(std::int64_t value) { writer_.WriteRate(value); }
+  template <class... T>
+  void Amounts(const T&... values) {
+    (Amount(values), ...);
+  }
+  template <class... T>
+  void Rates(const T&... values) {
+    (Rate(values), ...);
+  }
+  template <class... T>
+  void Bools(const T&... values) {
+    (Bool(values), ...);
+  }
 
  private:
   Archive::Writer& writer_;

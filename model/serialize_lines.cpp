@@ -87,8 +87,7 @@ struct TaxSumRecord {
   template <class Record, class Line>
   void operator()(Record& record, Line& tax) const {
     for (int m = 0; m < 12; ++m) {
-      record.Amount(tax.actualAdjustments[m]);
-      record.Amount(tax.expectedAdjustments[m]);
+      record.Amounts(tax.actualAdjustments[m], tax.expectedAdjustments[m]);
       if (record.Since(1.1)) record.Bool(tax.useActuals[m]);
     }
     if (record.Since(1.2)) record.Int(tax.displaySetting);
@@ -99,23 +98,12 @@ struct BankRecord {
   static constexpr double kVersion = 1.2;
   template <class Record, class Line>
   void operator()(Record& record, Line& bank) const {
-    record.Bool(bank.creditInterestOff);
-    record.Bool(bank.odInterestOff);
-    record.Bool(bank.thirdFlag);
-    record.Amount(bank.actualOpeningBalance);
-    record.Amount(bank.expectedOpeningBalance);
+    record.Bools(bank.creditInterestOff, bank.odInterestOff, bank.thirdFlag);
+    record.Amounts(bank.actualOpeningBalance, bank.expectedOpeningBalance);
     for (int m = 0; m < 12; ++m) {
-      record.Amount(bank.actualAdjustments[m]);
-      record.Amount(bank.actualOdLimit[m]);
-      record.Amount(bank.expectedAdjustments[m]);
-      record.Amount(bank.odLimit[m]);
-      record.Rate(bank.odRate[m]);
-      record.Rate(bank.excessOdRate[m]);
-      record.Rate(bank.creditRate[m]);
-      if (record.Since(1.1)) {
-        record.Amount(bank.actualCreditInterest[m]);
-        record.Amount(bank.actualOdInterest[m]);
-      }
+      record.Amounts(bank.actualAdjustments[m], bank.actualOdLimit[m], bank.expectedAdjustments[m], bank.odLimit[m]);
+      record.Rates(bank.odRate[m], bank.excessOdRate[m], bank.creditRate[m]);
+      if (record.Since(1.1)) record.Amounts(bank.actualCreditInterest[m], bank.actualOdInterest[m]);
       if (record.Since(1.2)) record.Bool(bank.resetToActual[m]);
     }
   }
@@ -126,19 +114,12 @@ struct LoanRecord {
   template <class Record, class Line>
   void operator()(Record& record, Line& loan) const {
     record.Int(loan.direction);
-    record.Amount(loan.expectedOpeningBalance);
-    record.Amount(loan.actualOpeningBalance);
+    record.Amounts(loan.expectedOpeningBalance, loan.actualOpeningBalance);
     for (int m = 0; m < 12; ++m) {
       record.Amount(loan.expectedAdvances[m]);
       record.Rate(loan.interestRate[m]);
-      record.Amount(loan.expectedPayments[m]);
-      record.Amount(loan.actualAdvances[m]);
-      record.Amount(loan.actualInterest[m]);
-      record.Amount(loan.actualPayments[m]);
-      if (record.Since(1.1)) {
-        record.Amount(loan.expectedAdjustments[m]);
-        record.Amount(loan.actualAdjustments[m]);
-      }
+      record.Amounts(loan.expectedPayments[m], loan.actualAdvances[m], loan.actualInterest[m], loan.actualPayments[m]);
+      if (record.Since(1.1)) record.Amounts(loan.expectedAdjustments[m], loan.actualAdjustments[m]);
       if (record.Since(1.2)) record.Bool(loan.resetToActual[m]);
     }
     if (record.Since(1.3)) record.Int(loan.displaySetting);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/bank.h"
@@ -263,36 +264,34 @@ TEST(FieldTable, OrdinaryLineOperationsChangeTheFieldsTheirRulesName) {
   });
 }
 
-// The copy that turns actual figures into expected ones, of a line whose fields all have values.
+template <class Line>
+using FieldPair = std::pair<Months<Money> Line::*, Months<Money> Line::*>;
+
+// The copy that turns actual figures into expected ones, of a line whose fields all have values: each
+// expected field of the pairs holds the source's field it is paired with.
 template <class Line>
 struct ActualAsExpected {
-  ActualAsExpected() {
+  explicit ActualAsExpected(std::initializer_list<FieldPair<Line>> taken) {
     Fill(source, 2);
     EXPECT_EQ(copy.CopyLineFrom(source, kCopyActualAsExpected, false, false), 0);
+    for (auto [into, from] : taken) EXPECT_EQ(copy.*into, source.*from) << copy.ClassName();
   }
   Line source, copy;
 };
 
-// Each expected field is taken from its actual counterpart, and every month of an ordinary line
-// becomes an entered one.
 TEST(FieldTable, ActualAsExpectedCopyTakesEachExpectedFieldFromItsActualOne) {
-  const ActualAsExpected<CBank> bank;
+  const ActualAsExpected<CBank> bank({{&CBank::expectedAdjustments, &CBank::actualAdjustments},
+                                      {&CBank::odLimit, &CBank::actualOdLimit},
+                                      {&CBank::creditRate, &CBank::creditRate}});
   EXPECT_EQ(bank.copy.expectedOpeningBalance, bank.source.actualOpeningBalance);
-  EXPECT_EQ(bank.copy.expectedAdjustments, bank.source.actualAdjustments);
-  EXPECT_EQ(bank.copy.odLimit, bank.source.actualOdLimit);
-  EXPECT_EQ(bank.copy.creditRate, bank.source.creditRate);
-  const ActualAsExpected<CLoan> loan;
+  const ActualAsExpected<CLoan> loan({{&CLoan::expectedAdvances, &CLoan::actualAdvances},
+                                      {&CLoan::expectedPayments, &CLoan::actualPayments},
+                                      {&CLoan::expectedAdjustments, &CLoan::actualAdjustments},
+                                      {&CLoan::interestRate, &CLoan::interestRate}});
   EXPECT_EQ(loan.copy.expectedOpeningBalance, loan.source.actualOpeningBalance);
-  EXPECT_EQ(loan.copy.expectedAdvances, loan.source.actualAdvances);
-  EXPECT_EQ(loan.copy.expectedPayments, loan.source.actualPayments);
-  EXPECT_EQ(loan.copy.expectedAdjustments, loan.source.actualAdjustments);
-  EXPECT_EQ(loan.copy.interestRate, loan.source.interestRate);
-  const ActualAsExpected<CTaxSum> tax;
-  EXPECT_EQ(tax.copy.expectedAdjustments, tax.source.actualAdjustments);
-  const ActualAsExpected<CItem> item;
-  EXPECT_EQ(item.copy.expected, item.source.actual);
-  EXPECT_EQ(item.copy.percentage, item.source.percentage);
-  EXPECT_EQ(item.copy.mode, Months<std::int32_t>{}) << "every month entered";
+  const ActualAsExpected<CTaxSum> tax({{&CTaxSum::expectedAdjustments, &CTaxSum::actualAdjustments}});
+  const ActualAsExpected<CItem> item({{&CItem::expected, &CItem::actual}, {&CItem::percentage, &CItem::percentage}});
+  EXPECT_EQ(item.copy.mode, Months<std::int32_t>{}) << "every month becomes an entered one";
 }
 
 // The copies carry every amount of a line, entered or computed, and none of its rates or limits.
