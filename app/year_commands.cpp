@@ -77,7 +77,7 @@ void YearCommands::EditYear(int yearIndex) {
   if (yearIndex < 0 || yearIndex >= company.YearCount()) return;
   const Database::CYear& year = *company.years[yearIndex];
   const bool first = yearIndex == 0;
-  Dialog::CYear_Edit_dlg dialog({year.yearNumber, year.startMonth, year.monthCount, 0}, first, Prompts(), &frame_);
+  Dialog::CYear_Edit_dlg dialog({year.yearNumber, year.startMonth, year.monthCount}, first, Prompts(), &frame_);
   if (runDialog_(dialog) != QDialog::Accepted) return;
   if (!Ask("Warning", kMonthsLostQuestion, Platform::PromptIcon::Exclamation)) return;
   const Dialog::YearFields& fields = dialog.Fields();

@@ -20,10 +20,6 @@ using Database::Money;
 using Database::Months;
 using Database::Rate;
 
-// The field table of a line class (line_fields.h).
-template <class Line>
-struct FieldTable;
-
 class CBaseItem : public Database::CBase {
  public:
   // Copies every figure of one month from a line of the same class.

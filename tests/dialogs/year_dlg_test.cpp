@@ -16,7 +16,7 @@ using namespace TestSupport;
 TEST(YearEditDlg, ShowsThePresetAndLetsOnlyTheFirstYearChangeNumberAndStart) {
   Platform::ScriptedPrompts prompts;
   for (bool first : {true, false}) {
-    CYear_Edit_dlg dialog({2010, 3, 9, 0}, first, prompts);
+    CYear_Edit_dlg dialog({2010, 3, 9}, first, prompts);
     EXPECT_EQ(dialog.windowTitle(), "Year");
     EXPECT_EQ(Control<QLineEdit>(dialog, "yearEdit")->text(), "2010");
     EXPECT_EQ(Control<QComboBox>(dialog, "startMonthList")->currentText(), "Apr");
@@ -30,7 +30,7 @@ TEST(YearEditDlg, ShowsThePresetAndLetsOnlyTheFirstYearChangeNumberAndStart) {
 
 TEST(YearEditDlg, OkHandsBackTheValuesEntered) {
   Platform::ScriptedPrompts prompts;
-  CYear_Edit_dlg dialog({2010, 3, 12, 0}, true, prompts);
+  CYear_Edit_dlg dialog({2010, 3, 12}, true, prompts);
   dialog.show();
   Type(dialog, "yearEdit", " 2011 ");
   Choose(dialog, "startMonthList", 6);
@@ -60,7 +60,7 @@ TEST(YearEditDlg, RefusesNumbersOutOfRangeOrNotWholeAndStaysOpen) {
   };
   for (const Case& c : cases) {
     Platform::ScriptedPrompts prompts;
-    CYear_Edit_dlg dialog({2010, 3, 12, 0}, true, prompts);
+    CYear_Edit_dlg dialog({2010, 3, 12}, true, prompts);
     dialog.show();
     Type(dialog, c.field, c.text);
     Click(dialog, "okButton");
@@ -75,7 +75,7 @@ TEST(YearEditDlg, RefusesNumbersOutOfRangeOrNotWholeAndStaysOpen) {
 
 TEST(YearAddDlg, OffersBlankOrPriorYearWithOnlyTheMonthCountToChoose) {
   Platform::ScriptedPrompts prompts;
-  CYear_Add_dlg dialog({2011, 0, 12, 0}, prompts);
+  CYear_Add_dlg dialog({2011, 0, 12}, prompts);
   dialog.show();
   auto* copyFrom = Control<QComboBox>(dialog, "copyFromList");
   ASSERT_EQ(copyFrom->count(), 2);
@@ -101,7 +101,7 @@ TEST(YearAddDlg, OffersBlankOrPriorYearWithOnlyTheMonthCountToChoose) {
 
 TEST(YearAddDlg, CancelKeepsThePreset) {
   Platform::ScriptedPrompts prompts;
-  CYear_Add_dlg dialog({2011, 4, 12, 0}, prompts);
+  CYear_Add_dlg dialog({2011, 4, 12}, prompts);
   dialog.show();
   Type(dialog, "monthCountEdit", "3");
   Choose(dialog, "copyFromList", 1);

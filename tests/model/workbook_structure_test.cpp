@@ -2,6 +2,8 @@
 // copy in the same shape.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "model/bank.h"
 #include "model/errors.h"
 #include "model/item.h"
@@ -136,6 +138,41 @@ TEST(Names, EmptyScenarioAndCompanyNamesBecomeOneBlankButLineNamesStay) {
   EXPECT_EQ(pert.GetView(0).GetScenario(0).name, " ");
   EXPECT_EQ(pert.Rename(ObjectKind::Company, 5, "x"), 1);
   ExpectAllCopiesAgree(pert);
+}
+
+// A new scenario or company starts as a copy of the one at the source index: the weighted scenario or
+// the consolidated company (-1) gives its lines without figures, a real one its expected figures, and
+// a scenario its actual ones too; an index that names nothing gives an empty one.
+TEST(AddScenarioAndCompany, CopyTheOneAtTheSourceIndex) {
+  struct Case {
+    const char* what;
+    bool scenario;
+    std::optional<CopyOf> source;
+    bool copied;
+    Money expectedMay;
+    Money actualMay;
+  };
+  for (const Case& c : {Case{"scenario from the weighted one", true, CopyOf{-1}, true, 0, 0},
+                        Case{"scenario from a real one", true, CopyOf{0}, true, 10000, 5000},
+                        Case{"scenario from nothing", true, CopyOf{1}, false, 0, 0},
+                        Case{"scenario without a source", true, std::nullopt, false, 0, 0},
+                        Case{"company from the consolidated one", false, CopyOf{-1}, true, 0, 0},
+                        Case{"company from a real one", false, CopyOf{0}, true, 10000, 0},
+                        Case{"company without a source", false, std::nullopt, false, 0, 0}}) {
+    CPERT pert = NewWorkbook();
+    ASSERT_EQ(pert.AddLine("Sales", kIncome), 0);
+    LineOf(pert, 0, kIncome, 0).SetMonth(4, 10000, 5000, 0, Item::kModeEntered);
+    ASSERT_EQ(c.scenario ? pert.AddScenario("New", 1, c.source) : pert.AddCompany("New", 1.0, c.source), 0);
+    const CScenario& scenario = pert.GetView(0).GetScenario(c.scenario ? 1 : 0);
+    const CBase& added = c.scenario ? static_cast<const CBase&>(scenario) : scenario.GetCompany(1);
+    EXPECT_EQ(added.name, "New") << c.what;
+    const bool copied = c.scenario ? !scenario.companies.empty() : scenario.GetCompany(1).YearCount() > 0;
+    EXPECT_EQ(copied, c.copied) << c.what;
+    if (!copied) continue;
+    const Item::CItem& line = LineOf(pert, 0, kIncome, 0, c.scenario ? 1 : 0, c.scenario ? 0 : 1);
+    EXPECT_EQ(line.expected[4], c.expectedMay) << c.what;
+    EXPECT_EQ(line.actual[4], c.actualMay) << c.what;
+  }
 }
 
 TEST(AddLine, AppendsToEveryYearOfEveryCopyWithTheDirectionOfItsType) {
