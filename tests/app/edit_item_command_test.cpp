@@ -45,7 +45,7 @@ class EditItemCommandTest : public ItemEditorTest {
   }
   void DoubleClickRow(int group, int index) {
     statement->repaint();
-    const Layout::Rect rect = statement->State().geometry.page.geometry.hitRects.at(group).at(index);
+    const Layout::Rect rect = statement->State().layout.page.geometry.hitRects.at(group).at(index);
     const QPoint point(rect.left + 5, (rect.top + rect.bottom) / 2);
     QTest::mouseClick(statement, Qt::LeftButton, {}, point);
     QTest::mouseDClick(statement, Qt::LeftButton, {}, point);
