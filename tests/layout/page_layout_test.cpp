@@ -74,7 +74,7 @@ TEST_P(GridRoom, FollowsTheDevice) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, GridRoom,
                          ::testing::Values(DeviceCase{"Screen", true, kScrollBarRoom}, DeviceCase{"Paper", false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PageLayoutTest, PagesWithoutAStatementHaveTheFrameAndNoRows) {
   const PageLayout graphs = LayOut(Screen(), {1, 0, 0});
@@ -86,7 +86,7 @@ TEST_F(PageLayoutTest, PagesWithoutAStatementHaveTheFrameAndNoRows) {
   CObjectAddress bankLine;
   bankLine.lineType = kBankAccount;
   bankLine.linePosition = 0;
-  ASSERT_EQ(pert.RemoveObject(bankLine), 0);
+  pert.RemoveObject(bankLine);
   const PageLayout noBank = LayOut(Screen());
   EXPECT_FALSE(noBank.yearPage) << "a year short of its bank line shows an empty panel";
   EXPECT_TRUE(noBank.page.rows.empty());

@@ -91,7 +91,7 @@ TEST_F(DragTest, HiddenLinesDoNotPullTheDroppedLineAwayFromWhereItWasDropped) {
   EXPECT_EQ(Incomes(), (std::vector<std::string>{"Fees", "Sales", "Grants", "Extra"}));
 
   Year().GetLine(Database::kIncome, 1).SetHidden(true);  // Sales, between Fees and Grants
-  Draw();
+  Changed();
   Drag(OnRow(kIncomeGroup, 2), Below(OnRow(kIncomeGroup, 0), -RowHeight()));
   EXPECT_EQ(Incomes(), (std::vector<std::string>{"Grants", "Fees", "Sales", "Extra"}));
 }

@@ -42,7 +42,7 @@ TEST_F(KeysTest, TabFromTheTabRowTakesTheFirstShownRow) {
   EXPECT_FALSE(State().SelectedRowRect().Empty());
 
   Year().GetLine(Database::kIncome, 1).SetHidden(true);
-  Draw();
+  Changed();
   Click(OnTab(0));
   Key(Qt::Key_Tab);
   ASSERT_TRUE(State().RowSelected());
@@ -107,7 +107,7 @@ TEST_F(KeysTest, HomeAndEndGoToTheFirstAndLastShownRowWithOrWithoutCtrl) {
     EXPECT_EQ(Selection(), (Row{kIncomeGroup, 0}));
   }
   Year().GetLine(Database::kIncome, 0).SetHidden(true);
-  Draw();
+  Changed();
   Key(Qt::Key_Home);
   EXPECT_EQ(Selection(), (Row{kIncomeGroup, 1}));
 }

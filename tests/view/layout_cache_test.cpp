@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_GT(after.page.geometry.columns.valueWidth, before.page.geometry.columns.valueWidth);
                    }},
         ChangeCase{"Size",
-                   [](Shown& shown) { shown.view.resize(800, 500); },
+                   [](Shown& shown) {
+                     shown.view.resize(800, 500);
+                     // The window system may report the new size a moment later.
+                     QTRY_VERIFY(shown.view.State().layout.device.area.right == 800);
+                   },
                    false,
                    [](const Layout::PageLayout&, const Layout::PageLayout& after) {
                      EXPECT_EQ(after.device.area, (Layout::Rect{0, 0, 800, 500}));
@@ -109,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(before.page.yearNumber, 2010);
                      EXPECT_EQ(after.page.yearNumber, 2011);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LayoutCacheTest, ScrollingMovesTheGridWithoutBuildingThePageAgain) {
   Show(700, 300);

@@ -201,7 +201,7 @@ TEST_F(PaintingTest, ZoomScalesGapsTabsFontAndColumns) {
   const Layout::Metrics at100 = State().layout.metrics;
   const int valueWidth100 = Columns().valueWidth;
   settings.zoom = 200;
-  Draw();
+  Changed();
   const Layout::Metrics at200 = State().layout.metrics;
   EXPECT_NEAR(at200.gap, 2 * at100.gap, 1);
   EXPECT_NEAR(at200.pad, 2 * at100.pad, 1);
@@ -227,8 +227,7 @@ TEST_F(PaintingTest, AChangeOfTheWorkbookRunsTheEngineBeforeItIsShown) {
   Show();
   EXPECT_EQ(Row("Opening Balance").amounts[4], 100000);  // May opens with April's takings
   Line(Database::kIncome, 0).SetMonth(3, 250000, 0, 0, 0);
-  view.DocumentChanged({.figures = true, .marked = true});
-  Draw();
+  Changed();
   EXPECT_EQ(Row("Opening Balance").amounts[4], 250000);
 }
 

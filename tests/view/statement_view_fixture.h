@@ -55,6 +55,12 @@ class StatementViewTest : public ::testing::Test {
   }
 
   void Draw() { view.repaint(); }
+  // After the test edited the workbook or its settings: the change is announced, as the document
+  // announces every edit, and the view drawn.
+  void Changed() {
+    view.DocumentChanged({.figures = true, .display = true, .marked = true});
+    Draw();
+  }
   QImage Picture() { return view.grab().toImage(); }
   const View::StatementViewState& State() const { return view.State(); }
 
