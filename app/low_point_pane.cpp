@@ -29,8 +29,7 @@ LowPointPane::LowPointPane(CMainDoc& document, std::function<void(int yearIndex)
   refreshSoon_.setSingleShot(true);
   refreshSoon_.setInterval(0);
   connect(&refreshSoon_, &QTimer::timeout, this, &LowPointPane::Refresh);
-  connect(&document_, &CMainDoc::changed, &refreshSoon_, qOverload<>(&QTimer::start));
-  connect(&document_, &CMainDoc::workbookReplaced, &refreshSoon_, qOverload<>(&QTimer::start));
+  connect(&document_, &CMainDoc::documentChanged, &refreshSoon_, qOverload<>(&QTimer::start));
   connect(this, &QToolButton::clicked, this, [this] {
     if (lowPointYear_ && showYear_) showYear_(*lowPointYear_);
   });

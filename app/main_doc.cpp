@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 #include <exception>
 
-#include "app/document_frame.h"
 #include "app/document_messages.h"
 #include "app/document_template.h"
 #include "app/recent_file_list.h"
@@ -14,7 +13,6 @@
 #include "app/undo_history.h"
 #include "model/file_replacer.h"
 #include "model/regional_presets.h"
-#include "platform/document_view.h"
 #include "platform/file_reader.h"
 
 namespace {
@@ -31,7 +29,7 @@ void RemoveLeftoversBeside(const QString& path) {
 
 }  // namespace
 
-CMainDoc::CMainDoc(DocumentServices services, QObject* parent)
+CMainDoc::CMainDoc(AppServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       instanceId_(QString::number(QRandomGenerator::global()->generate64(), 16)),
@@ -52,19 +50,12 @@ bool CMainDoc::OnNewDocument() {
   Database::CPERT fresh;
   Database::BuildRegionalWorkbook(fresh, region, today.year(), today.month());
   workbook_ = std::move(fresh);
-  if (view_) view_->ResetSelection();
   settings_.fontName = "Times New Roman";
   settings_.fontSize = 100;
   settings_.zoom = 100;
   settings_.lastModified = -1;
   settings_.offsetYear = 0;
-  if (view_) {
-    view_->SetYearIndex(0);
-    view_->SetOffsetYear(false);
-  }
-  PutFontSettingsIntoFrame();
-  if (view_) view_->Repaint();
-  emit workbookReplaced();
+  emit documentChanged({.figures = true, .display = true, .replaced = true});
   RestoreAfterOpen();
   return true;
 }
@@ -79,7 +70,6 @@ bool CMainDoc::OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead)
     return false;
   }
   DeleteRecoveryFile();
-  if (view_) view_->ResetSelection();
   if (!ReadFileInto(bytes, path)) {
     if (newWorkbookAfterBadRead) OnNewDocument();
     return false;
@@ -108,20 +98,10 @@ bool CMainDoc::ReadFileInto(const std::vector<uint8_t>& bytes, const QString& pa
     recoveryFilePath_ = QFileInfo(path).fileName();
     sourceWorkbookPath_ = FromUtf8(result.sourcePath);
   }
-  if (view_) {
-    view_->SetOffsetYear(settings_.offsetYear != 0);
-    view_->ScrollToOrigin();
-    view_->SetYearIndex(0);
-  }
-  PutFontSettingsIntoFrame();
-  if (view_) {
-    view_->ResetSelection();
-    view_->RelayoutControls();
-  }
   SetModifiedFlag(false);
   // A recovery file is not a workbook of the user's, so it stays out of the recent files.
   SetPathName(path, !result.isRecovery);
-  emit workbookReplaced();
+  emit documentChanged({.figures = true, .display = true, .replaced = true});
   return true;
 }
 
@@ -188,52 +168,57 @@ bool CMainDoc::WriteAll(const QString& path, const std::vector<uint8_t>& bytes,
 void CMainDoc::OnCloseDocument() { DeleteRecoveryFile(); }
 
 void CMainDoc::SetModifiedFlag(bool modified) {
-  bool flagChanged = modified_ != modified;
-  modified_ = modified;
   if (modified) {
-    settings_.lastModified = services_.now().toSecsSinceEpoch();
-    if (view_) view_->RepaintLastModified();
-    WriteAutoRecoveryFile();
+    MarkModified({.figures = true});
+    return;
   }
+  const bool flagChanged = modified_;
+  modified_ = false;
   if (flagChanged) emit modifiedChanged(modified_);
-  if (modified) emit changed();
+}
+
+void CMainDoc::MarkModified(Platform::DocumentChange change) {
+  const bool flagChanged = !modified_;
+  modified_ = true;
+  settings_.lastModified = services_.now().toSecsSinceEpoch();
+  WriteAutoRecoveryFile();
+  if (flagChanged) emit modifiedChanged(modified_);
+  change.marked = true;
+  emit documentChanged(change);
 }
 
 void CMainDoc::SetDisplayFontName(const QString& name) {
   settings_.fontName = Utf8(name);
-  SetModifiedFlag(true);
+  MarkModified({.display = true});
 }
 
 void CMainDoc::SetDisplayFontSize(int tenthsOfPoint) {
   settings_.fontSize = tenthsOfPoint;
-  SetModifiedFlag(true);
+  MarkModified({.display = true});
 }
 
 void CMainDoc::SetZoom(int percent) {
   settings_.zoom = percent;
-  SetModifiedFlag(true);
+  MarkModified({.display = true});
 }
 
 void CMainDoc::SetOffsetYear(bool checked) {
   settings_.offsetYear = checked ? 1 : 0;
-  SetModifiedFlag(true);
+  MarkModified({.display = true});
 }
 
 void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings,
                                bool modified) {
   workbook_ = std::move(workbook);
   settings_ = settings;
-  if (view_) {
-    view_->ResetSelection();
-    view_->SetOffsetYear(settings_.offsetYear != 0);
+  const Platform::DocumentChange change{.figures = true, .display = true, .restored = true};
+  if (modified) {
+    MarkModified(change);
+    return;
   }
-  PutFontSettingsIntoFrame();
-  if (view_) {
-    view_->RelayoutControls();
-    view_->Repaint();
-  }
-  if (!modified) DeleteRecoveryFile();
-  SetModifiedFlag(modified);
+  DeleteRecoveryFile();
+  SetModifiedFlag(false);
+  emit documentChanged(change);
 }
 
 void CMainDoc::WriteAutoRecoveryFile() {
@@ -268,7 +253,6 @@ void CMainDoc::RestoreAfterOpen() {
     SetPathName(QDir::current().absoluteFilePath(dataFile));
   }
   SetModifiedFlag(true);
-  if (view_) view_->Repaint();
   ShowRestoreMessage(sourceWorkbookPath_.isEmpty() ? readCopy : RecoveryFileFullPath(), dataFile);
   sourceWorkbookPath_.clear();
   SetModifiedFlag(true);
@@ -327,11 +311,4 @@ QString CMainDoc::RecoveryFileFullPath() const {
   if (recoveryFilePath_.isEmpty()) return {};
   if (QFileInfo(recoveryFilePath_).isAbsolute()) return recoveryFilePath_;
   return services_.perUserFolder + recoveryFilePath_;
-}
-
-void CMainDoc::PutFontSettingsIntoFrame() {
-  if (!frame_) return;
-  frame_->SelectFontName(FromUtf8(settings_.fontName));
-  frame_->SelectFontSize(QString::number(settings_.fontSize / 10));
-  frame_->SelectZoom(QString::number(settings_.zoom));
 }

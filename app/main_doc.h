@@ -6,20 +6,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/document_services.h"
+#include "app/app_services.h"
 #include "model/pert.h"
 #include "model/workbook_file.h"
+#include "platform/document_change.h"
 
-namespace Platform {
-class DocumentView;
-}
-class DocumentFrame;
 class UndoHistory;
 
 class CMainDoc : public QObject {
   Q_OBJECT
  public:
-  explicit CMainDoc(DocumentServices services, QObject* parent = nullptr);
+  explicit CMainDoc(AppServices services, QObject* parent = nullptr);
   ~CMainDoc() override;
 
   Database::CPERT& Workbook() { return workbook_; }
@@ -30,11 +27,8 @@ class CMainDoc : public QObject {
   bool IsModified() const { return modified_; }
   const QString& RecoveryFilePath() const { return recoveryFilePath_; }
   const QString& SourceWorkbookPath() const { return sourceWorkbookPath_; }
-  DocumentServices& Services() { return services_; }
+  AppServices& Services() { return services_; }
   UndoHistory& History() { return *history_; }
-
-  void SetView(Platform::DocumentView* view) { view_ = view; }
-  void SetFrame(DocumentFrame* frame) { frame_ = frame; }
 
   // New workbook: the Regional Settings dialog, the region's presets, default display settings.
   // The old workbook's recovery file goes with it. Not marked modified.
@@ -50,8 +44,8 @@ class CMainDoc : public QObject {
   // Deletes the recovery file still recorded; the document is going away.
   void OnCloseDocument();
 
-  // Sets or clears the modified flag. Setting it stamps the time, refreshes the view's
-  // "Last Modified:" line and rewrites the auto-recovery file.
+  // Sets or clears the modified flag. Setting it stamps the time, rewrites the auto-recovery file
+  // and announces a change of the workbook.
   void SetModifiedFlag(bool modified = true);
   virtual void SetDisplayFontName(const QString& name);
   virtual void SetDisplayFontSize(int tenthsOfPoint);
@@ -72,8 +66,9 @@ class CMainDoc : public QObject {
  signals:
   void titleChanged(const QString& title);
   void modifiedChanged(bool modified);
-  void changed();  // every time the document is marked modified
-  void workbookReplaced();
+  // The one notification of a change of the workbook or its display settings, sent once per change
+  // to the frame and every view.
+  void documentChanged(const Platform::DocumentChange& change);
 
  private:
   bool DoSave(QString path);
@@ -89,9 +84,10 @@ class CMainDoc : public QObject {
   void DeleteRecoveryFile();
   QString RecoveryFileFullPath() const;
   void ShowRestoreMessage(const QString& recoveryFile, const QString& dataFile);
-  void PutFontSettingsIntoFrame();
+  // Marks the document modified for a change and announces it.
+  void MarkModified(Platform::DocumentChange change);
 
-  DocumentServices services_;
+  AppServices services_;
   Database::CPERT workbook_;
   Database::DocumentSettings settings_;
   QString recoveryFilePath_;
@@ -101,7 +97,5 @@ class CMainDoc : public QObject {
   QString pathName_;
   QString title_ = "Untitled";
   bool modified_ = false;
-  Platform::DocumentView* view_ = nullptr;
-  DocumentFrame* frame_ = nullptr;
   std::unique_ptr<UndoHistory> history_;  // last: it watches the workbook above
 };

@@ -27,7 +27,8 @@
 #include "app/update_command.h"
 #include "app/undo_commands.h"
 #include "app/undo_history.h"
-#include "platform/document_view.h"
+#include "platform/document_change.h"
+#include "view/main_view.h"
 
 namespace {
 
@@ -105,12 +106,11 @@ CMainFrame::CMainFrame(CMainDoc& document, RecentFileList& recentFiles, QWidget*
   SetHelpCommands();
   InstallUndoCommands(*this, document_.History());
   connect(&document_, &CMainDoc::titleChanged, this, [this] { UpdateTitle(); updateActions(); });
-  connect(&document_, &CMainDoc::changed, this, &CMainFrame::updateActions);
+  connect(&document_, &CMainDoc::documentChanged, this, &CMainFrame::DocumentChanged);
   connect(&document_, &CMainDoc::modifiedChanged, this, [this](bool modified) {
     setWindowModified(modified);
     updateActions();
   });
-  connect(&document_, &CMainDoc::workbookReplaced, this, &CMainFrame::updateActions);
   connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &CMainFrame::EndSession);
   UpdateTitle();
 }
@@ -329,9 +329,23 @@ void CMainFrame::updateActions() {
   actions_.at(Command::StatusBar)->setChecked(statusBar()->isVisibleTo(this));
 }
 
-void CMainFrame::SetView(Platform::DocumentView* view, QWidget* widget) {
+void CMainFrame::SetView(CMainView* view) {
   view_ = view;
-  setCentralWidget(widget);
+  setCentralWidget(view);
+}
+
+void CMainFrame::DocumentChanged(const Platform::DocumentChange& change) {
+  // The view first: the enable rules below read its selection and its tab.
+  if (view_) view_->DocumentChanged(change);
+  // The toolbar shows what the workbook holds; changes made from the toolbar itself select the
+  // entry it already shows.
+  if (change.display || change.replaced || change.restored) {
+    const Database::DocumentSettings& settings = document_.Settings();
+    SelectFontName(QString::fromStdString(settings.fontName));
+    SelectFontSize(QString::number(settings.fontSize / 10));
+    SelectZoom(QString::number(settings.zoom));
+  }
+  updateActions();
 }
 
 bool CMainFrame::OpenFile(const QString& path) {
@@ -391,24 +405,16 @@ void CMainFrame::StepZoom(int step) {
 void CMainFrame::ApplyFontName() {
   UndoHistory::Step step(document_.History(), "Font");
   document_.SetDisplayFontName(fontName_->currentData().toString());
-  AfterDisplayChange();
 }
 
 void CMainFrame::ApplyFontSize() {
   UndoHistory::Step step(document_.History(), "Font Size");
   document_.SetDisplayFontSize(LeadingNumber(fontSize_->currentText()) * 10);
-  AfterDisplayChange();
 }
 
 void CMainFrame::ApplyZoom() {
   UndoHistory::Step step(document_.History(), "Zoom");
   document_.SetZoom(LeadingNumber(zoom_->currentText()));
-  AfterDisplayChange();
-}
-
-void CMainFrame::AfterDisplayChange() {
-  if (view_) view_->RelayoutControls();
-  update();
 }
 
 // "[*]" is where the desktop shows the modified marker.

@@ -3,11 +3,11 @@
 // toolbars, the status bar, one QAction per command id with its enable rule, and the close
 // sequence.
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "app/document_frame.h"
 #include "platform/help_window.h"
 
 class QComboBox;
@@ -16,14 +16,15 @@ class QMenu;
 class QSessionManager;
 class QToolBar;
 class CMainDoc;
+class CMainView;
 class RecentFileList;
 
 namespace Platform {
-class DocumentView;
 class ProfileSettings;
+struct DocumentChange;
 }
 
-class CMainFrame : public QMainWindow, public DocumentFrame {
+class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
   using Handler = std::function<void()>;
@@ -38,7 +39,8 @@ class CMainFrame : public QMainWindow, public DocumentFrame {
   // Re-evaluates every enable rule and check mark.
   void updateActions();
 
-  void SetView(Platform::DocumentView* view, QWidget* widget);
+  // Puts the view into the window; from then on the frame passes every change of the document on to it.
+  void SetView(CMainView* view);
 
   // Opens a file as File > Open does once a path is chosen: save prompt, then open.
   bool OpenFile(const QString& path);
@@ -46,9 +48,11 @@ class CMainFrame : public QMainWindow, public DocumentFrame {
   // saved, then the save prompt; false when the user cancels or the save fails, and the run goes on.
   bool QueryClose();
 
-  void SelectFontName(const QString& name) override;
-  void SelectFontSize(const QString& size) override;
-  void SelectZoom(const QString& zoom) override;
+  // Put the document's display settings into the Font toolbar; each selects the first list entry
+  // that begins with the given text.
+  void SelectFontName(const QString& name);
+  void SelectFontSize(const QString& size);
+  void SelectZoom(const QString& zoom);
   // Moves the zoom selection one entry on or back, not past either end, and applies it.
   void ZoomNext();
   void ZoomPrevious();
@@ -88,13 +92,13 @@ class CMainFrame : public QMainWindow, public DocumentFrame {
   void ApplyFontSize();
   void ApplyZoom();
   void StepZoom(int step);
-  void AfterDisplayChange();
+  void DocumentChanged(const Platform::DocumentChange& change);
   void UpdateTitle();
   void EndSession(QSessionManager& manager);
 
   CMainDoc& document_;
   RecentFileList& recentFiles_;
-  Platform::DocumentView* view_ = nullptr;
+  QPointer<CMainView> view_;  // the frame owns it as its central widget
   std::map<int, QAction*> actions_;
   std::map<int, Handler> handlers_;
   std::map<int, Rule> rules_;

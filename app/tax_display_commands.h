@@ -5,8 +5,7 @@
 
 class CMainDoc;
 class CMainFrame;
-class CVantrellBasView;
 
 // runDialog runs the Tax Setup, Tax Rate and Display Options dialogs.
-void InstallTaxAndDisplayCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view,
-                                  View::StatementCommands& commands, Dialog::DialogRunner runDialog);
+void InstallTaxAndDisplayCommands(CMainFrame& frame, CMainDoc& document, View::StatementCommands& commands,
+                                  Dialog::DialogRunner runDialog);

@@ -49,9 +49,11 @@ UndoHistory::UndoHistory(CMainDoc& document) : document_(document) {
   connect(&looseTimer_, &QTimer::timeout, this, [this] {
     if (depth_ == 0) Flush();
   });
-  connect(&document_, &CMainDoc::changed, this, &UndoHistory::OnMarked);
+  connect(&document_, &CMainDoc::documentChanged, this, [this](const Platform::DocumentChange& change) {
+    if (change.replaced) OnWorkbookReplaced();
+    if (change.marked) OnMarked();
+  });
   connect(&document_, &CMainDoc::modifiedChanged, this, &UndoHistory::OnModifiedChanged);
-  connect(&document_, &CMainDoc::workbookReplaced, this, &UndoHistory::OnWorkbookReplaced);
   committed_ = TakeSnapshot();
 }
 

@@ -82,16 +82,10 @@ bool CVantrellApp::AnotherInstanceRunning() const {
 }
 
 void CVantrellApp::CreateDocumentAndFrame() {
-  DocumentServices services;
-  services.prompts = services_.prompts;
-  services.fileDialogs = services_.fileDialogs;
-  services.profile = profile_.get();
-  services.recentFiles = recentFiles_.get();
-  services.openSink = services_.openSink;
-  services.chooseRegion = services_.chooseRegion;
-  services.now = services_.now;
-  services.perUserFolder = perUserFolder_;
-  document_ = std::make_unique<CVantrellBasDoc>(services);
+  services_.profile = profile_.get();
+  services_.recentFiles = recentFiles_.get();
+  services_.perUserFolder = perUserFolder_;
+  document_ = std::make_unique<CVantrellBasDoc>(services_);
   frame_ = std::make_unique<CVantrellBasFrame>(*document_, *recentFiles_);
   QScreen* screen = QGuiApplication::primaryScreen();
   frame_->RestorePlacement(screen ? screen->size() : QSize());
@@ -113,11 +107,9 @@ void CVantrellApp::CreateDocumentAndFrame() {
   InstallEditItemCommand(*frame_, *view_, *document_, commands);
   InstallLineCommands(*frame_, *document_, *view_, commands);
   InstallYearCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
-  InstallTaxAndDisplayCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
+  InstallTaxAndDisplayCommands(*frame_, *document_, commands, Dialog::ModalRunner());
   view_->SetCommands(std::move(commands));
-  frame_->SetView(view_, view_);
-  document_->SetView(view_);
-  document_->SetFrame(frame_.get());
+  frame_->SetView(view_);
   InstallLowPointPane(*frame_, *document_, *view_);
   InstallExportCommand(*frame_, *document_);
 }

@@ -6,10 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/app_services.h"
 #include "app/command_line.h"
-#include "platform/byte_sink.h"
-#include "platform/file_dialogs.h"
-#include "platform/prompts.h"
 
 class CVantrellBasDoc;
 class CVantrellBasFrame;
@@ -20,20 +18,6 @@ namespace Platform {
 class InstanceLock;
 class ProfileSettings;
 }
-
-struct AppServices {
-  Platform::Prompts* prompts = nullptr;
-  Platform::FileDialogs* fileDialogs = nullptr;
-  Platform::SinkFactory openSink = Platform::ReplacingFileSinks();
-  std::function<int(int preset)> chooseRegion;   // the Regional Settings dialog
-  std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-  bool registerFileType = true;
-  // The update check dialog; true when it started an installer and the application must end.
-  std::function<bool()> runUpdateCheck;
-  // Prints the open document to the default printer (empty name) or the given printer or
-  // .pdf file; false when it could not.
-  std::function<bool(CVantrellBasDoc& document, const QString& printer)> print;
-};
 
 class CVantrellApp {
  public:

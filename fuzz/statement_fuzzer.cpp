@@ -6,6 +6,7 @@
 
 #include "model/errors.h"
 #include "model/pert.h"
+#include "model/shown_copy.h"
 #include "model/whole_file_reader.h"
 #include "model/workbook_file.h"
 #include "view/layout/statement_builder.h"
@@ -17,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Database::CPERT workbook;
   if (Database::ReadWorkbook({data, size}, settings, workbook).status != Database::ReadStatus::Ok) return 0;
   workbook.Recalculate();
-  if (workbook.ScenarioCount() < 1 || workbook.GetView(0).GetScenario(0).CompanyCount() < 1) return 0;
-  const int years = workbook.GetView(0).GetScenario(0).GetCompany(0).YearCount();
+  const Database::CCompany* shown = Database::ShownCompany(workbook);
+  if (!shown) return 0;
+  const int years = shown->YearCount();
   for (int y = 0; y < years; ++y) {
     try {
       std::ostringstream out;

@@ -1,6 +1,7 @@
 #include "view/main_view.h"
 
 #include "model/pert.h"
+#include "model/shown_copy.h"
 #include "view/item_command_rules.h"
 #include "view/row_selection.h"
 #include "view/shown_page.h"
@@ -10,8 +11,16 @@ CMainView::CMainView(QWidget* parent) : QWidget(parent) {}
 void CMainView::SetDocument(Database::CPERT* workbook, const Database::DocumentSettings* settings) {
   workbook_ = workbook;
   settings_ = settings;
-  update();
+  Platform::DocumentChange change;
+  change.figures = true;
+  DocumentChanged(change);
 }
+
+void CMainView::DocumentChanged(const Platform::DocumentChange&) { update(); }
+
+int CMainView::ViewIndex() const { return workbook_ ? Database::ShownCopy(*workbook_).view : 0; }
+int CMainView::ScenarioIndex() const { return workbook_ ? Database::ShownCopy(*workbook_).scenario : 0; }
+int CMainView::CompanyIndex() const { return workbook_ ? Database::ShownCopy(*workbook_).company : 0; }
 
 int CMainView::SelectedLineType() const {
   return workbook_ ? View::SelectedLineType(*workbook_, state_) : View::kNoLine;
@@ -39,7 +48,7 @@ void CMainView::Invalidate(const View::Damage& damage) {
 void CMainView::OpenItemEditor() {
   if (!workbook_ || !View::ShownYear(*workbook_, state_.yearIndex)) return;
   const Layout::LineRef line = View::ItemEditorLine(*workbook_, state_);
-  const View::ItemEditorRequest request{ViewIndex(), state_.scenarioIndex, state_.companyIndex, state_.yearIndex,
+  const View::ItemEditorRequest request{ViewIndex(), ScenarioIndex(), CompanyIndex(), state_.yearIndex,
                                         line.lineType, line.position};
   ClearSelection();
   update();
@@ -62,8 +71,8 @@ void CMainView::OnHideItem() {
   if (!CanHideItem() || !commands_.hideLine) return;
   Database::CObjectAddress line;
   line.view = ViewIndex();
-  line.scenario = state_.scenarioIndex;
-  line.company = state_.companyIndex;
+  line.scenario = ScenarioIndex();
+  line.company = CompanyIndex();
   line.year = state_.yearIndex;
   line.lineType = SelectedLineType();
   line.linePosition = SelectedLinePosition();

@@ -4,6 +4,7 @@
 // commands with the rules that enable them.
 #include <QWidget>
 
+#include "platform/document_change.h"
 #include "view/statement_commands.h"
 #include "view/statement_view_state.h"
 
@@ -19,14 +20,17 @@ class CMainView : public QWidget {
 
   // The workbook and display settings shown; both live in the document, which outlives the view.
   void SetDocument(Database::CPERT* workbook, const Database::DocumentSettings* settings);
+  // The document's one notification of a change, which every view observes.
+  virtual void DocumentChanged(const Platform::DocumentChange& change);
   void SetCommands(View::StatementCommands commands) { commands_ = std::move(commands); }
   const View::StatementViewState& State() const { return state_; }
 
   int SelectedLineType() const;
   int SelectedLinePosition() const;
-  int ViewIndex() const { return 0; }
-  int ScenarioIndex() const { return state_.scenarioIndex; }
-  int CompanyIndex() const { return state_.companyIndex; }
+  // The copy of the workbook shown (Database::ShownCopy).
+  int ViewIndex() const;
+  int ScenarioIndex() const;
+  int CompanyIndex() const;
   int YearIndex() const { return state_.yearIndex; }
   void ClearSelection();
 

@@ -38,13 +38,13 @@ int OwnLineType(int group) {
 }
 
 void ArmDrag(StatementViewState& state, const Database::CYear& year, Point point) {
-  const int lineType = OwnLineType(state.selectionKind);
+  const int lineType = OwnLineType(state.selectedGroup);
   if (lineType < 0 || year.LineCount(lineType) < 2) return;
   state.dragArmed = true;
   state.dragStart = state.dragLast = point;
-  const Layout::Metrics& metrics = state.geometry.metrics;
+  const Layout::Metrics& metrics = state.layout.metrics;
   const Rect row = state.SelectedRowRect();
-  state.dragRect = {row.left - metrics.pad, row.top, state.geometry.page.geometry.columns.taxRate.left,
+  state.dragRect = {row.left - metrics.pad, row.top, state.layout.page.geometry.columns.taxRate.left,
                     row.bottom + 2 * metrics.gap};
 }
 
@@ -74,10 +74,10 @@ Drop ReleaseDrag(StatementViewState& state, const Database::CYear* year) {
   drop.dragged = true;
   drop.damage.Add(state.dragRect);
   state.dragging = false;
-  const int lineType = OwnLineType(state.selectionKind);
+  const int lineType = OwnLineType(state.selectedGroup);
   if (!year || lineType < 0) return drop;
   const int from = state.selectedRow;
-  const int after = DropPosition(state.geometry.page.geometry.hitRects[state.selectionKind], year->LineCount(lineType),
+  const int after = DropPosition(state.layout.page.geometry.hitRects[state.selectedGroup], year->LineCount(lineType),
                                  state.dragRect.top);
   if (after != from && after != from - 1) drop.move = MoveRequest{lineType, from, after};
   return drop;

@@ -17,7 +17,7 @@ Layout::Rect Grown(const Layout::Rect& rect) {
 
 // The tab under the point, or -1.
 int TabAt(const StatementViewState& state, Point point) {
-  const auto& tabs = state.geometry.tabs;
+  const auto& tabs = state.layout.frame.tabs;
   for (int tab = 0; tab < static_cast<int>(tabs.size()); ++tab)
     if (tabs[tab].Contains(point.x, point.y)) return tab;
   return -1;
@@ -26,8 +26,7 @@ int TabAt(const StatementViewState& state, Point point) {
 bool IsYearTab(const Database::CPERT& pert, int tab) { return tab >= 0 && tab < YearCount(pert); }
 
 void SelectRow(StatementViewState& state, const Layout::RowAddress& row, Damage& damage) {
-  state.selectionKind = row.group;
-  state.selectedRow = row.index;
+  state.SelectRow(row.group, row.index);
   damage.Add(Grown(state.SelectedRowRect()));
 }
 
@@ -36,7 +35,7 @@ void SelectRow(StatementViewState& state, const Layout::RowAddress& row, Damage&
 std::optional<Layout::LineRef> SelectedLine(const Database::CPERT& pert, const StatementViewState& state) {
   const Database::CYear* year = ShownYear(pert, state.yearIndex);
   if (!state.RowSelected() || !year) return std::nullopt;
-  return Layout::LineOfRow(*year, HasTaxType(pert), state.selectionKind, state.selectedRow);
+  return Layout::LineOfRow(*year, HasTaxType(pert), state.selectedGroup, state.selectedRow);
 }
 
 int SelectedLineType(const Database::CPERT& pert, const StatementViewState& state) {
@@ -55,11 +54,9 @@ Layout::LineRef ItemEditorLine(const Database::CPERT& pert, const StatementViewS
 
 void ClearSelection(StatementViewState& state, Damage& damage) {
   if (state.RowSelected()) damage.Add(Grown(state.SelectedRowRect()));
-  const auto& tabs = state.geometry.tabs;
-  if (state.selectionKind == kTabSelection && state.yearIndex < static_cast<int>(tabs.size()))
-    damage.Add(tabs[state.yearIndex]);
-  state.selectionKind = kNoSelection;
-  state.selectedRow = -1;
+  const auto& tabs = state.layout.frame.tabs;
+  if (state.TabSelected() && state.yearIndex < static_cast<int>(tabs.size())) damage.Add(tabs[state.yearIndex]);
+  state.SelectNothing();
 }
 
 Damage PressLeft(StatementViewState& state, const Database::CPERT& pert, Point point) {
@@ -68,14 +65,14 @@ Damage PressLeft(StatementViewState& state, const Database::CPERT& pert, Point p
   state.dragArmed = state.dragging = false;
   ClearSelection(state, damage);
   if (const int tab = TabAt(state, point); tab >= 0) {
-    state.selectionKind = kTabSelection;
+    state.SelectTab();
     state.yearIndex = tab;
     state.layoutChanged = true;
     damage.all = true;
   }
   const Database::CYear* year = ShownYear(pert, state.yearIndex);
   if (!year) return damage;
-  if (const auto row = Layout::RowAt(state.geometry.page, point.x, point.y)) {
+  if (const auto row = Layout::RowAt(state.layout.page, point.x, point.y)) {
     SelectRow(state, *row, damage);
     ArmDrag(state, *year, point);
   }
@@ -86,26 +83,26 @@ Damage PressRight(StatementViewState& state, const Database::CPERT& pert, Point 
   Damage damage;
   ClearSelection(state, damage);
   if (const int tab = TabAt(state, point); IsYearTab(pert, tab)) {
-    state.selectionKind = kTabSelection;
+    state.SelectTab();
     state.yearIndex = tab;
     damage.all = true;
   }
   if (!ShownYear(pert, state.yearIndex)) return damage;
-  const auto row = Layout::RowAt(state.geometry.page, point.x, point.y);
+  const auto row = Layout::RowAt(state.layout.page, point.x, point.y);
   if (row && row->group != Layout::kTaxGroup) SelectRow(state, *row, damage);
   return damage;
 }
 
 StatementMenu MenuAt(const StatementViewState& state, const Database::CPERT& pert, Point point) {
   if (IsYearTab(pert, TabAt(state, point))) return StatementMenu::kYearTab;
-  if (ShownYear(pert, state.yearIndex) && state.geometry.menuBody.Contains(point.x, point.y))
+  if (ShownYear(pert, state.yearIndex) && state.layout.menuBody.Contains(point.x, point.y))
     return StatementMenu::kItem;
   return StatementMenu::kNone;
 }
 
 DoubleClickAction DoubleClickActionOf(const StatementViewState& state, const Database::CPERT& pert) {
   if (!ShownYear(pert, state.yearIndex)) return DoubleClickAction::kNone;
-  if (state.selectionKind == kTabSelection) return DoubleClickAction::kEditYear;
+  if (state.TabSelected()) return DoubleClickAction::kEditYear;
   if (state.RowSelected()) return DoubleClickAction::kEditItem;
   return DoubleClickAction::kNone;
 }

@@ -1,15 +1,12 @@
 #pragma once
-// Where the statement's figures come from: company 0 of scenario 0 of the workbook's first view.
+// The years of the copy of the workbook that the statement shows (Database::ShownCopy picks it).
 namespace Database {
 class CPERT;
-class CCompany;
 class CYear;
 }  // namespace Database
 
 namespace View {
 
-// Null when the workbook has no such company; such a workbook shows nothing at all.
-const Database::CCompany* ShownCompany(const Database::CPERT& pert);
 // The tabs before "Graphs".
 int YearCount(const Database::CPERT& pert);
 // The year of tab `yearIndex`; null for the graph tab or a tab that does not exist.

@@ -14,14 +14,13 @@ namespace {
 // passed over, so the selection is always a row the user sees.
 void SelectFirstRow(StatementViewState& state, const Database::CPERT& pert, Damage& damage) {
   if (!ShownYear(pert, state.yearIndex)) return;
-  const auto& hitRects = state.geometry.page.geometry.hitRects;
+  const auto& hitRects = state.layout.page.geometry.hitRects;
   for (int group = 0; group < Layout::kRowGroupCount; ++group) {
     if (group == Layout::kTaxGroup) continue;
     for (int row = 0; row < static_cast<int>(hitRects[group].size()); ++row) {
       if (hitRects[group][row].Empty()) continue;
       ClearSelection(state, damage);
-      state.selectionKind = group;
-      state.selectedRow = row;
+      state.SelectRow(group, row);
       damage.Add(state.SelectedRowRect());
       return;
     }
@@ -30,8 +29,9 @@ void SelectFirstRow(StatementViewState& state, const Database::CPERT& pert, Dama
 
 void SelectTab(StatementViewState& state, Damage& damage) {
   ClearSelection(state, damage);
-  state.selectionKind = kTabSelection;
-  if (state.yearIndex < static_cast<int>(state.geometry.tabs.size())) damage.Add(state.geometry.tabs[state.yearIndex]);
+  state.SelectTab();
+  const auto& tabs = state.layout.frame.tabs;
+  if (state.yearIndex < static_cast<int>(tabs.size())) damage.Add(tabs[state.yearIndex]);
 }
 
 void ShowTab(StatementViewState& state, const Database::CPERT& pert, int tab, Damage& damage) {
@@ -44,16 +44,15 @@ void ShowTab(StatementViewState& state, const Database::CPERT& pert, int tab, Da
 // The nearest shown row before (step -1) or after (step +1) the selected one, across groups; the tax
 // block and hidden lines are passed over. False when there is none.
 bool StepRow(StatementViewState& state, int step, Damage& damage) {
-  const auto& hitRects = state.geometry.page.geometry.hitRects;
-  int group = state.selectionKind;
+  const auto& hitRects = state.layout.page.geometry.hitRects;
+  int group = state.selectedGroup;
   int index = state.selectedRow + step;
   while (group >= 0 && group < Layout::kRowGroupCount) {
     const int count = static_cast<int>(hitRects[group].size());
     if (index >= 0 && index < count) {
       if (group != Layout::kTaxGroup && !hitRects[group][index].Empty()) {
         ClearSelection(state, damage);
-        state.selectionKind = group;
-        state.selectedRow = index;
+        state.SelectRow(group, index);
         return true;
       }
       index += step;
@@ -68,7 +67,7 @@ bool StepRow(StatementViewState& state, int step, Damage& damage) {
 
 // Home and End: the first or last shown row of the year, the tax block passed over.
 void SelectEdgeRow(StatementViewState& state, int step, Damage& damage) {
-  const auto& hitRects = state.geometry.page.geometry.hitRects;
+  const auto& hitRects = state.layout.page.geometry.hitRects;
   for (int group = step > 0 ? 0 : Layout::kRowGroupCount - 1; group >= 0 && group < Layout::kRowGroupCount;
        group += step) {
     if (group == Layout::kTaxGroup) continue;
@@ -76,8 +75,7 @@ void SelectEdgeRow(StatementViewState& state, int step, Damage& damage) {
     for (int index = step > 0 ? 0 : count - 1; index >= 0 && index < count; index += step) {
       if (hitRects[group][index].Empty()) continue;
       ClearSelection(state, damage);
-      state.selectionKind = group;
-      state.selectedRow = index;
+      state.SelectRow(group, index);
       ScrollSelectedRowIntoView(state);
       damage.all = true;
       return;
@@ -102,7 +100,7 @@ void MoveRowOrScroll(StatementViewState& state, int step, Damage& damage) {
 Damage PressKey(StatementViewState& state, const Database::CPERT& pert, StatementKey key) {
   Damage damage;
   if (pert.ScenarioCount() < 1) return damage;
-  const bool tabSelected = state.selectionKind == kTabSelection;
+  const bool tabSelected = state.TabSelected();
   switch (key) {
     case StatementKey::kTab:
       if (tabSelected)

@@ -5,13 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "model/errors.h"
-#include "model/pert.h"
-#include "model/workbook_file.h"
 #include "view/layout/colour.h"
 #include "view/layout/page_texts.h"
-#include "view/layout/statement_builder.h"
-#include "view/shown_page.h"
 
 namespace View {
 
@@ -30,13 +25,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // A 1-pixel outline covers the rectangle's last column and row as well, as on the other devices.
 QRect OutlineRect(const Rect& rect) { return ToQRect(rect).adjusted(0, 0, -1, -1); }
-
-void UseDocumentFont(QPainter& painter, const Database::DocumentSettings& settings, int zoom) {
-  if (settings.fontName.empty()) return;
-  QFont font(QString::fromStdString(settings.fontName));
-  font.setPointSizeF(settings.fontSize / 10.0 * zoom / 100.0);
-  painter.setFont(font);
-}
 
 // Draws a text aligned in `cell` and cut at `bounds`.
 void DrawCell(QPainter& painter, const Rect& cell, const Rect& bounds, int alignment, const QString& text,
@@ -60,12 +48,12 @@ void DrawRoundedBox(QPainter& painter, const Rect& rect, int corner, Layout::Col
 
 class PagePainter {
  public:
-  PagePainter(QPainter& painter, const PageRequest& request, PaintedPage& out)
-      : painter_(painter), request_(request), out_(out), metrics_(out.metrics) {}
+  PagePainter(QPainter& painter, const Layout::PageLayout& layout, const PaintOptions& options)
+      : painter_(painter), layout_(layout), options_(options), metrics_(layout.metrics) {}
 
-  void HeaderLine(const QString& taxText, const QString& lastModified) {
-    HeaderText(out_.frame.taxMode, Qt::AlignLeft, taxText);
-    HeaderText(out_.frame.lastModified, Qt::AlignRight, lastModified);
+  void HeaderLine() {
+    HeaderText(layout_.frame.taxMode, Qt::AlignLeft, ToQString(layout_.taxModeText));
+    HeaderText(layout_.frame.lastModified, Qt::AlignRight, ToQString(layout_.lastModifiedText));
   }
 
   // A header text too wide for its row ends in an ellipsis rather than running under the other.
@@ -74,24 +62,25 @@ class PagePainter {
     DrawCell(painter_, row, row, alignment, shown, Layout::kHeaderRed);
   }
 
-  void TabsAndPanel(const std::vector<std::string>& labels) {
-    const auto& tabs = out_.frame.tabs;
+  void TabsAndPanel() {
+    const auto& tabs = layout_.frame.tabs;
+    const int shownTab = layout_.view.yearIndex;
     for (int tab = 0; tab < static_cast<int>(tabs.size()); ++tab) {
       DrawRoundedBox(painter_, tabs[tab], metrics_.margin, Layout::kWhite);
-      const bool selected = tab == request_.yearIndex;
-      const QString label = ToQString(labels[tab]);
+      const bool selected = tab == shownTab;
+      const QString label = ToQString(layout_.tabLabels[tab]);
       const Rect text = {tabs[tab].left + metrics_.pad, tabs[tab].top + metrics_.gap,
                          tabs[tab].left + metrics_.pad + painter_.fontMetrics().horizontalAdvance(label),
                          tabs[tab].top + metrics_.gap + metrics_.textHeight};
-      if (selected && request_.tabHoldsSelection && request_.screen)
+      if (selected && options_.tabHoldsSelection && options_.screen)
         painter_.fillRect(ToQRect(text), ToQColor(Layout::kSelectionGrey));
       DrawCell(painter_, text, text, Qt::AlignLeft, label, selected ? Layout::kHeaderRed : Layout::kUnselectedTabGrey);
     }
-    const Rect& panel = out_.frame.panel;
+    const Rect& panel = layout_.frame.panel;
     DrawRoundedBox(painter_, panel, metrics_.margin, Layout::kWhite);
     // The shown tab opens into the panel.
-    if (request_.yearIndex >= 0 && request_.yearIndex < static_cast<int>(tabs.size())) {
-      const Rect& shown = tabs[request_.yearIndex];
+    if (shownTab >= 0 && shownTab < static_cast<int>(tabs.size())) {
+      const Rect& shown = tabs[shownTab];
       painter_.setPen(Qt::white);
       painter_.drawLine(shown.left + 1, panel.top, shown.right - 2, panel.top);
     }
@@ -118,10 +107,10 @@ class PagePainter {
 
     const Rect body = Intersect(page.geometry.body, content);
     const Rect bodyValues = Intersect(body, values);
-    if (request_.screen && request_.selectedRow) {
-      const auto& rects = page.geometry.hitRects[request_.selectedRow->group];
-      if (request_.selectedRow->index < static_cast<int>(rects.size()))
-        painter_.fillRect(ToQRect(Intersect(rects[request_.selectedRow->index], body)),
+    if (options_.screen && options_.selectedRow) {
+      const auto& rects = page.geometry.hitRects[options_.selectedRow->group];
+      if (options_.selectedRow->index < static_cast<int>(rects.size()))
+        painter_.fillRect(ToQRect(Intersect(rects[options_.selectedRow->index], body)),
                           ToQColor(Layout::kSelectionGrey));
     }
     for (const Layout::StatementRow& row : page.rows) {
@@ -167,61 +156,19 @@ class PagePainter {
   }
 
   QPainter& painter_;
-  const PageRequest& request_;
-  PaintedPage& out_;
+  const Layout::PageLayout& layout_;
+  const PaintOptions& options_;
   const Layout::Metrics& metrics_;
 };
 
-// The tax mode text of the header line; on the graph page too, where no statement is built.
-std::string TaxModeText(const Database::CPERT& pert) {
-  Layout::StatementPage modes;
-  if (const Database::CCompany* company = ShownCompany(pert); company && company->TaxTypeCount() > 0)
-    modes.taxName = company->GetTaxType(0)->GetName();
-  modes.taxExclusive = pert.GetView(0).taxExclusive != 0;
-  return Layout::TaxModeText(modes);
-}
-
 }  // namespace
 
-PaintedPage PaintStatementPage(QPainter& painter, const Database::CPERT& pert,
-                               const Database::DocumentSettings& settings, const PageRequest& request) {
-  PaintedPage out;
-  if (!ShownCompany(pert)) return out;
-  UseDocumentFont(painter, settings, request.zoom);
-  const QFontMetrics fontMetrics = painter.fontMetrics();
-  const double dotsPerMillimetre = painter.device()->logicalDpiY() / 25.4;
-  out.metrics = Layout::MetricsAt(request.zoom, dotsPerMillimetre, fontMetrics.height());
-  const auto measure = [&](std::string_view text) { return fontMetrics.horizontalAdvance(ToQString(text)); };
-
-  const std::vector<std::string> labels = Layout::TabLabels(pert);
-  std::vector<int> labelWidths;
-  for (const std::string& label : labels) labelWidths.push_back(measure(label));
-  const QString taxText = ToQString(TaxModeText(pert));
-  const QString lastModified = ToQString(Layout::LastModifiedText(settings.lastModified));
-  out.frame = FramePage(request.area, out.metrics, labelWidths,
-                        {fontMetrics.horizontalAdvance(taxText), fontMetrics.horizontalAdvance(lastModified)});
-
-  PagePainter pagePainter(painter, request, out);
-  pagePainter.HeaderLine(taxText, lastModified);
-  pagePainter.TabsAndPanel(labels);
-  out.yearPage = ShownYear(pert, request.yearIndex) != nullptr;
-  if (!out.yearPage) return out;
-
-  Rect content = out.frame.content;
-  if (request.screen) {
-    content.right -= kScrollBarRoom;
-    content.bottom -= kScrollBarRoom;
-  }
-  try {
-    out.page = Layout::LayOutStatement(pert, request.yearIndex, out.metrics, measure,
-                                       Layout::Placement{content, request.offsetX, request.offsetY});
-  } catch (const Database::ModelError&) {
-    // A year short of a line the statement is built on (its bank account) shows an empty panel.
-    out.yearPage = false;
-    return out;
-  }
-  pagePainter.Grid(out.page, content);
-  return out;
+void PaintStatementPage(QPainter& painter, const Layout::PageLayout& layout, const PaintOptions& options) {
+  if (layout.frame.tabs.empty()) return;
+  PagePainter pagePainter(painter, layout, options);
+  pagePainter.HeaderLine();
+  pagePainter.TabsAndPanel();
+  if (layout.yearPage) pagePainter.Grid(layout.page, layout.grid);
 }
 
 void PaintDragLabel(QPainter& painter, const Layout::Rect& rect, const QString& label, const Layout::Metrics& metrics) {

@@ -18,19 +18,19 @@ bool SetRange(ScrollAxis& axis, int content, int visible, int line) {
 }  // namespace
 
 bool SetScrollRanges(StatementViewState& state) {
-  const Layout::StatementGeometry& page = state.geometry.page.geometry;
+  const Layout::StatementGeometry& page = state.layout.page.geometry;
   const int visibleWidth = page.columns.valueArea.Width();
   const int visibleHeight = page.body.bottom - page.body.top;
   const bool horizontalMoved = SetRange(state.horizontal, page.scrollWidth, visibleWidth, visibleWidth / 20);
-  const bool verticalMoved = SetRange(state.vertical, page.bodyHeight, visibleHeight, state.geometry.metrics.RowHeight());
+  const bool verticalMoved = SetRange(state.vertical, page.bodyHeight, visibleHeight, state.layout.metrics.RowHeight());
   return horizontalMoved || verticalMoved;
 }
 
 void ScrollSelectedRowIntoView(StatementViewState& state) {
   const Layout::Rect row = state.SelectedRowRect();
   if (row.Empty()) return;
-  const int rowHeight = state.geometry.metrics.RowHeight();
-  state.vertical.ScrollBy(row.top - rowHeight - 2 - state.geometry.page.geometry.body.top);
+  const int rowHeight = state.layout.metrics.RowHeight();
+  state.vertical.ScrollBy(row.top - rowHeight - 2 - state.layout.page.geometry.body.top);
 }
 
 WheelResult TurnWheel(StatementViewState& state, bool yearPage, int delta, bool keyOrButtonHeld, int linesPerNotch) {

@@ -1,18 +1,22 @@
 #pragma once
 // What the statement view keeps between repaints: the selection, the shown tab, the scroll
-// positions, the drag of a row, and the geometry of the page last drawn, which hit-testing reads.
+// positions, the drag of a row, and the page layout that painting and hit-testing read.
 // Plain values, so that the interaction can be driven without a window.
 #include <algorithm>
 #include <vector>
 
 #include "view/layout/geometry.h"
-#include "view/layout/statement_page.h"
+#include "view/layout/page_layout.h"
 
 namespace View {
 
-inline constexpr int kNoSelection = -1;
-inline constexpr int kTabSelection = -4;  // the tab row holds the keyboard focus
-inline constexpr int kNoLine = -10;       // the answer of the line queries when no line is selected
+inline constexpr int kNoLine = -10;  // the answer of the line queries when no line is selected
+
+enum class SelectionKind {
+  kNone,
+  kTab,  // the tab row holds the keyboard focus
+  kRow,  // a row of a row group
+};
 
 struct Point {
   int x = 0, y = 0;
@@ -29,15 +33,6 @@ struct ScrollAxis {
   void ScrollBy(int delta) { SetPosition(position + delta); }
 };
 
-// The last drawn page, in device units.
-struct ViewGeometry {
-  Layout::Rect headerLine;          // the line that shows "Last Modified: "
-  std::vector<Layout::Rect> tabs;   // one per year, then "Graphs"
-  Layout::Rect menuBody;            // where the Item menu opens: below the header row, 2 px in from the left
-  Layout::Metrics metrics;
-  Layout::StatementPage page;       // rows and their rectangles; no rows on the graph page
-};
-
 // What a change leaves to repaint.
 struct Damage {
   bool all = false;
@@ -49,9 +44,9 @@ struct Damage {
 };
 
 struct StatementViewState {
-  int selectionKind = kNoSelection;  // kNoSelection, kTabSelection, or the row group 0 to 10
+  SelectionKind selectionKind = SelectionKind::kNone;
+  int selectedGroup = -1;            // a selected row's row group, 0 to 10
   int selectedRow = -1;              // the row's index within its group
-  int scenarioIndex = 0, companyIndex = 0;
   int yearIndex = 0;                 // the tab shown; the year count means the graph page
   bool shiftHeld = false;
   bool layoutChanged = false;        // the next draw places the scroll bars again
@@ -59,13 +54,27 @@ struct StatementViewState {
   Point dragStart, dragLast;
   Layout::Rect dragRect;             // the floating label of the dragged row
   ScrollAxis horizontal, vertical;
-  ViewGeometry geometry;
+  Layout::PageLayout layout;         // of the shown tab, in device units
 
-  bool RowSelected() const { return selectionKind >= 0; }
+  bool RowSelected() const { return selectionKind == SelectionKind::kRow; }
+  bool TabSelected() const { return selectionKind == SelectionKind::kTab; }
+  void SelectRow(int group, int row) {
+    selectionKind = SelectionKind::kRow;
+    selectedGroup = group;
+    selectedRow = row;
+  }
+  void SelectTab() {
+    selectionKind = SelectionKind::kTab;
+    selectedGroup = selectedRow = -1;
+  }
+  void SelectNothing() {
+    selectionKind = SelectionKind::kNone;
+    selectedGroup = selectedRow = -1;
+  }
   // The hit rectangle of the selected row; empty when no row is selected or it is not shown.
   Layout::Rect SelectedRowRect() const {
-    if (!RowSelected()) return {};
-    const auto& rects = geometry.page.geometry.hitRects[selectionKind];
+    if (!RowSelected() || selectedGroup < 0 || selectedGroup >= Layout::kRowGroupCount) return {};
+    const auto& rects = layout.page.geometry.hitRects[selectedGroup];
     return selectedRow >= 0 && selectedRow < static_cast<int>(rects.size()) ? rects[selectedRow] : Layout::Rect{};
   }
 };

@@ -10,6 +10,8 @@
 
 #include "model/pert.h"
 #include "model/workbook_file.h"
+#include "view/layout/page_layout.h"
+#include "view/page_font.h"
 #include "view/row_drag.h"
 #include "view/row_selection.h"
 #include "view/shown_page.h"
@@ -23,10 +25,6 @@ constexpr int kScrollBarThickness = 20;
 
 View::Point PointOf(const QPointF& position) {
   return {static_cast<int>(position.x()), static_cast<int>(position.y())};
-}
-
-QRect ToQRect(const Layout::Rect& rect) {
-  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 std::optional<View::StatementKey> StatementKeyOf(int key) {
@@ -82,43 +80,89 @@ CVantrellBasView::CVantrellBasView(QWidget* parent)
   connect(vertical_, &QScrollBar::valueChanged, this, &CVantrellBasView::ScrollBarMoved);
 }
 
+void CVantrellBasView::DocumentChanged(const Platform::DocumentChange& change) {
+  if (change.replaced) {
+    state_.yearIndex = 0;
+    state_.horizontal.SetPosition(0);
+    state_.vertical.SetPosition(0);
+  }
+  if (change.replaced || change.restored) {
+    state_.SelectNothing();
+    state_.dragArmed = state_.dragging = false;
+  }
+  if ((change.replaced || change.restored || change.display) && HasWorkbook()) {
+    const QSignalBlocker quiet(offsetYear_);
+    offsetYear_->setChecked(Settings().offsetYear != 0);
+  }
+  if (change.figures && HasWorkbook()) {
+    Workbook().Recalculate();
+    ++recalculationCount_;
+  }
+  // Every change moves the "Last Modified:" time at least, which the header line shows.
+  state_.layoutChanged = true;
+  LayOut();
+  update();
+}
+
 void CVantrellBasView::SetYearIndex(int index) {
   state_.yearIndex = index;
   state_.layoutChanged = true;
-  update();
-}
-
-void CVantrellBasView::ScrollToOrigin() {
-  state_.horizontal.SetPosition(0);
-  state_.vertical.SetPosition(0);
-  update();
-}
-
-void CVantrellBasView::RepaintLastModified() {
-  if (state_.geometry.headerLine.Empty())
-    update();
-  else
-    update(ToQRect(state_.geometry.headerLine));
-}
-
-void CVantrellBasView::SetOffsetYear(bool checked) {
-  const QSignalBlocker quiet(offsetYear_);
-  offsetYear_->setChecked(checked);
-}
-
-void CVantrellBasView::RelayoutControls() {
-  state_.layoutChanged = true;
+  FollowState();
   update();
 }
 
 void CVantrellBasView::ShowRow(int yearIndex, Layout::RowAddress row) {
   state_.yearIndex = yearIndex;
-  state_.selectionKind = row.group;
-  state_.selectedRow = row.index;
+  state_.SelectRow(row.group, row.index);
   state_.layoutChanged = true;
-  revealSelection_ = true;
+  FollowState();
+  View::ScrollSelectedRowIntoView(state_);
+  FollowState();
   setFocus();
   update();
+}
+
+void CVantrellBasView::LayOut() {
+  ++layoutCount_;
+  if (!HasWorkbook()) {
+    state_.layout = {};
+    HideScrollBars();
+    return;
+  }
+  font_ = View::PageFont(Settings(), Settings().zoom, QFont(), this);
+  const View::FontMeasure measure(font_, this);
+  Layout::PageDevice device;
+  device.area = {0, 0, width(), height()};
+  device.dotsPerMillimetre = logicalDpiY() / 25.4;
+  device.zoom = Settings().zoom;
+  device.screen = true;
+  state_.layout = Layout::LayOutPage(Workbook(), Settings().lastModified, device, measure,
+                                     {state_.yearIndex, -state_.horizontal.position, -state_.vertical.position});
+  if (!state_.layout.yearPage) {
+    HideScrollBars();
+    return;
+  }
+  PlaceScrollBars();
+  ShowScrollRanges();
+}
+
+void CVantrellBasView::FollowState() {
+  const Layout::PageLayout& layout = state_.layout;
+  const Layout::Rect area{0, 0, width(), height()};
+  if (layout.view.yearIndex != state_.yearIndex || !(layout.device.area == area)) {
+    LayOut();
+    return;
+  }
+  if (layout.view.offsetX != -state_.horizontal.position || layout.view.offsetY != -state_.vertical.position) {
+    MoveGrid();
+    ShowAxis(*horizontal_, state_.horizontal);
+    ShowAxis(*vertical_, state_.vertical);
+  }
+}
+
+void CVantrellBasView::MoveGrid() {
+  Layout::MovePage(state_.layout, View::FontMeasure(font_, this), -state_.horizontal.position,
+                   -state_.vertical.position);
 }
 
 void CVantrellBasView::paintEvent(QPaintEvent* event) {
@@ -134,58 +178,32 @@ void CVantrellBasView::paintEvent(QPaintEvent* event) {
 }
 
 void CVantrellBasView::DrawPage(QImage& buffer) {
-  if (!HasWorkbook() || !View::ShownCompany(Workbook())) {
-    state_.geometry = {};
-    horizontal_->hide();
-    vertical_->hide();
-    return;
-  }
-  Workbook().Recalculate();
   QPainter painter(&buffer);
-  View::PageRequest request;
-  request.yearIndex = state_.yearIndex;
-  request.zoom = Settings().zoom;
-  request.area = {0, 0, width(), height()};
-  request.tabHoldsSelection = state_.selectionKind == View::kTabSelection;
-  if (state_.RowSelected()) request.selectedRow = Layout::RowAddress{state_.selectionKind, state_.selectedRow};
-  request.offsetX = -state_.horizontal.position;
-  request.offsetY = -state_.vertical.position;
-  View::PaintedPage painted = View::PaintStatementPage(painter, Workbook(), Settings(), request);
-
-  View::ViewGeometry& geometry = state_.geometry;
-  geometry.headerLine = painted.frame.headerLine;
-  geometry.tabs = painted.frame.tabs;
-  geometry.metrics = painted.metrics;
-  geometry.page = std::move(painted.page);
-  geometry.menuBody = {2, geometry.page.geometry.body.top, width(), height()};
-  if (!painted.yearPage) {
-    horizontal_->hide();
-    vertical_->hide();
-    return;
-  }
+  painter.setFont(font_);
+  View::PaintOptions options;
+  options.tabHoldsSelection = state_.TabSelected();
+  if (state_.RowSelected()) options.selectedRow = Layout::RowAddress{state_.selectedGroup, state_.selectedRow};
+  View::PaintStatementPage(painter, state_.layout, options);
+  if (!state_.layout.yearPage) return;
   DrawDragLabel(painter);
-  PlaceScrollBars();
-  ShowScrollRanges();
-  if (revealSelection_) {
-    // The row's place is known only now that its page is laid out.
-    revealSelection_ = false;
-    View::ScrollSelectedRowIntoView(state_);
-    ShowAxis(*vertical_, state_.vertical);
-    update();
-  }
 }
 
 void CVantrellBasView::DrawDragLabel(QPainter& painter) {
   if (!state_.dragging) return;
-  for (const Layout::StatementRow& row : state_.geometry.page.rows)
-    if (row.group == state_.selectionKind && row.index == state_.selectedRow && row.hitRows > 0)
-      View::PaintDragLabel(painter, state_.dragRect, QString::fromStdString(row.label), state_.geometry.metrics);
+  for (const Layout::StatementRow& row : state_.layout.page.rows)
+    if (row.group == state_.selectedGroup && row.index == state_.selectedRow && row.hitRows > 0)
+      View::PaintDragLabel(painter, state_.dragRect, QString::fromStdString(row.label), state_.layout.metrics);
+}
+
+void CVantrellBasView::HideScrollBars() {
+  horizontal_->hide();
+  vertical_->hide();
 }
 
 void CVantrellBasView::PlaceScrollBars() {
   if (barsPlaced_ && !state_.layoutChanged && vertical_->isVisible()) return;
   // The vertical bar starts below the header row; the horizontal one under the value columns only.
-  const Layout::StatementGeometry& page = state_.geometry.page.geometry;
+  const Layout::StatementGeometry& page = state_.layout.page.geometry;
   vertical_->setGeometry(page.body.right + 1, page.body.top, kScrollBarThickness, page.body.bottom - page.body.top);
   horizontal_->setGeometry(page.columns.valueArea.left, page.body.bottom + 1,
                            page.body.right - page.columns.valueArea.left, kScrollBarThickness);
@@ -196,16 +214,16 @@ void CVantrellBasView::PlaceScrollBars() {
 }
 
 void CVantrellBasView::ShowScrollRanges() {
-  const bool moved = View::SetScrollRanges(state_);
+  // A position the new range no longer allows moves the grid to the nearest one it does.
+  if (View::SetScrollRanges(state_)) MoveGrid();
   ShowAxis(*horizontal_, state_.horizontal);
   ShowAxis(*vertical_, state_.vertical);
-  // The page was laid out at a position the new range no longer allows.
-  if (moved) update();
 }
 
 void CVantrellBasView::ScrollBarMoved() {
   state_.horizontal.SetPosition(horizontal_->value());
   state_.vertical.SetPosition(vertical_->value());
+  FollowState();
   update();
 }
 
@@ -218,16 +236,20 @@ QRegion CVantrellBasView::ScrollBarStrips() const {
 
 void CVantrellBasView::resizeEvent(QResizeEvent*) {
   state_.layoutChanged = true;
+  LayOut();
   update();
 }
 
 void CVantrellBasView::mousePressEvent(QMouseEvent* event) {
   if (!HasWorkbook()) return;
   const View::Point point = PointOf(event->position());
+  View::Damage damage;
   if (event->button() == Qt::LeftButton)
-    Invalidate(View::PressLeft(state_, Workbook(), point));
+    damage = View::PressLeft(state_, Workbook(), point);
   else if (event->button() == Qt::RightButton)
-    Invalidate(View::PressRight(state_, Workbook(), point));
+    damage = View::PressRight(state_, Workbook(), point);
+  FollowState();
+  Invalidate(damage);
 }
 
 void CVantrellBasView::mouseMoveEvent(QMouseEvent* event) {
@@ -250,7 +272,8 @@ void CVantrellBasView::mouseReleaseEvent(QMouseEvent* event) {
     View::FollowMovedLine(state_, *drop.move);
     update();
   }
-  // Marked once the line has moved, so the recovery copy written for the mark holds the move.
+  // Marked once the line has moved, so the recovery copy written for the mark holds the move; the
+  // mark's change lays the page out again.
   if (Commands().markModified) Commands().markModified();
 }
 
@@ -276,7 +299,10 @@ void CVantrellBasView::wheelEvent(QWheelEvent* event) {
     case View::WheelResult::kZoomPrevious:
       if (Commands().zoomPrevious) Commands().zoomPrevious();
       break;
-    case View::WheelResult::kScrolled: update(); break;
+    case View::WheelResult::kScrolled:
+      FollowState();
+      update();
+      break;
     case View::WheelResult::kNone: break;
   }
 }
@@ -287,7 +313,9 @@ void CVantrellBasView::keyPressEvent(QKeyEvent* event) {
     CMainView::keyPressEvent(event);
     return;
   }
-  Invalidate(View::PressKey(state_, Workbook(), *key));
+  const View::Damage damage = View::PressKey(state_, Workbook(), *key);
+  FollowState();
+  Invalidate(damage);
 }
 
 void CVantrellBasView::keyReleaseEvent(QKeyEvent* event) {

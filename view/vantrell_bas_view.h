@@ -1,30 +1,32 @@
 #pragma once
-// CVantrellBasView: the statement window of this edition. It paints the page of the shown tab from
-// the statement layout through an off-screen buffer, owns its two scroll bars and the graph page's
-// "Offset Year" check box, and turns mouse, wheel and keyboard into the view's state.
+// CVantrellBasView: the statement window of this edition. It lays out the page of the shown tab
+// whenever the document, the tab, the font, the zoom or its size changes, paints that layout through
+// an off-screen buffer, owns its two scroll bars and the graph page's "Offset Year" check box, and
+// turns mouse, wheel and keyboard into the view's state.
+#include <QFont>
 #include <QImage>
 
-#include "platform/document_view.h"
 #include "view/layout/statement_placement.h"
 #include "view/main_view.h"
 
 class QCheckBox;
 class QScrollBar;
 
-class CVantrellBasView : public CMainView, public Platform::DocumentView {
+class CVantrellBasView : public CMainView {
   Q_OBJECT
  public:
   explicit CVantrellBasView(QWidget* parent = nullptr);
 
-  void ResetSelection() override { ClearSelection(); }
-  void SetYearIndex(int index) override;
-  void ScrollToOrigin() override;
-  void Repaint() override { update(); }
-  void RepaintLastModified() override;
-  void SetOffsetYear(bool checked) override;
-  void RelayoutControls() override;
-  // Shows a year's page with a row selected and, once the page is laid out, scrolled into view.
+  // A change of the document: a changed workbook is recalculated, and the page laid out again.
+  void DocumentChanged(const Platform::DocumentChange& change) override;
+  void SetYearIndex(int index);  // shows a tab
+  void Repaint() { update(); }
+  // Shows a year's page with a row selected and scrolled into view.
   void ShowRow(int yearIndex, Layout::RowAddress row);
+
+  // How often the page was laid out, and the workbook recalculated, since the view was made.
+  int LayoutCount() const { return layoutCount_; }
+  int RecalculationCount() const { return recalculationCount_; }
 
   QScrollBar* HorizontalBar() const { return horizontal_; }
   QScrollBar* VerticalBar() const { return vertical_; }
@@ -44,9 +46,16 @@ class CVantrellBasView : public CMainView, public Platform::DocumentView {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  // Draws the page into the buffer and keeps its geometry for hit-testing.
+  // Lays the page out for the shown tab at the view's size, font and zoom, then fits the bars to it.
+  void LayOut();
+  // After the state changed: a new tab or size lays the page out again; new scroll positions only
+  // move its grid.
+  void FollowState();
+  void MoveGrid();
+  // Draws the laid-out page into the buffer.
   void DrawPage(QImage& buffer);
   void DrawDragLabel(QPainter& painter);
+  void HideScrollBars();
   void PlaceScrollBars();
   void ShowScrollRanges();
   void ScrollBarMoved();
@@ -55,6 +64,8 @@ class CVantrellBasView : public CMainView, public Platform::DocumentView {
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
   QCheckBox* offsetYear_;
-  bool barsPlaced_ = false;  // the bars exist for the wheel once the first page was drawn
-  bool revealSelection_ = false;  // the next draw scrolls the selected row into view
+  QFont font_;               // the font the layout was measured in, and the page is drawn in
+  bool barsPlaced_ = false;  // the bars exist for the wheel once a year page was laid out
+  int layoutCount_ = 0;
+  int recalculationCount_ = 0;
 };

@@ -11,7 +11,7 @@
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
 #include "platform/file_dialogs.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "platform/user_folder.h"
 #include "tests/platform/support/gui_test.h"
 
@@ -36,7 +36,7 @@ QString Shop() { return TestSupport::ScratchFolder() + "/Shop.cfb"; }
 TEST(KilledProcessChild, Runs) {
   const QString role = qEnvironmentVariable(kChildSwitch);
   if (role.isEmpty()) GTEST_SKIP() << "run as a child by the KilledProcess tests";
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   Platform::ScriptedFileDialogs fileDialogs;
   if (role == "die-at-restore") prompts.onAsk = [] { std::raise(SIGKILL); };
   CVantrellApp app(Services(prompts, fileDialogs));
@@ -75,7 +75,7 @@ class KilledProcess : public ::testing::Test {
     RunKilledChild("edit-shop");
     ASSERT_TRUE(QFile::exists(ShopRecovery()));
   }
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   Platform::ScriptedFileDialogs fileDialogs;
 };
 

@@ -126,24 +126,28 @@ TEST_F(OpenFailureTest, BadReadAtStartUpKeepsTheDocumentAndAsksForNothingMore) {
   EXPECT_EQ(document->Settings().zoom, 130);
 }
 
-TEST_F(DocumentTest, OpenTakesTheFilesPathSettingsAndPutsThemIntoViewAndFrame) {
+TEST_F(DocumentTest, OpenTakesTheFilesPathAndSettingsAndAnnouncesOneReplacement) {
   NewAndSave(Scratch("A.cfb"));
   document->SetZoom(80);
   document->SetDisplayFontSize(120);
   document->SetOffsetYear(true);
   ASSERT_TRUE(document->DoFileSave());
   auto other = MakeDocument();
-  view = RecordingView{};
+  log = ChangeLog{};
   ASSERT_TRUE(other->OnOpenDocument(Scratch("A.cfb"), true));
   EXPECT_EQ(other->Title(), "A.cfb");
   EXPECT_EQ(other->PathName(), Scratch("A.cfb"));
   EXPECT_FALSE(other->IsModified());
   EXPECT_EQ(other->Settings().zoom, 80);
-  EXPECT_EQ(frame.zoom, "80");
-  EXPECT_EQ(frame.fontSize, "12");
-  EXPECT_TRUE(view.offsetYear);
-  EXPECT_EQ(view.yearIndex, 0);
-  EXPECT_GE(view.scrollResets, 1);
+  EXPECT_EQ(other->Settings().fontSize, 120);
+  EXPECT_EQ(other->Settings().offsetYear, 1);
+  // One notification tells the frame and the views everything: new figures, new display settings,
+  // a workbook of its own (selection, tab and scroll positions start afresh).
+  ASSERT_EQ(log.Total(), 1);
+  EXPECT_TRUE(log.changes[0].figures);
+  EXPECT_TRUE(log.changes[0].display);
+  EXPECT_TRUE(log.changes[0].replaced);
+  EXPECT_FALSE(log.changes[0].marked);
   EXPECT_EQ(recent->Paths().first(), Scratch("A.cfb"));
   EXPECT_TRUE(prompts.Asked().empty());
 }
@@ -218,7 +222,7 @@ TEST_P(SaveFailureTest, KeepsPathFlagRecoveryFileAndTheOldFile) {
   document->SetZoom(140);
   size_t failAt = c.failAtByte;
   if (failAt == kLastByte) failAt = Database::WriteWorkbook(document->Settings(), document->Workbook()).size() - 1;
-  sinks = Platform::FailingSinks(failAt, c.failAtCommit, c.error);
+  sinks = TestSupport::FailingSinks(failAt, c.failAtCommit, c.error);
   EXPECT_FALSE(document->DoFileSave());
   EXPECT_EQ(prompts.Asked(), std::vector<PromptRequest>{FileMessage(c.message)});
   EXPECT_EQ(document->PathName(), Scratch("A.cfb"));
@@ -262,7 +266,7 @@ TEST_F(DocumentTest, SaveChangesPromptDecidesWhetherToGoOn) {
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(prompts.Asked()[0], (PromptRequest{"Vantrell Basic", "Save changes to A.cfb?",
                                                PromptButtons::YesNoCancel, PromptIcon::Exclamation}));
-  sinks = Platform::FailingSinks(0, false, {IoErrorKind::DiskFull, ""});
+  sinks = TestSupport::FailingSinks(0, false, {IoErrorKind::DiskFull, ""});
   prompts.Script({Platform::PromptAnswer::Yes});
   EXPECT_FALSE(document->SaveModified()) << "a failed save cancels what asked";
   sinks = Platform::ReplacingFileSinks();
@@ -288,7 +292,7 @@ TEST_F(DocumentTest, TwoEditsLeaveOneRecoveryFileHoldingTheSecondState) {
 TEST_F(DocumentTest, RecoveryFileThatCannotBeWrittenIsDroppedSilently) {
   NewAndSave(Scratch("A.cfb"));
   document->SetZoom(120);
-  sinks = Platform::FailingSinks(10, false, {IoErrorKind::DiskFull, ""});
+  sinks = TestSupport::FailingSinks(10, false, {IoErrorKind::DiskFull, ""});
   document->SetZoom(140);
   EXPECT_TRUE(prompts.Asked().empty());
   Database::DocumentSettings recovered;
@@ -373,7 +377,7 @@ TEST_F(DocumentTest, TheCopyReadStaysUntilTheRestoredWorkbookHasItsOwn) {
   const QStringList before = RecoveryFiles();
   ASSERT_EQ(before.size(), 1);
   restored.reset();
-  sinks = Platform::FailingSinks(0, false, {IoErrorKind::DiskFull, ""});
+  sinks = TestSupport::FailingSinks(0, false, {IoErrorKind::DiskFull, ""});
   auto unwritable = MakeDocument();
   ASSERT_TRUE(unwritable->OnOpenDocument(RecoveryFolder() + before[0], false));
   EXPECT_EQ(RecoveryFiles(), before) << "without a new copy the one read is kept";

@@ -1,6 +1,6 @@
 #pragma once
-// A document wired to scripted prompts and file dialogs, a scripted Regional Settings choice,
-// a fixed clock, and fakes of its view and frame that record what they were told.
+// A document wired to scripted prompts and file dialogs, a scripted Regional Settings choice and
+// a fixed clock, with every change it announces recorded.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,35 +8,25 @@
 #include <QFileInfo>
 #include <deque>
 
-#include "app/document_frame.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_files.h"
 #include "app/vantrell_bas_doc.h"
-#include "platform/document_view.h"
-#include "platform/failing_sink.h"
+#include "tests/support/failing_sink.h"
 #include "platform/file_reader.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "platform/user_folder.h"
 #include "tests/platform/support/gui_test.h"
 
-struct RecordingView : Platform::DocumentView {
-  void ResetSelection() override { ++selectionResets; }
-  void SetYearIndex(int index) override { yearIndex = index; }
-  void ScrollToOrigin() override { ++scrollResets; }
-  void Repaint() override { ++repaints; }
-  void RepaintLastModified() override { ++lastModifiedRepaints; }
-  void SetOffsetYear(bool checked) override { offsetYear = checked; }
-  void RelayoutControls() override { ++relayouts; }
-  int selectionResets = 0, scrollResets = 0, repaints = 0, lastModifiedRepaints = 0, relayouts = 0;
-  int yearIndex = -1;
-  bool offsetYear = true;
-};
-
-struct RecordingFrame : DocumentFrame {
-  void SelectFontName(const QString& name) override { fontName = name; }
-  void SelectFontSize(const QString& size) override { fontSize = size; }
-  void SelectZoom(const QString& value) override { zoom = value; }
-  QString fontName, fontSize, zoom;
+// The change notifications a document sent, as its frame and views receive them.
+struct ChangeLog {
+  std::vector<Platform::DocumentChange> changes;
+  // How many carried a flag, e.g. Count(&Platform::DocumentChange::replaced).
+  int Count(bool Platform::DocumentChange::*flag) const {
+    int count = 0;
+    for (const Platform::DocumentChange& change : changes) count += change.*flag ? 1 : 0;
+    return count;
+  }
+  int Total() const { return static_cast<int>(changes.size()); }
 };
 
 class DocumentTest : public ::testing::Test {
@@ -49,7 +39,7 @@ class DocumentTest : public ::testing::Test {
   }
 
   std::unique_ptr<CVantrellBasDoc> MakeDocument() {
-    DocumentServices services;
+    AppServices services;
     services.prompts = &prompts;
     services.fileDialogs = &fileDialogs;
     services.profile = profile.get();
@@ -65,8 +55,8 @@ class DocumentTest : public ::testing::Test {
     services.now = [this] { return now; };
     services.perUserFolder = Platform::PerUserFolder();
     auto made = std::make_unique<CVantrellBasDoc>(services);
-    made->SetView(&view);
-    made->SetFrame(&frame);
+    QObject::connect(made.get(), &CMainDoc::documentChanged,
+                     [this](const Platform::DocumentChange& change) { log.changes.push_back(change); });
     return made;
   }
 
@@ -105,7 +95,7 @@ class DocumentTest : public ::testing::Test {
     prompts.Clear();
   }
 
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   Platform::ScriptedFileDialogs fileDialogs;
   std::unique_ptr<Platform::ProfileSettings> profile;
   std::unique_ptr<RecentFileList> recent;
@@ -113,7 +103,6 @@ class DocumentTest : public ::testing::Test {
   std::deque<int> regions;
   std::vector<int> presets;
   QDateTime now{QDate(2024, 3, 15), QTime(10, 30), Qt::LocalTime};
-  RecordingView view;
-  RecordingFrame frame;
+  ChangeLog log;
   std::unique_ptr<CVantrellBasDoc> document;
 };

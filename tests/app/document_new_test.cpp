@@ -59,11 +59,12 @@ TEST_F(DocumentTest, NewWorkbookStartsFromTheStoredRegionAndEscapeKeepsIt) {
   EXPECT_EQ(profile->ReadInt("client", "Region", -1), 2);
 }
 
-TEST_F(DocumentTest, NewWorkbookResetsDisplaySettingsViewAndFrameWithoutMarkingModified) {
+TEST_F(DocumentTest, NewWorkbookResetsDisplaySettingsAndAnnouncesAReplacementWithoutMarkingModified) {
   document->SetZoom(150);
   document->SetDisplayFontName("Liberation Sans");
   document->SetDisplayFontSize(120);
   document->SetOffsetYear(true);
+  log = ChangeLog{};
   ASSERT_TRUE(document->OnNewDocument());
   const Database::DocumentSettings& settings = document->Settings();
   EXPECT_EQ(settings.fontName, "Times New Roman");
@@ -74,11 +75,9 @@ TEST_F(DocumentTest, NewWorkbookResetsDisplaySettingsViewAndFrameWithoutMarkingM
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(document->Title(), "Untitled");
   EXPECT_TRUE(document->PathName().isEmpty());
-  EXPECT_EQ(view.yearIndex, 0);
-  EXPECT_FALSE(view.offsetYear);
-  EXPECT_EQ(frame.fontName, "Times New Roman");
-  EXPECT_EQ(frame.fontSize, "10");
-  EXPECT_EQ(frame.zoom, "100");
+  ASSERT_EQ(log.Total(), 1);
+  EXPECT_TRUE(log.changes[0].figures && log.changes[0].display && log.changes[0].replaced);
+  EXPECT_FALSE(log.changes[0].marked);
   EXPECT_TRUE(prompts.Asked().empty());
 }
 

@@ -45,7 +45,7 @@ class EditItemCommandTest : public ItemEditorTest {
   }
   void DoubleClickRow(int group, int index) {
     statement->repaint();
-    const Layout::Rect rect = statement->State().geometry.page.geometry.hitRects.at(group).at(index);
+    const Layout::Rect rect = statement->State().layout.page.geometry.hitRects.at(group).at(index);
     const QPoint point(rect.left + 5, (rect.top + rect.bottom) / 2);
     QTest::mouseClick(statement, Qt::LeftButton, {}, point);
     QTest::mouseDClick(statement, Qt::LeftButton, {}, point);
@@ -81,7 +81,7 @@ TEST_F(EditItemCommandTest, EditItemWithoutASelectionOpensTheBankLineAndTheFigur
 TEST_F(EditItemCommandTest, ADoubleClickedRowOpensItsLineAndPercentagesOfIncomeReachTheStatement) {
   document->Workbook().AddLine("Sales", Database::kIncome);
   document->Workbook().AddLine("Rent", Database::kExpense);
-  document->SetModifiedFlag(false);
+  emit document->documentChanged({.figures = true});  // as the Add Item command announces its lines
   // Twelve months of sales, 1,000.00 more each month.
   WhenEditorOpens([](CEdit_Item& editor) {
     for (int k = 0; k < 12; ++k) Type(editor, 0, (kApr + k) % 12, QString::number(1000 * (k + 1)));

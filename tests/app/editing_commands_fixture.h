@@ -27,20 +27,15 @@ class EditingCommandsTest : public DocumentTest {
     statementView->SetDocument(&document->Workbook(), &document->Settings());
     auto runDialog = [this](QDialog& dialog) { return RunScript(dialog); };
     InstallYearCommands(*frame, *document, *statementView, commands, runDialog);
-    InstallTaxAndDisplayCommands(*frame, *document, *statementView, commands, runDialog);
+    InstallTaxAndDisplayCommands(*frame, *document, commands, runDialog);
     statementView->SetCommands(commands);
-    frame->SetView(statementView, statementView);
-    document->SetView(statementView);
-    document->SetFrame(frame.get());
+    frame->SetView(statementView);
     regions = {0};
     ASSERT_TRUE(document->OnNewDocument());
   }
 
   void TearDown() override {
     EXPECT_TRUE(scripts.empty()) << scripts.size() << " dialog scripts were not used";
-    // The frame takes the view with it; the document outlives both.
-    document->SetView(&view);
-    document->SetFrame(&this->DocumentTest::frame);
   }
 
   int RunScript(QDialog& dialog) {
@@ -58,6 +53,7 @@ class EditingCommandsTest : public DocumentTest {
   // Replaces the document's workbook, as opening a file would, and shows its first year.
   void UseWorkbook(Database::CPERT pert) {
     document->Workbook() = std::move(pert);
+    emit document->documentChanged({.figures = true});
     statementView->SetYearIndex(0);
     frame->updateActions();
   }

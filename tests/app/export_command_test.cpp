@@ -53,11 +53,9 @@ TEST_F(ExportCommandTest, WithoutADesktopApplicationSaysWhereTheFileIs) {
 
 TEST_F(ExportCommandTest, TheCommandIsAlwaysEnabled) {
   CVantrellBasFrame mainFrame(*document, *recent);
-  document->SetFrame(&mainFrame);
   InstallExportCommand(mainFrame, *document, Opener(true));
   mainFrame.updateActions();
   EXPECT_TRUE(mainFrame.Action(Command::ExportToExcel)->isEnabled());
-  document->SetFrame(&frame);
 }
 
 }  // namespace

@@ -32,10 +32,7 @@ class FrameTest : public DocumentTest {
     ASSERT_TRUE(document->OnNewDocument());
   }
   std::unique_ptr<CVantrellBasFrame> MakeFrame() {
-    auto made = std::make_unique<CVantrellBasFrame>(*document, *recent);
-    made->SetView(&view, new QWidget);
-    document->SetFrame(made.get());
-    return made;
+    return std::make_unique<CVantrellBasFrame>(*document, *recent);
   }
   QAction* Action(int id) const { return frame->Action(id); }
   std::unique_ptr<CVantrellBasFrame> frame;
@@ -194,7 +191,8 @@ TEST_F(FrameTest, ChoosingAZoomSetsTheDocumentsZoomAndMarksItModified) {
   emit frame->ZoomList()->activated(index);
   EXPECT_EQ(document->Settings().zoom, 130);
   EXPECT_TRUE(document->IsModified());
-  EXPECT_GE(view.relayouts, 1);
+  ASSERT_FALSE(log.changes.empty());
+  EXPECT_TRUE(log.changes.back().display && log.changes.back().marked) << "the view measures the page again";
   int size = frame->FontSizeList()->findText("12");
   frame->FontSizeList()->setCurrentIndex(size);
   emit frame->FontSizeList()->activated(size);
@@ -204,6 +202,22 @@ TEST_F(FrameTest, ChoosingAZoomSetsTheDocumentsZoomAndMarksItModified) {
   frame->FontNameList()->setCurrentIndex(last);
   emit frame->FontNameList()->activated(last);
   EXPECT_EQ(QString::fromStdString(document->Settings().fontName), family);
+}
+
+TEST_F(FrameTest, TheFontToolbarShowsTheDisplaySettingsOfEveryWorkbookShown) {
+  document->SetZoom(80);
+  document->SetDisplayFontSize(120);
+  EXPECT_EQ(frame->ZoomList()->currentText(), "80%");
+  EXPECT_EQ(frame->FontSizeList()->currentText(), "12");
+  fileDialogs.answers = {Scratch("A.cfb")};
+  ASSERT_TRUE(document->DoFileSave());
+  regions = {0};
+  ASSERT_TRUE(document->OnNewDocument());
+  EXPECT_EQ(frame->ZoomList()->currentText(), "100%");
+  EXPECT_EQ(frame->FontSizeList()->currentText(), "10");
+  ASSERT_TRUE(document->OnOpenDocument(Scratch("A.cfb"), true));
+  EXPECT_EQ(frame->ZoomList()->currentText(), "80%");
+  EXPECT_EQ(frame->FontSizeList()->currentText(), "12");
 }
 
 TEST_F(FrameTest, ZoomStepsStopAtTheEnds) {

@@ -27,8 +27,7 @@ class ItemEditorTest : public DocumentTest {
     View::StatementCommands commands;
     InstallEditItemCommand(*frame, *statement, *document, commands);
     statement->SetCommands(std::move(commands));
-    frame->SetView(statement, statement);
-    document->SetView(statement);
+    frame->SetView(statement);
     frame->resize(1100, 700);
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));

@@ -28,7 +28,7 @@
 #include "model/workbook_file.h"
 #include "model/year.h"
 #include "platform/file_reader.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/platform/support/gui_test.h"
 #include "tests/support/workbook_builder.h"
 #include "view/layout/row_groups.h"
@@ -106,7 +106,7 @@ class LineCommandsTest : public ::testing::Test {
   // A point on the label of the statement row that shows a line.
   QPoint RowOf(int lineType, int position) {
     Draw();
-    const auto& rects = view->State().geometry.page.geometry.hitRects;
+    const auto& rects = view->State().layout.page.geometry.hitRects;
     const bool tax = View::HasTaxType(Workbook());
     for (int group = 0; group < static_cast<int>(rects.size()); ++group)
       for (int row = 0; row < static_cast<int>(rects[group].size()); ++row) {
@@ -138,7 +138,7 @@ class LineCommandsTest : public ::testing::Test {
     Draw();
   }
 
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   Platform::ScriptedFileDialogs fileDialogs;
   std::unique_ptr<CVantrellApp> app;
   CVantrellBasFrame* frame = nullptr;
@@ -147,7 +147,7 @@ class LineCommandsTest : public ::testing::Test {
 };
 
 TEST_F(LineCommandsTest, AddItemAddsALineOfEveryTypeByMouseAndKeyboard) {
-  QSignalSpy changes(document, &CMainDoc::changed);
+  QSignalSpy changes(document, &CMainDoc::documentChanged);
   OnModal<Dialog::CAdd_Item_dlg> script([](Dialog::CAdd_Item_dlg& dialog) {
     for (int type = 0; type < Dialog::CAdd_Item_dlg::kTypeCount; ++type) {
       ClickRadio(dialog.TypeButton(type));
@@ -226,7 +226,7 @@ TEST_F(LineCommandsTest, HideAllOverThreeYearsMarksTheDocumentModifiedForEachYea
   for (int i = 1; i <= 2; ++i) ASSERT_EQ(Workbook().AddYear(Year().yearNumber + i, Year().startMonth, 12, Database::kCopyExpected), 0);
   AddLines(Database::kExpense, {"Rent", "Power"});
   Select(Database::kExpense, 1);
-  QSignalSpy changes(document, &CMainDoc::changed);
+  QSignalSpy changes(document, &CMainDoc::documentChanged);
   OnModal<Dialog::CHide_Item_Bas_dlg> script([](Dialog::CHide_Item_Bas_dlg& dialog) {
     EXPECT_TRUE(dialog.Group()->CurrentButton()->isChecked());
     ClickRadio(dialog.Group()->AllButton());

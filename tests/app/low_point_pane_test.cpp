@@ -21,7 +21,7 @@ class LowPointPaneTest : public DocumentTest {
     frame = std::make_unique<CVantrellBasFrame>(*document, *recent);
     statementView = new CVantrellBasView;
     statementView->SetDocument(&document->Workbook(), &document->Settings());
-    frame->SetView(&view, statementView);
+    frame->SetView(statementView);
     pane = InstallLowPointPane(*frame, *document, *statementView);
   }
   void Open(const QString& name) { ASSERT_TRUE(document->OnOpenDocument(Sample(name), false)); }
@@ -95,11 +95,11 @@ TEST_F(LowPointPaneTest, AClickShowsTheYearWithTheBanksClosingBalanceSelected) {
   pane->click();
   const View::StatementViewState& state = statementView->State();
   EXPECT_EQ(state.yearIndex, *pane->LowPointYear());
-  EXPECT_EQ(state.selectionKind, Layout::kBankGroup);
+  EXPECT_EQ(state.selectedGroup, Layout::kBankGroup);
   EXPECT_EQ(state.selectedRow, 0);
   // Once drawn, the bank block is scrolled into the body.
   QTRY_VERIFY(state.vertical.position > 0);
-  const Layout::Rect body = state.geometry.page.geometry.body;
+  const Layout::Rect body = state.layout.page.geometry.body;
   QTRY_VERIFY(state.SelectedRowRect().top >= body.top && state.SelectedRowRect().bottom <= body.bottom);
 }
 

@@ -16,7 +16,7 @@
 #include "app/vantrell_bas_frame.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "platform/user_folder.h"
 #include "tests/app/document_fixture.h"
 
@@ -124,7 +124,7 @@ class StartUpTest : public ::testing::Test {
   }
   static QString Scratch(const QString& name) { return TestSupport::ScratchFolder() + "/" + name; }
 
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   Platform::ScriptedFileDialogs fileDialogs;
   QString leftRecovery;  // the name of the copy LeaveRecoveryFile left
   int regionDialogs = 0;

@@ -27,10 +27,6 @@ constexpr int kApr = 3;
 
 class UndoTest : public ItemEditorTest {
  public:  // the table's commands drive the fixture
-  void SetUp() override {
-    ItemEditorTest::SetUp();
-    document->SetFrame(frame.get());
-  }
 
   UndoHistory& History() { return document->History(); }
   CVantrellBasDoc& Document() { return *document; }

@@ -171,7 +171,7 @@ TEST_F(YearCommandsTest, EditYearAnsweredNoOrCancelledChangesNothing) {
 
 TEST_F(YearCommandsTest, EditingTheFirstYearIsOneStepThatUndoesAndRedoesByteForByte) {
   UseWorkbook(YearWithSales(2010, 3, 12));
-  emit document->workbookReplaced();  // the history starts from this workbook
+  emit document->documentChanged({.replaced = true});  // the history starts from this workbook
   // The workbook as its file holds it, apart from the time each mark stamps.
   auto bytes = [this] {
     Database::DocumentSettings settings = document->Settings();

@@ -14,7 +14,7 @@
 #include "model/loan.h"
 #include "model/pert.h"
 #include "model/tax_sum.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/support/workbook_builder.h"
 #include "view/number_edit.h"
 
@@ -77,7 +77,7 @@ class EditItemTest : public ::testing::Test {
   }
 
   CPERT pert;
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   int modified = 0, repaints = 0;
   std::vector<int> shownYears;
 };

@@ -6,14 +6,14 @@
 #include <QTest>
 #include <atomic>
 
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 
 namespace {
 
 using Dialog::CExcel_Export_Dlg;
 
 TEST(ExcelExportDlg, MovesItsBarShowsTheWorkersMessagesAndClosesWhenTheWorkerEnds) {
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   std::atomic<bool> release = false;
   CExcel_Export_Dlg dialog(prompts, [&](Database::CExcelThreadData& data) {
     data.dialog->SetProgressRange(4);

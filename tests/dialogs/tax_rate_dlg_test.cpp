@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "model/tax_rate.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/dialogs/dialog_script.h"
 #include "view/number_edit.h"
 
@@ -35,7 +35,7 @@ void AddRow(CTax_Rate_dlg& dialog, int month, const char* year, const char* rate
 
 class TaxRateDlg : public testing::Test {
  protected:
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
 };
 
 TEST_F(TaxRateDlg, StartsWithJanuary1950AndTheColumns) {
@@ -68,7 +68,7 @@ TEST_F(TaxRateDlg, RefusesFieldsOutOfBoundsWithTheStandardMessages) {
   };
   for (const Case& c : cases) {
     for (const char* button : {"addRowButton", "okButton"}) {
-      Platform::ScriptedPrompts asked;
+      TestSupport::ScriptedPrompts asked;
       CTax_Rate_dlg dialog(nullptr, asked);
       dialog.show();
       Type(dialog, "codeEdit", c.code);

@@ -11,7 +11,7 @@
 #include "dialogs/tax_rate_dlg.h"
 #include "model/item.h"
 #include "model/line_types.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/dialogs/dialog_script.h"
 #include "tests/support/workbook_builder.h"
 
@@ -64,7 +64,7 @@ class TaxSetupDlg : public testing::Test {
   }
 
   Database::CPERT pert = NewWorkbook();
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   std::deque<std::function<void(Dialog::CTax_Rate_dlg&)>> rateScripts;
   int modifications = 0;
 };

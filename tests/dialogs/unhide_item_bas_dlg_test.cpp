@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "model/year.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/support/workbook_builder.h"
 
 namespace {
@@ -63,7 +63,7 @@ class UnhideItemDlgTest : public ::testing::Test {
   }
 
   Database::CPERT pert;
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   std::vector<Database::CObjectAddress> unhidden;
   bool unhideSucceeds = true;
 };

@@ -3,7 +3,7 @@
 
 #include "dialogs/year_add_dlg.h"
 #include "dialogs/year_edit_dlg.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/dialogs/dialog_script.h"
 
 namespace {
@@ -14,7 +14,7 @@ using Dialog::YearFields;
 using namespace TestSupport;
 
 TEST(YearEditDlg, ShowsThePresetAndLetsOnlyTheFirstYearChangeNumberAndStart) {
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   for (bool first : {true, false}) {
     CYear_Edit_dlg dialog({2010, 3, 9}, first, prompts);
     EXPECT_EQ(dialog.windowTitle(), "Year");
@@ -29,7 +29,7 @@ TEST(YearEditDlg, ShowsThePresetAndLetsOnlyTheFirstYearChangeNumberAndStart) {
 }
 
 TEST(YearEditDlg, OkHandsBackTheValuesEntered) {
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   CYear_Edit_dlg dialog({2010, 3, 12}, true, prompts);
   dialog.show();
   Type(dialog, "yearEdit", " 2011 ");
@@ -59,7 +59,7 @@ TEST(YearEditDlg, RefusesNumbersOutOfRangeOrNotWholeAndStaysOpen) {
       {"monthCountEdit", "6.5", "Enter an integer."},
   };
   for (const Case& c : cases) {
-    Platform::ScriptedPrompts prompts;
+    TestSupport::ScriptedPrompts prompts;
     CYear_Edit_dlg dialog({2010, 3, 12}, true, prompts);
     dialog.show();
     Type(dialog, c.field, c.text);
@@ -74,7 +74,7 @@ TEST(YearEditDlg, RefusesNumbersOutOfRangeOrNotWholeAndStaysOpen) {
 }
 
 TEST(YearAddDlg, OffersBlankOrPriorYearWithOnlyTheMonthCountToChoose) {
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   CYear_Add_dlg dialog({2011, 0, 12}, prompts);
   dialog.show();
   auto* copyFrom = Control<QComboBox>(dialog, "copyFromList");
@@ -100,7 +100,7 @@ TEST(YearAddDlg, OffersBlankOrPriorYearWithOnlyTheMonthCountToChoose) {
 }
 
 TEST(YearAddDlg, CancelKeepsThePreset) {
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   CYear_Add_dlg dialog({2011, 4, 12}, prompts);
   dialog.show();
   Type(dialog, "monthCountEdit", "3");

@@ -1,6 +1,8 @@
 // The header line's texts, the tab labels and the mapping from a row of a group to its line.
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,12 +15,24 @@ using namespace Layout;
 
 namespace {
 
+// Runs in UTC, and gives the tests after it the time zone they had.
 class LastModified : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* zone = std::getenv("TZ")) saved_ = zone;
     setenv("TZ", "UTC", 1);
     tzset();
   }
+  void TearDown() override {
+    if (saved_)
+      setenv("TZ", saved_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
 };
 
 TEST_F(LastModified, FormatsTheLocalTimeInEnglish) {
@@ -35,6 +49,7 @@ TEST(TabLabels, OnePerYearThenGraphs) {
   CPERT pert = TestSupport::NewWorkbook(2019);
   pert.AddYear(2020, 3, 12, Database::kCopyExpected);
   EXPECT_EQ(TabLabels(pert), (std::vector<std::string>{"2019", "2020", "Graphs"}));
+  EXPECT_EQ(TabLabels(CPERT{}), (std::vector<std::string>{"Graphs"})) << "no copy to show, no years";
 }
 
 TEST(MonthNames, ByCalendarMonth) {

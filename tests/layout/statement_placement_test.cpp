@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "statement_fixture.h"
+#include "view/layout/page_layout.h"
 #include "view/layout/statement_placement.h"
 
 using namespace Database;
@@ -166,10 +167,21 @@ TEST(Metrics, GapsScaleWithZoomOnTheDevice) {
 }
 
 TEST(LayOut, BuildsAndPlacesInOnePass) {
-  const CPERT pert = TestSupport::NewWorkbook();
-  const StatementPage page = LayOutStatement(pert, 0, kMetrics, Measure, {kContent, 0, 0});
-  EXPECT_EQ(page.rows.front().label, "INTEREST");
-  EXPECT_EQ(page.rows.front().rect.top, 76);
+  CPERT pert = TestSupport::NewWorkbook();
+  pert.Recalculate();
+  // A page whose grid lands on kContent: the frame above it is a text row, a gap, a tab and a margin.
+  struct Fixed : TextMeasure {
+    int TextHeight() const override { return 16; }
+    int TextWidth(std::string_view text) const override { return Measure(text); }
+  } measure;
+  PageDevice paper;
+  paper.area = {100 - 10, 0, 2000, 1000};
+  paper.dotsPerMillimetre = 4;  // gaps of 2, 4, 6 and 10 units at 100 %
+  paper.screen = false;
+  const PageLayout layout = LayOutPage(pert, -1, paper, measure, {0, 0, 0});
+  ASSERT_EQ(layout.grid, (Rect{100, 16 + 4 + 16 + 2 * 6 - 6 + 10, 2000, 1000}));
+  EXPECT_EQ(layout.page.rows.front().label, "INTEREST");
+  EXPECT_EQ(layout.page.rows.front().rect.top, layout.grid.top + 16 + 10);
 }
 
 }  // namespace

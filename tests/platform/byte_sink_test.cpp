@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "platform/byte_sink.h"
-#include "platform/failing_sink.h"
+#include "tests/support/failing_sink.h"
 #include "platform/file_reader.h"
 #include "tests/platform/support/gui_test.h"
 
@@ -88,7 +88,7 @@ TEST_P(FailingSinkTest, OldFileSurvivesEveryFailure) {
   WriteFile(Path("A.cfb"), "the old workbook");
   const FailureCase& failure = GetParam();
   Platform::IoError diskFull{Platform::IoErrorKind::DiskFull, "No space left on device"};
-  auto sink = Platform::FailingSinks(failure.failAtByte, failure.failAtCommit, diskFull)(Path("A.cfb"));
+  auto sink = TestSupport::FailingSinks(failure.failAtByte, failure.failAtCommit, diskFull)(Path("A.cfb"));
   std::vector<uint8_t> bytes = Bytes("a new workbook, longer than the old");
   bool written = sink->Write(std::span(bytes).first(10)) && sink->Write(std::span(bytes).subspan(10));
   EXPECT_FALSE(written && sink->Commit());
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ByteSinkTest, FailingSinkWithoutFailurePassesEverythingThrough) {
-  auto sink = Platform::FailingSinks(1000, false, {})(Path("A.cfb"));
+  auto sink = TestSupport::FailingSinks(1000, false, {})(Path("A.cfb"));
   ASSERT_TRUE(sink->Write(Bytes("complete")));
   ASSERT_TRUE(sink->Commit());
   EXPECT_EQ(Contents(Path("A.cfb")), Bytes("complete"));

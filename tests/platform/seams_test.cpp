@@ -8,7 +8,7 @@
 #include "platform/desktop_registration.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
-#include "platform/scripted_prompts.h"
+#include "tests/support/scripted_prompts.h"
 #include "platform/user_folder.h"
 #include "tests/platform/support/gui_test.h"
 
@@ -18,7 +18,7 @@ using Platform::PromptAnswer;
 using Platform::PromptButtons;
 
 TEST(ScriptedPrompts, AnswersFromTheScriptThenCautiously) {
-  Platform::ScriptedPrompts prompts;
+  TestSupport::ScriptedPrompts prompts;
   prompts.Script({PromptAnswer::Yes});
   Platform::PromptRequest question{"Confirmation", "Sure?", PromptButtons::YesNo,
                                    Platform::PromptIcon::Question};

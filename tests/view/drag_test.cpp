@@ -8,7 +8,7 @@ using Layout::kIncomeGroup;
 
 class DragTest : public StatementViewTest {
  protected:
-  int RowHeight() const { return State().geometry.metrics.RowHeight(); }
+  int RowHeight() const { return State().layout.metrics.RowHeight(); }
   std::vector<std::string> Incomes() {
     std::vector<std::string> names;
     for (int p = 0; p < Year().LineCount(Database::kIncome); ++p) names.push_back(LineName(Database::kIncome, p));
@@ -91,7 +91,7 @@ TEST_F(DragTest, HiddenLinesDoNotPullTheDroppedLineAwayFromWhereItWasDropped) {
   EXPECT_EQ(Incomes(), (std::vector<std::string>{"Fees", "Sales", "Grants", "Extra"}));
 
   Year().GetLine(Database::kIncome, 1).SetHidden(true);  // Sales, between Fees and Grants
-  Draw();
+  Changed();
   Drag(OnRow(kIncomeGroup, 2), Below(OnRow(kIncomeGroup, 0), -RowHeight()));
   EXPECT_EQ(Incomes(), (std::vector<std::string>{"Grants", "Fees", "Sales", "Extra"}));
 }
@@ -102,7 +102,7 @@ TEST_F(DragTest, GroupsWithoutTwoOwnLinesAreNotArmed) {
   Show(1000, 1600);
   for (QPoint point : {OnRow(Layout::kExpenseGroup, 0), OnRow(Layout::kInterestGroup, 1), OnRow(Layout::kBankGroup, 0)}) {
     QTest::mousePress(&view, Qt::LeftButton, {}, point);
-    EXPECT_FALSE(State().dragArmed) << State().selectionKind;
+    EXPECT_FALSE(State().dragArmed) << State().selectedGroup;
     QTest::mouseRelease(&view, Qt::LeftButton, {}, point);
   }
   // The loan blocks of their own group can be reordered.
@@ -128,11 +128,11 @@ TEST_F(DragTest, TheFloatingLabelFollowsThePointer) {
   QTest::mouseMove(&view, from + QPoint(0, 25));
   ASSERT_TRUE(State().dragging);
   const Layout::Rect label = State().dragRect;
-  const Layout::Metrics& metrics = State().geometry.metrics;
+  const Layout::Metrics& metrics = State().layout.metrics;
   EXPECT_EQ(label.top, row.top + 25);
   EXPECT_EQ(label.bottom, row.bottom + 25 + 2 * metrics.gap);
   EXPECT_EQ(label.left, row.left - metrics.pad);
-  EXPECT_EQ(label.right, State().geometry.page.geometry.columns.taxRate.left);
+  EXPECT_EQ(label.right, State().layout.page.geometry.columns.taxRate.left);
   const QImage picture = Picture();
   EXPECT_EQ(QColor(picture.pixel(label.right - 4, label.bottom - 3)), QColor(230, 230, 230));
   QTest::mouseRelease(&view, Qt::LeftButton, {}, from + QPoint(0, 25));

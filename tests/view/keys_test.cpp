@@ -8,8 +8,7 @@ using Layout::kBankGroup;
 using Layout::kExpenseGroup;
 using Layout::kIncomeGroup;
 using Layout::kInterestGroup;
-using View::kNoSelection;
-using View::kTabSelection;
+using View::SelectionKind;
 
 class KeysTest : public StatementViewTest {
  protected:
@@ -24,11 +23,11 @@ class KeysTest : public StatementViewTest {
 TEST_F(KeysTest, TabGoesBetweenTheTabRowAndTheFirstRowEitherWay) {
   Show();
   Key(Qt::Key_Tab);
-  EXPECT_EQ(State().selectionKind, kTabSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kTab);
   Key(Qt::Key_Tab);
   EXPECT_EQ(Selection(), std::make_pair(int{kIncomeGroup}, 0));
   Key(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(State().selectionKind, kTabSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kTab);
 }
 
 // A hidden line shows no row: Tab passes over it, so Delete, Hide and Merge never act on a line the
@@ -43,7 +42,7 @@ TEST_F(KeysTest, TabFromTheTabRowTakesTheFirstShownRow) {
   EXPECT_FALSE(State().SelectedRowRect().Empty());
 
   Year().GetLine(Database::kIncome, 1).SetHidden(true);
-  Draw();
+  Changed();
   Click(OnTab(0));
   Key(Qt::Key_Tab);
   ASSERT_TRUE(State().RowSelected());
@@ -62,7 +61,7 @@ TEST_F(KeysTest, LeftAndRightWalkTheTabsUpToTheGraphTab) {
     shown.push_back(view.YearIndex());
   }
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 2, 1, 0, 0}));
-  EXPECT_EQ(State().selectionKind, kTabSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kTab);
 }
 
 TEST_F(KeysTest, LeftAndRightWithoutTheTabScrollByATwentiethOfTheColumns) {
@@ -108,7 +107,7 @@ TEST_F(KeysTest, HomeAndEndGoToTheFirstAndLastShownRowWithOrWithoutCtrl) {
     EXPECT_EQ(Selection(), (Row{kIncomeGroup, 0}));
   }
   Year().GetLine(Database::kIncome, 0).SetHidden(true);
-  Draw();
+  Changed();
   Key(Qt::Key_Home);
   EXPECT_EQ(Selection(), (Row{kIncomeGroup, 1}));
 }
@@ -120,9 +119,9 @@ TEST_F(KeysTest, AStepBringsTheRowToOneRowBelowTheBodysTop) {
   Key(Qt::Key_Down);
   Key(Qt::Key_Down);
   ASSERT_EQ(Selection(), std::make_pair(int{kInterestGroup}, 0));
-  const Layout::Metrics& metrics = State().geometry.metrics;
+  const Layout::Metrics& metrics = State().layout.metrics;
   EXPECT_GT(Vertical().position, 0);
-  EXPECT_EQ(RowRect(kInterestGroup, 0).top, State().geometry.page.geometry.body.top + metrics.RowHeight() + 2);
+  EXPECT_EQ(RowRect(kInterestGroup, 0).top, State().layout.page.geometry.body.top + metrics.RowHeight() + 2);
   EXPECT_EQ(view.VerticalBar()->value(), Vertical().position);
 }
 
@@ -162,10 +161,10 @@ TEST_F(KeysTest, EscapeDropsTheSelection) {
   Show();
   Click(OnRow(kIncomeGroup, 0));
   Key(Qt::Key_Escape);
-  EXPECT_EQ(Selection(), std::make_pair(kNoSelection, -1));
+  EXPECT_EQ(Selection(), kNoRow);
   Click(OnTab(1));
   Key(Qt::Key_Escape);
-  EXPECT_EQ(State().selectionKind, kNoSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kNone);
   EXPECT_EQ(view.YearIndex(), 1);
 }
 
@@ -177,7 +176,7 @@ TEST_F(KeysTest, AWorkbookWithoutARealScenarioShowsNothingAndTakesNoKeys) {
   view.SetDocument(&empty, &settings);
   Draw();
   Key(Qt::Key_Tab);
-  EXPECT_EQ(State().selectionKind, kNoSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kNone);
   const QImage picture = Picture();
   for (int y = 0; y < picture.height(); y += 7)
     for (int x = 0; x < picture.width(); x += 7) ASSERT_EQ(QColor(picture.pixel(x, y)), QColor(Qt::white)) << x << "," << y;

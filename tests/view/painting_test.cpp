@@ -49,11 +49,11 @@ class PaintingTest : public StatementViewTest {
   void ShowWide(int height = 900) { Show(1700, height); }
 
   const Layout::StatementRow& Row(const std::string& label) const {
-    for (const Layout::StatementRow& row : State().geometry.page.rows)
+    for (const Layout::StatementRow& row : State().layout.page.rows)
       if (row.label == label) return row;
     throw std::runtime_error("no row " + label);
   }
-  const Layout::Columns& Columns() const { return State().geometry.page.geometry.columns; }
+  const Layout::Columns& Columns() const { return State().layout.page.geometry.columns; }
   QRect Cell(const std::string& label, Layout::Span column) const {
     const Layout::Rect& row = Row(label).rect;  // below a rule line, if the row has one
     return QRect(column.left, row.top + 1, column.Width(), row.bottom - row.top - 1);
@@ -61,8 +61,8 @@ class PaintingTest : public StatementViewTest {
   QRect LabelCell(const std::string& label) const { return Cell(label, Columns().description); }
   // Where a tab's label is drawn, inside its outline.
   QRect TabLabel(int tab) const {
-    const Layout::Rect& rect = State().geometry.tabs.at(tab);
-    const Layout::Metrics& metrics = State().geometry.metrics;
+    const Layout::Rect& rect = State().layout.frame.tabs.at(tab);
+    const Layout::Metrics& metrics = State().layout.metrics;
     return QRect(rect.left + metrics.pad, rect.top + metrics.gap, rect.right - rect.left - 2 * metrics.pad,
                  metrics.textHeight);
   }
@@ -73,9 +73,9 @@ TEST_F(PaintingTest, TabsAndPanelAreOutlinedAndTheShownTabOpensIntoThePanel) {
   pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   Show();
   const QImage picture = Picture();
-  const auto& tabs = State().geometry.tabs;
+  const auto& tabs = State().layout.frame.tabs;
   ASSERT_EQ(tabs.size(), 3u);
-  const int panelTop = tabs[0].bottom - State().geometry.metrics.pad;
+  const int panelTop = tabs[0].bottom - State().layout.metrics.pad;
   for (const Layout::Rect& tab : tabs) {
     const int x = (tab.left + tab.right) / 2;
     EXPECT_EQ(picture.pixelColor(x, tab.top), kBlack);
@@ -92,12 +92,12 @@ TEST_F(PaintingTest, TabsAndPanelAreOutlinedAndTheShownTabOpensIntoThePanel) {
 TEST_F(PaintingTest, TheHeaderLineAndTheColumnHeadersAreRed) {
   ShowWide();
   const QImage picture = Picture();
-  const Layout::Rect& line = State().geometry.headerLine;
-  EXPECT_EQ(line, (Layout::Rect{0, 0, view.width(), State().geometry.metrics.textHeight}));
+  const Layout::Rect& line = State().layout.frame.headerLine;
+  EXPECT_EQ(line, (Layout::Rect{0, 0, view.width(), State().layout.metrics.textHeight}));
   EXPECT_TRUE(IsAbout(Darkest(picture, QRect(0, 0, view.width() / 3, line.bottom)), kRed));               // "Figures are GST EXCLUSIVE"
   EXPECT_TRUE(IsAbout(Darkest(picture, QRect(2 * view.width() / 3, 0, view.width() / 3, line.bottom)), kRed));  // "Last Modified: ..."
-  const int headerTop = State().geometry.page.geometry.headerTop;
-  const int h = State().geometry.metrics.textHeight;
+  const int headerTop = State().layout.page.geometry.headerTop;
+  const int h = State().layout.metrics.textHeight;
   for (Layout::Span column : {Columns().description, Columns().taxRate, Columns().months[3], Columns().total})
     EXPECT_TRUE(IsAbout(Darkest(picture, QRect(column.left, headerTop, column.Width(), h)), kRed)) << column.left;
 }
@@ -105,14 +105,14 @@ TEST_F(PaintingTest, TheHeaderLineAndTheColumnHeadersAreRed) {
 TEST_F(PaintingTest, InANarrowWindowLastModifiedTakesARowBelowTheTaxMode) {
   Show(300, 500);
   const QImage picture = Picture();
-  const Layout::Rect& line = State().geometry.headerLine;
-  const int h = State().geometry.metrics.textHeight;
+  const Layout::Rect& line = State().layout.frame.headerLine;
+  const int h = State().layout.metrics.textHeight;
   EXPECT_EQ(line, (Layout::Rect{0, 0, view.width(), 2 * h}));
   // "Figures are GST EXCLUSIVE" on the first row, "Last Modified: ..." right-aligned on the second.
   EXPECT_TRUE(IsAbout(Darkest(picture, QRect(0, 0, view.width() / 3, h)), kRed));
   EXPECT_EQ(CountNonWhite(picture, QRect(view.width() * 2 / 3, 0, view.width() / 3, h)), 0);
   EXPECT_TRUE(IsAbout(Darkest(picture, QRect(view.width() * 2 / 3, h, view.width() / 3, h)), kRed));
-  EXPECT_GT(State().geometry.tabs.at(0).top, 2 * h) << "the tabs move down under both rows";
+  EXPECT_GT(State().layout.frame.tabs.at(0).top, 2 * h) << "the tabs move down under both rows";
 }
 
 TEST_F(PaintingTest, EachKindOfRowHasItsColour) {
@@ -166,8 +166,8 @@ TEST_F(PaintingTest, TheSelectedRowAndTheSelectedTabAreShaded) {
   Click(OnTab(0));
   picture = Picture();
   EXPECT_EQ(picture.pixelColor(gapX, (row.top + row.bottom) / 2), kWhite);
-  const Layout::Rect& tab = State().geometry.tabs[0];
-  const Layout::Metrics& metrics = State().geometry.metrics;
+  const Layout::Rect& tab = State().layout.frame.tabs[0];
+  const Layout::Metrics& metrics = State().layout.metrics;
   EXPECT_EQ(picture.pixelColor(tab.left + metrics.pad, tab.top + metrics.gap), kSelection);
 }
 
@@ -198,17 +198,17 @@ TEST_F(PaintingTest, ALongLabelIsCutAtTheDescriptionColumn) {
 
 TEST_F(PaintingTest, ZoomScalesGapsTabsFontAndColumns) {
   Show();
-  const Layout::Metrics at100 = State().geometry.metrics;
+  const Layout::Metrics at100 = State().layout.metrics;
   const int valueWidth100 = Columns().valueWidth;
   settings.zoom = 200;
-  Draw();
-  const Layout::Metrics at200 = State().geometry.metrics;
+  Changed();
+  const Layout::Metrics at200 = State().layout.metrics;
   EXPECT_NEAR(at200.gap, 2 * at100.gap, 1);
   EXPECT_NEAR(at200.pad, 2 * at100.pad, 1);
   EXPECT_NEAR(at200.margin, 2 * at100.margin, 1);
   EXPECT_NEAR(at200.textHeight, 2 * at100.textHeight, at100.textHeight / 5);
   EXPECT_NEAR(Columns().valueWidth, 2 * valueWidth100, valueWidth100 / 5);
-  const Layout::Rect& tab = State().geometry.tabs[0];
+  const Layout::Rect& tab = State().layout.frame.tabs[0];
   EXPECT_EQ(tab.bottom - tab.top, at200.textHeight + 2 * at200.pad);
   EXPECT_EQ(tab.left, at200.margin);
   EXPECT_EQ(tab.top, at200.textHeight + at200.gap);
@@ -218,16 +218,16 @@ TEST_F(PaintingTest, WithoutAFontNameTheDefaultFontStaysWhateverTheZoom) {
   settings.fontName.clear();
   settings.zoom = 150;
   Show();
-  EXPECT_EQ(State().geometry.metrics.textHeight, QFontMetrics(QFont()).height());
-  EXPECT_FALSE(State().geometry.page.rows.empty());
+  EXPECT_EQ(State().layout.metrics.textHeight, QFontMetrics(QFont()).height());
+  EXPECT_FALSE(State().layout.page.rows.empty());
 }
 
-TEST_F(PaintingTest, EveryRepaintRunsTheEngineFirst) {
+TEST_F(PaintingTest, AChangeOfTheWorkbookRunsTheEngineBeforeItIsShown) {
   Line(Database::kIncome, 0).SetMonth(3, 100000, 0, 0, 0);  // April
   Show();
   EXPECT_EQ(Row("Opening Balance").amounts[4], 100000);  // May opens with April's takings
   Line(Database::kIncome, 0).SetMonth(3, 250000, 0, 0, 0);
-  Draw();
+  Changed();
   EXPECT_EQ(Row("Opening Balance").amounts[4], 250000);
 }
 
@@ -235,8 +235,8 @@ TEST_F(PaintingTest, TheGraphsTabShowsAnEmptyPanel) {
   Show();
   Click(OnTab(1));
   const QImage picture = Picture();
-  const Layout::Rect& tab = State().geometry.tabs[1];
-  const int panelTop = tab.bottom - State().geometry.metrics.pad;
+  const Layout::Rect& tab = State().layout.frame.tabs[1];
+  const int panelTop = tab.bottom - State().layout.metrics.pad;
   EXPECT_EQ(CountNonWhite(picture, QRect(5, panelTop + 5, view.width() - 10, view.height() - panelTop - 10)), 0);
   EXPECT_TRUE(IsAbout(Darkest(picture, TabLabel(1)), kRed));
 }
@@ -247,7 +247,7 @@ TEST_F(PaintingTest, AYearWithoutItsBankLineShowsAnEmptyPanel) {
   bank.linePosition = 0;
   pert.RemoveObject(bank);
   Show();
-  EXPECT_TRUE(State().geometry.page.rows.empty());
+  EXPECT_TRUE(State().layout.page.rows.empty());
   EXPECT_TRUE(IsAbout(Darkest(Picture(), TabLabel(0)), kRed));
 }
 

@@ -49,7 +49,7 @@ class ScrollingTest : public StatementViewTest {
 TEST_F(ScrollingTest, TheWheelScrollsTheViewAndWithCtrlStepsTheZoom) {
   Show(1000, 300);
   Wheel(-120);
-  EXPECT_EQ(State().vertical.position, QApplication::wheelScrollLines() * State().geometry.metrics.RowHeight());
+  EXPECT_EQ(State().vertical.position, QApplication::wheelScrollLines() * State().layout.metrics.RowHeight());
   Wheel(120, Qt::ControlModifier);
   Wheel(-120, Qt::ControlModifier);
   Wheel(-240, Qt::ControlModifier);
@@ -65,11 +65,11 @@ TEST_F(ScrollingTest, RangesFollowThePageAndBarsThatCannotScrollAreDisabled) {
 
   view.resize(700, 300);
   Draw();
-  const Layout::StatementGeometry& page = State().geometry.page.geometry;
+  const Layout::StatementGeometry& page = State().layout.page.geometry;
   const int visibleHeight = page.body.bottom - page.body.top;
   EXPECT_EQ(view.VerticalBar()->maximum(), page.bodyHeight - visibleHeight);
   EXPECT_EQ(view.VerticalBar()->pageStep(), visibleHeight);
-  EXPECT_EQ(view.VerticalBar()->singleStep(), State().geometry.metrics.RowHeight());
+  EXPECT_EQ(view.VerticalBar()->singleStep(), State().layout.metrics.RowHeight());
   EXPECT_EQ(view.HorizontalBar()->maximum(), page.scrollWidth - page.columns.valueArea.Width());
   EXPECT_EQ(view.HorizontalBar()->singleStep(), page.columns.valueArea.Width() / 20);
   EXPECT_TRUE(view.VerticalBar()->isEnabled());
@@ -78,7 +78,7 @@ TEST_F(ScrollingTest, RangesFollowThePageAndBarsThatCannotScrollAreDisabled) {
 
 TEST_F(ScrollingTest, TheBarsFrameTheScrollingPartOnly) {
   Show(700, 300);
-  const Layout::StatementGeometry& page = State().geometry.page.geometry;
+  const Layout::StatementGeometry& page = State().layout.page.geometry;
   const QRect vertical = view.VerticalBar()->geometry();
   const QRect horizontal = view.HorizontalBar()->geometry();
   EXPECT_EQ(vertical.top(), page.body.top);  // the header row never scrolls
@@ -97,15 +97,15 @@ TEST_F(ScrollingTest, TheBarsFrameTheScrollingPartOnly) {
 TEST_F(ScrollingTest, MovingABarMovesTheRowsButNotTheHeaderRow) {
   Show(700, 300);
   const Layout::Rect before = RowRect(Layout::kExpenseGroup, 0);
-  const int monthBefore = State().geometry.page.geometry.columns.months[3].left;
-  const int headerTop = State().geometry.page.geometry.headerTop;
+  const int monthBefore = State().layout.page.geometry.columns.months[3].left;
+  const int headerTop = State().layout.page.geometry.headerTop;
   view.VerticalBar()->setValue(40);
   view.HorizontalBar()->setValue(30);
   Draw();
   EXPECT_EQ(State().vertical.position, 40);
   EXPECT_EQ(RowRect(Layout::kExpenseGroup, 0).top, before.top - 40);
-  EXPECT_EQ(State().geometry.page.geometry.columns.months[3].left, monthBefore - 30);
-  EXPECT_EQ(State().geometry.page.geometry.headerTop, headerTop);
+  EXPECT_EQ(State().layout.page.geometry.columns.months[3].left, monthBefore - 30);
+  EXPECT_EQ(State().layout.page.geometry.headerTop, headerTop);
 }
 
 TEST_F(ScrollingTest, APositionBeyondANewRangeComesBackInside) {
@@ -118,25 +118,46 @@ TEST_F(ScrollingTest, APositionBeyondANewRangeComesBackInside) {
   QApplication::processEvents();
   EXPECT_EQ(State().vertical.position, 0);
   EXPECT_EQ(view.VerticalBar()->value(), 0);
-  EXPECT_EQ(RowRect(Layout::kIncomeGroup, 0).top, State().geometry.page.geometry.body.top + State().geometry.metrics.RowHeight());
+  EXPECT_EQ(RowRect(Layout::kIncomeGroup, 0).top, State().layout.page.geometry.body.top + State().layout.metrics.RowHeight());
 }
 
-TEST_F(ScrollingTest, TheDocumentsCallsResetScrollingAndSelection) {
+TEST_F(ScrollingTest, AnotherWorkbookStartsUnscrolledUnselectedOnItsFirstYear) {
+  pert.AddYear(2011, 3, 12, 1);
   Show(700, 300);
+  Click(OnTab(1));
   Click(OnRow(Layout::kIncomeGroup, 0));
   view.VerticalBar()->setValue(50);
-  view.ScrollToOrigin();
-  Draw();
+  view.HorizontalBar()->setValue(40);
+  settings.offsetYear = 1;
+  view.DocumentChanged({.figures = true, .display = true, .replaced = true});
+  EXPECT_EQ(State().yearIndex, 0);
   EXPECT_EQ(State().vertical.position, 0);
+  EXPECT_EQ(State().horizontal.position, 0);
   EXPECT_EQ(view.VerticalBar()->value(), 0);
-  view.ResetSelection();
-  EXPECT_EQ(State().selectionKind, View::kNoSelection);
+  EXPECT_EQ(State().selectionKind, View::SelectionKind::kNone);
+  EXPECT_EQ(State().layout.page.yearNumber, 2010);
+  EXPECT_TRUE(view.OffsetYearBox()->isChecked());
+  EXPECT_FALSE(view.OffsetYearBox()->isVisible());
+}
+
+TEST_F(ScrollingTest, AnEarlierStateBroughtBackDropsTheSelectionButKeepsTheTabAndScrolling) {
+  pert.AddYear(2011, 3, 12, 1);
+  Show(700, 300);
+  Click(OnTab(1));
+  Click(OnRow(Layout::kIncomeGroup, 0));
+  view.VerticalBar()->setValue(50);
+  view.DocumentChanged({.figures = true, .display = true, .restored = true});
+  EXPECT_EQ(State().selectionKind, View::SelectionKind::kNone);
+  EXPECT_EQ(State().yearIndex, 1);
+  EXPECT_EQ(State().vertical.position, 50);
+}
+
+TEST_F(ScrollingTest, TheGraphTabHasNoScrollBars) {
+  Show(700, 300);
   view.SetYearIndex(1);  // the graph tab of a one-year workbook
   Draw();
   EXPECT_FALSE(view.VerticalBar()->isVisible());
-  view.SetOffsetYear(true);
-  EXPECT_TRUE(view.OffsetYearBox()->isChecked());
-  EXPECT_FALSE(view.OffsetYearBox()->isVisible());
+  EXPECT_FALSE(view.HorizontalBar()->isVisible());
 }
 
 }  // namespace

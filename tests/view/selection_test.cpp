@@ -10,8 +10,7 @@ using Layout::kIncomeGroup;
 using Layout::kInterestGroup;
 using Layout::kTaxGroup;
 using View::kNoLine;
-using View::kNoSelection;
-using View::kTabSelection;
+using View::SelectionKind;
 using View::StatementMenu;
 
 class SelectionTest : public StatementViewTest {
@@ -48,29 +47,29 @@ TEST_F(SelectionTest, BlocksAndTheInterestRowNameTheirLines) {
 TEST_F(SelectionTest, LeftClickOnATabShowsItsYearAndHoldsTheKeyboard) {
   Click(OnRow(kIncomeGroup, 0));
   Click(OnTab(1));
-  EXPECT_EQ(State().selectionKind, kTabSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kTab);
   EXPECT_EQ(view.YearIndex(), 1);
   EXPECT_EQ(SelectedLine(), std::make_pair(kNoLine, kNoLine));
-  EXPECT_EQ(State().geometry.page.yearNumber, 2011);
+  EXPECT_EQ(State().layout.page.yearNumber, 2011);
 }
 
 TEST_F(SelectionTest, TheGraphsTabShowsAPageWithoutRows) {
   Click(OnTab(2));
   EXPECT_EQ(view.YearIndex(), 2);
-  EXPECT_TRUE(State().geometry.page.rows.empty());
+  EXPECT_TRUE(State().layout.page.rows.empty());
   EXPECT_FALSE(view.VerticalBar()->isVisible());
   EXPECT_FALSE(view.HorizontalBar()->isVisible());
   EXPECT_FALSE(view.CanAddItem());
   // A click where rows would be selects nothing there.
   Click(QPoint(40, 150));
-  EXPECT_EQ(State().selectionKind, kNoSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kNone);
 }
 
 TEST_F(SelectionTest, AClickOutsideEveryRowClearsTheSelection) {
   Click(OnRow(kIncomeGroup, 0));
-  const Layout::Rect body = State().geometry.page.geometry.body;
+  const Layout::Rect body = State().layout.page.geometry.body;
   Click(QPoint(body.left + 5, body.top - 5));  // the grid's header row
-  EXPECT_EQ(Selection(), std::make_pair(kNoSelection, -1));
+  EXPECT_EQ(Selection(), kNoRow);
 }
 
 TEST_F(SelectionTest, RightClickSelectsButPassesOverTheTaxBlock) {
@@ -78,7 +77,7 @@ TEST_F(SelectionTest, RightClickSelectsButPassesOverTheTaxBlock) {
   EXPECT_EQ(Selection(), std::make_pair(int{kIncomeGroup}, 1));
 
   Click(OnRow(kTaxGroup, 0), Qt::RightButton);
-  EXPECT_EQ(State().selectionKind, kNoSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kNone);
   ASSERT_EQ(log.menus.size(), 2u);
   EXPECT_EQ(log.menus[1], StatementMenu::kItem);
   // "Edit Item" from that menu then opens the bank account line.
@@ -90,16 +89,16 @@ TEST_F(SelectionTest, RightClickSelectsButPassesOverTheTaxBlock) {
 
 TEST_F(SelectionTest, RightClickMenusDependOnWhereThePointerIs) {
   Click(OnTab(1), Qt::RightButton);
-  EXPECT_EQ(State().selectionKind, kTabSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kTab);
   EXPECT_EQ(view.YearIndex(), 1);
   EXPECT_FALSE(State().layoutChanged);
 
   Click(OnTab(2), Qt::RightButton);  // "Graphs": neither shown nor offered a menu
   EXPECT_EQ(view.YearIndex(), 1);
-  EXPECT_EQ(State().selectionKind, kNoSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kNone);
 
   Click(QPoint(view.width() / 2, 2), Qt::RightButton);  // the header line
-  const Layout::Rect body = State().geometry.page.geometry.body;
+  const Layout::Rect body = State().layout.page.geometry.body;
   Click(QPoint(body.right + 5, body.bottom - 40), Qt::RightButton);  // the body reaches the view's right edge
 
   EXPECT_EQ(log.menus, (std::vector<StatementMenu>{StatementMenu::kYearTab, StatementMenu::kItem}));
@@ -123,7 +122,7 @@ TEST_F(SelectionTest, DoubleClickOnARowOpensTheEditorOnItsLineAndDropsTheSelecti
   EXPECT_EQ(request.company, 0);
   EXPECT_EQ(request.lineType, Database::kIncome);
   EXPECT_EQ(request.position, 1);
-  EXPECT_EQ(State().selectionKind, kNoSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kNone);
 
   DoubleClick(OnRow(kTaxGroup, 0));
   ASSERT_EQ(log.editorRequests.size(), 2u);
@@ -196,7 +195,7 @@ TEST_F(SelectionTest, DeleteAndHideClearTheSelectionOnlyWhenTheyDidIt) {
   EXPECT_EQ(std::vector<int>({line.view, line.scenario, line.company, line.year, line.graph, line.lineType,
                               line.linePosition}),
             std::vector<int>({0, 0, 0, 0, Database::CObjectAddress::kNotGiven, Database::kIncome, 1}));
-  EXPECT_EQ(State().selectionKind, kNoSelection);
+  EXPECT_EQ(State().selectionKind, SelectionKind::kNone);
 }
 
 TEST_F(SelectionTest, DisabledCommandsAskNothing) {

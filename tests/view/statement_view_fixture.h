@@ -55,11 +55,17 @@ class StatementViewTest : public ::testing::Test {
   }
 
   void Draw() { view.repaint(); }
+  // After the test edited the workbook or its settings: the change is announced, as the document
+  // announces every edit, and the view drawn.
+  void Changed() {
+    view.DocumentChanged({.figures = true, .display = true, .marked = true});
+    Draw();
+  }
   QImage Picture() { return view.grab().toImage(); }
   const View::StatementViewState& State() const { return view.State(); }
 
   Layout::Rect RowRect(int group, int index) const {
-    return State().geometry.page.geometry.hitRects.at(group).at(index);
+    return State().layout.page.geometry.hitRects.at(group).at(index);
   }
   static QPoint Centre(const Layout::Rect& rect) {
     return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
@@ -69,7 +75,7 @@ class StatementViewTest : public ::testing::Test {
     const Layout::Rect rect = RowRect(group, index);
     return QPoint(rect.left + 5, (rect.top + rect.bottom) / 2);
   }
-  QPoint OnTab(int tab) const { return Centre(State().geometry.tabs.at(tab)); }
+  QPoint OnTab(int tab) const { return Centre(State().layout.frame.tabs.at(tab)); }
 
   void Click(QPoint point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
     QTest::mouseClick(&view, button, keys, point);
@@ -97,7 +103,9 @@ class StatementViewTest : public ::testing::Test {
   }
 
   std::pair<int, int> SelectedLine() const { return {view.SelectedLineType(), view.SelectedLinePosition()}; }
-  std::pair<int, int> Selection() const { return {State().selectionKind, State().selectedRow}; }
+  // The row group and row of a selected row; kNoRow when no row is selected.
+  static constexpr std::pair<int, int> kNoRow{-1, -1};
+  std::pair<int, int> Selection() const { return {State().selectedGroup, State().selectedRow}; }
   Database::CYear& Year(int index = 0) { return TestSupport::YearOf(pert, index); }
   std::string LineName(int lineType, int position, int year = 0) {
     return Year(year).GetLine(lineType, position).name;
@@ -111,7 +119,11 @@ class StatementViewTest : public ::testing::Test {
  private:
   View::StatementCommands Recording() {
     View::StatementCommands commands;
-    commands.markModified = [this] { ++log.modified; };
+    // As the document does for a mark: the change is announced to the view.
+    commands.markModified = [this] {
+      ++log.modified;
+      view.DocumentChanged({.figures = true, .marked = true});
+    };
     commands.editYear = [this](int year) { log.editedYears.push_back(year); };
     commands.openItemEditor = [this](const View::ItemEditorRequest& request) { log.editorRequests.push_back(request); };
     commands.showContextMenu = [this](View::StatementMenu menu, QPoint) { log.menus.push_back(menu); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/errors.h"
+#include "model/shown_copy.h"
 #include "tools/report/commands.h"
 #include "tools/report/workbook_io.h"
 #include "view/layout/statement_builder.h"
@@ -79,8 +80,9 @@ int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostr
   // The whole report is built before any of it is printed, so that a failure prints nothing else.
   std::ostringstream report;
   try {
-    const Database::CCompany& company = workbook.GetView(0).GetScenario(0).GetCompany(0);
-    const std::vector<int> years = YearsToPrint(company, options->yearNumber);
+    const Database::CCompany* company = Database::ShownCompany(workbook);
+    if (!company) Database::ThrowNotFound();
+    const std::vector<int> years = YearsToPrint(*company, options->yearNumber);
     if (options->yearNumber && years.empty()) {
       err << "vantrell-report: " << options->path << " has no year " << *options->yearNumber << '\n';
       return kExitUsage;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "model/pert.h"
+#include "model/shown_copy.h"
 #include "view/layout/statement_page.h"
 
 namespace Layout {
@@ -46,8 +47,8 @@ std::string LastModifiedText(std::int64_t secondsSince1970) {
 
 std::vector<std::string> TabLabels(const Database::CPERT& pert) {
   std::vector<std::string> labels;
-  for (const auto& year : pert.GetView(0).GetScenario(0).GetCompany(0).years)
-    labels.push_back(std::to_string(year->yearNumber));
+  if (const Database::CCompany* company = Database::ShownCompany(pert))
+    for (const auto& year : company->years) labels.push_back(std::to_string(year->yearNumber));
   labels.emplace_back(kGraphsTab);
   return labels;
 }

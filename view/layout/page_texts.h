@@ -28,7 +28,7 @@ std::string TaxModeText(const StatementPage& page);
 // 1970 (-1 marks a document never changed). English names whatever the user's locale.
 std::string LastModifiedText(std::int64_t secondsSince1970);
 
-// One label per year of the workbook's first view, then "Graphs". Lookups raise "Not Found".
+// One label per year of the shown copy, then "Graphs"; only "Graphs" when the workbook lacks that copy.
 std::vector<std::string> TabLabels(const Database::CPERT& pert);
 
 }  // namespace Layout

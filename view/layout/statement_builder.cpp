@@ -9,6 +9,7 @@
 #include "model/item.h"
 #include "model/loan.h"
 #include "model/pert.h"
+#include "model/shown_copy.h"
 #include "model/tax_sum.h"
 
 namespace Layout {
@@ -312,11 +313,15 @@ class PageBuilder {
 
 }  // namespace
 
-StatementPage BuildStatement(const CPERT& pert, int yearIndex) { return BuildStatement(pert, 0, 0, yearIndex); }
+StatementPage BuildStatement(const CPERT& pert, int yearIndex) { return BuildStatement(pert, ShownCopy(pert), yearIndex); }
 
 StatementPage BuildStatement(const CPERT& pert, int scenario, int company, int yearIndex) {
-  const CTabView& view = pert.GetView(0);
-  const CCompany& shown = view.GetScenario(scenario).GetCompany(company);
+  return BuildStatement(pert, CopyAddress{0, scenario, company}, yearIndex);
+}
+
+StatementPage BuildStatement(const CPERT& pert, const CopyAddress& copy, int yearIndex) {
+  const CTabView& view = pert.GetView(copy.view);
+  const CCompany& shown = view.GetScenario(copy.scenario).GetCompany(copy.company);
   return PageBuilder(pert, view, shown, shown.GetYear(yearIndex)).Build();
 }
 

@@ -2,6 +2,7 @@
 // The rows of a statement page, computed from the workbook alone.
 #include <string_view>
 
+#include "model/shown_copy.h"
 #include "view/layout/statement_page.h"
 
 namespace Database {
@@ -16,12 +17,14 @@ inline constexpr std::string_view kTaxPaymentsLabel = "Payments";
 inline constexpr std::string_view kOpeningBalanceLabel = "Opening Balance";
 inline constexpr std::string_view kNetMovementLabel = "Net Movement";
 
-// The page of year `yearIndex` of company 0 of scenario 0 of the first view, from a workbook that has
+// The page of year `yearIndex` of the shown copy of the workbook, from a workbook that has
 // just been recalculated; the totals are the page's own sums over the rows it shows, so hidden lines
 // count nowhere. Raises "Not Found" when the view, scenario, company or year is missing, or the year
 // lacks its bank line or, with a tax type, its tax summary line.
 StatementPage BuildStatement(const Database::CPERT& pert, int yearIndex);
 // The same for a company of a scenario of the first view; index -1 gives the combined ones.
 StatementPage BuildStatement(const Database::CPERT& pert, int scenario, int company, int yearIndex);
+// The same for any copy.
+StatementPage BuildStatement(const Database::CPERT& pert, const Database::CopyAddress& copy, int yearIndex);
 
 }  // namespace Layout

@@ -1,7 +1,9 @@
 #include "view/layout/statement_cash.h"
 
+#include "model/errors.h"
 #include "model/line_types.h"
 #include "model/pert.h"
+#include "model/shown_copy.h"
 #include "view/layout/page_texts.h"
 #include "view/layout/statement_builder.h"
 
@@ -59,9 +61,10 @@ Database::YearCashFigures CashFiguresOf(const StatementPage& page) {
 }
 
 Database::CashSummary SummariseStatements(const Database::CPERT& pert) {
-  const Database::CCompany& company = pert.GetView(0).GetScenario(0).GetCompany(0);
+  const Database::CCompany* company = Database::ShownCompany(pert);
+  if (!company) Database::ThrowNotFound();
   std::vector<Database::YearCashFigures> years;
-  for (int year = 0; year < company.YearCount(); ++year) years.push_back(CashFiguresOf(BuildStatement(pert, year)));
+  for (int year = 0; year < company->YearCount(); ++year) years.push_back(CashFiguresOf(BuildStatement(pert, year)));
   return Database::SummariseCash(years);
 }
 

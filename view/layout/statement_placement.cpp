@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "view/layout/statement_builder.h"
 
 namespace Layout {
 
@@ -83,13 +82,6 @@ void PlaceStatement(StatementPage& page, const Metrics& metrics, const MeasureTe
     top += rowHeight;
   }
   geometry.bodyHeight = lastBottom - firstTop;
-}
-
-StatementPage LayOutStatement(const Database::CPERT& pert, int yearIndex, const Metrics& metrics,
-                              const MeasureText& measure, const Placement& placement) {
-  StatementPage page = BuildStatement(pert, yearIndex);
-  PlaceStatement(page, metrics, measure, placement);
-  return page;
 }
 
 std::optional<RowAddress> RowAt(const StatementPage& page, int x, int y) {

@@ -7,10 +7,6 @@
 
 #include "view/layout/statement_page.h"
 
-namespace Database {
-class CPERT;
-}
-
 namespace Layout {
 
 // The width of a text in the current font, in device units.
@@ -31,10 +27,6 @@ int DescriptionWidth(const StatementPage& page, const MeasureText& measure);
 
 // Fills the page's geometry and every row's rectangle.
 void PlaceStatement(StatementPage& page, const Metrics& metrics, const MeasureText& measure, const Placement& placement);
-
-// BuildStatement, then PlaceStatement.
-StatementPage LayOutStatement(const Database::CPERT& pert, int yearIndex, const Metrics& metrics,
-                              const MeasureText& measure, const Placement& placement);
 
 struct RowAddress {
   int group = -1;

@@ -2,7 +2,7 @@
 // overlaps their lower edge.
 #include <gtest/gtest.h>
 
-#include "view/page_frame.h"
+#include "view/layout/page_frame.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ Layout::Metrics SmallMetrics() {
 
 TEST(PageFrame, PlacesHeaderTabsPanelAndContent) {
   const Layout::Metrics metrics = SmallMetrics();
-  const View::PageFrame frame = View::FramePage({10, 20, 510, 420}, metrics, {30, 50}, {200, 150});
+  const Layout::PageFrame frame = Layout::FramePage({10, 20, 510, 420}, metrics, {30, 50}, {200, 150});
   EXPECT_EQ(frame.headerLine, (Layout::Rect{10, 20, 510, 35}));
   ASSERT_EQ(frame.tabs.size(), 2u);
   EXPECT_EQ(frame.tabs[0], (Layout::Rect{19, 39, 61, 66}));   // label + 2 pads wide, text + 2 pads high
@@ -33,7 +33,7 @@ TEST(PageFrame, PlacesHeaderTabsPanelAndContent) {
 // everything under the header moves with it.
 TEST(PageFrame, LastModifiedMovesBelowWhenTheHeaderTextsWouldMeet) {
   struct Case {
-    View::HeaderWidths header;
+    Layout::HeaderWidths header;
     bool below;
   } cases[] = {
       {{200, 291}, false},  // 200 + margin 9 + 291 fills the 500 exactly
@@ -44,7 +44,7 @@ TEST(PageFrame, LastModifiedMovesBelowWhenTheHeaderTextsWouldMeet) {
   };
   const Layout::Metrics metrics = SmallMetrics();
   for (const Case& c : cases) {
-    const View::PageFrame frame = View::FramePage({10, 20, 510, 420}, metrics, {30}, c.header);
+    const Layout::PageFrame frame = Layout::FramePage({10, 20, 510, 420}, metrics, {30}, c.header);
     const int rows = c.below ? 2 : 1;
     SCOPED_TRACE(testing::Message() << c.header.taxMode << " + " << c.header.lastModified);
     EXPECT_EQ(frame.taxMode, (Layout::Rect{10, 20, 510, 35}));

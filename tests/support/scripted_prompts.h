@@ -5,16 +5,16 @@
 
 #include "platform/prompts.h"
 
-namespace Platform {
+namespace TestSupport {
 
 // Test double: answers from a script, in order, and records every request. With the script
 // used up it gives the cautious answer of the box (Ok, No or Cancel).
-class ScriptedPrompts : public Prompts {
+class ScriptedPrompts : public Platform::Prompts {
  public:
-  PromptAnswer Ask(const PromptRequest& request) override;
+  Platform::PromptAnswer Ask(const Platform::PromptRequest& request) override;
 
-  void Script(std::initializer_list<PromptAnswer> answers);
-  const std::vector<PromptRequest>& Asked() const { return asked_; }
+  void Script(std::initializer_list<Platform::PromptAnswer> answers);
+  const std::vector<Platform::PromptRequest>& Asked() const { return asked_; }
   std::vector<QString> AskedTexts() const;
   void Clear() { asked_.clear(); }
   // Called at every request, before it is answered: tests look at what is on disk while a message
@@ -22,8 +22,8 @@ class ScriptedPrompts : public Prompts {
   std::function<void()> onAsk;
 
  private:
-  std::deque<PromptAnswer> script_;
-  std::vector<PromptRequest> asked_;
+  std::deque<Platform::PromptAnswer> script_;
+  std::vector<Platform::PromptRequest> asked_;
 };
 
-}  // namespace Platform
+}  // namespace TestSupport

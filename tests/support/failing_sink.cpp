@@ -1,11 +1,11 @@
-#include "platform/failing_sink.h"
+#include "tests/support/failing_sink.h"
 
 #include <algorithm>
 
-namespace Platform {
+namespace TestSupport {
 
-FailingSink::FailingSink(std::unique_ptr<ByteSink> real, size_t failAtByte, bool failAtCommit,
-                         IoError error)
+FailingSink::FailingSink(std::unique_ptr<Platform::ByteSink> real, size_t failAtByte, bool failAtCommit,
+                         Platform::IoError error)
     : real_(std::move(real)), remaining_(failAtByte), failAtCommit_(failAtCommit), error_(error) {}
 
 bool FailingSink::Write(std::span<const uint8_t> bytes) {
@@ -26,11 +26,11 @@ bool FailingSink::Commit() {
   return real_->Commit();
 }
 
-SinkFactory FailingSinks(size_t failAtByte, bool failAtCommit, IoError error) {
+Platform::SinkFactory FailingSinks(size_t failAtByte, bool failAtCommit, Platform::IoError error) {
   return [=](const QString& path) {
-    return std::make_unique<FailingSink>(std::make_unique<ReplacingFileSink>(path), failAtByte,
+    return std::make_unique<FailingSink>(std::make_unique<Platform::ReplacingFileSink>(path), failAtByte,
                                          failAtCommit, error);
   };
 }
 
-}  // namespace Platform
+}  // namespace TestSupport

@@ -1,8 +1,8 @@
-#include "view/page_frame.h"
+#include "view/layout/page_frame.h"
 
-namespace View {
+namespace Layout {
 
-PageFrame FramePage(const Layout::Rect& area, const Layout::Metrics& metrics, const std::vector<int>& labelWidths,
+PageFrame FramePage(const Rect& area, const Metrics& metrics, const std::vector<int>& labelWidths,
                     HeaderWidths header) {
   const int h = metrics.textHeight;
   PageFrame frame;
@@ -25,4 +25,4 @@ PageFrame FramePage(const Layout::Rect& area, const Layout::Metrics& metrics, co
   return frame;
 }
 
-}  // namespace View
+}  // namespace Layout

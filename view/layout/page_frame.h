@@ -5,7 +5,7 @@
 #include "view/layout/geometry.h"
 #include "view/layout/statement_page.h"
 
-namespace View {
+namespace Layout {
 
 // How wide the header line's two texts are when drawn.
 struct HeaderWidths {
@@ -14,18 +14,18 @@ struct HeaderWidths {
 };
 
 struct PageFrame {
-  Layout::Rect headerLine;          // the header's text rows at the top: both texts below
-  Layout::Rect taxMode;             // the tax mode text, left-aligned in it
-  Layout::Rect lastModified;        // "Last Modified: ", right-aligned in it
-  std::vector<Layout::Rect> tabs;   // one per year, then "Graphs"
-  Layout::Rect panel;               // overlaps the tabs' lower edge by pad
-  Layout::Rect content;             // the panel less a margin at its left and top
+  Rect headerLine;          // the header's text rows at the top: both texts below
+  Rect taxMode;             // the tax mode text, left-aligned in it
+  Rect lastModified;        // "Last Modified: ", right-aligned in it
+  std::vector<Rect> tabs;   // one per year, then "Graphs"
+  Rect panel;               // overlaps the tabs' lower edge by pad
+  Rect content;             // the panel less a margin at its left and top
 };
 
 // Lays out the frame in `area` for tabs whose labels measure `labelWidths`. The "Last Modified: "
 // text shares the first row with the tax mode text when a margin still parts them, else it takes a
 // row of its own below; a text wider than its row is cut short by whoever draws it.
-PageFrame FramePage(const Layout::Rect& area, const Layout::Metrics& metrics, const std::vector<int>& labelWidths,
+PageFrame FramePage(const Rect& area, const Metrics& metrics, const std::vector<int>& labelWidths,
                     HeaderWidths header);
 
-}  // namespace View
+}  // namespace Layout

@@ -1,0 +1,53 @@
+// A repaint of the statement view over a large workbook, which only draws the cached page layout,
+// beside a change of the workbook followed by a repaint, which runs the engine pass and lays the page
+// out first (what every repaint did before the layout was cached).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "bench/workbook_generator.h"
+#include "model/workbook_file.h"
+#include "view/vantrell_bas_view.h"
+
+namespace {
+
+struct ShownWorkbook {
+  ShownWorkbook() : pert(Bench::GenerateWorkbook()) {
+    view.resize(1600, 1000);
+    view.SetDocument(&pert, &settings);
+  }
+  Database::CPERT pert;
+  Database::DocumentSettings settings;
+  CVantrellBasView view;
+};
+
+void BM_Repaint(benchmark::State& state) {
+  ShownWorkbook shown;
+  for (auto _ : state) {
+    QImage picture = shown.view.grab().toImage();
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+}
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeThenRepaint(benchmark::State& state) {
+  ShownWorkbook shown;
+  for (auto _ : state) {
+    shown.view.DocumentChanged({.figures = true});
+    QImage picture = shown.view.grab().toImage();
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+}
+BENCHMARK(BM_ChangeThenRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

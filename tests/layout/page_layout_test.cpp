@@ -1,0 +1,163 @@
+// The page layout that painting, hit-testing and printing read: laid out from the workbook and a
+// measured font alone, with no device to draw on, and from the one copy of the workbook it shows.
+#include <gtest/gtest.h>
+
+#include "model/shown_copy.h"
+#include "statement_fixture.h"
+#include "view/layout/page_layout.h"
+#include "view/layout/page_texts.h"
+#include "view/layout/statement_cash.h"
+#include "view/layout/statement_placement.h"
+
+using namespace Database;
+using namespace Layout;
+
+namespace {
+
+// Eight units per byte, rows sixteen units high.
+struct FixedMeasure : TextMeasure {
+  int TextHeight() const override { return 16; }
+  int TextWidth(std::string_view text) const override { return 8 * static_cast<int>(text.size()); }
+};
+
+PageDevice Screen(int width = 1200, int height = 800) {
+  PageDevice device;
+  device.area = {0, 0, width, height};
+  device.dotsPerMillimetre = 4;
+  return device;
+}
+
+class PageLayoutTest : public LayoutTest::StatementFixture {
+ protected:
+  PageLayoutTest() {
+    AddLine("Sales", kIncome).SetMonth(3, 100000, 0, 0, 0);
+    AddLine("Fees", kIncome);
+    AddLine("Rent", kExpense);
+    pert.Recalculate();
+  }
+  PageLayout LayOut(const PageDevice& device, PageView view = {}) const {
+    return LayOutPage(pert, 1'300'000'000, device, measure, view);
+  }
+  FixedMeasure measure;
+};
+
+TEST_F(PageLayoutTest, AYearPageHoldsTheFrameTheTextsAndThePlacedStatement) {
+  const PageLayout layout = LayOut(Screen());
+  EXPECT_TRUE(layout.yearPage);
+  EXPECT_EQ(layout.tabLabels, (std::vector<std::string>{"2010", "Graphs"}));
+  ASSERT_EQ(layout.frame.tabs.size(), 2u);
+  EXPECT_EQ(layout.lastModifiedText, LastModifiedText(1'300'000'000));
+  EXPECT_EQ(layout.metrics.margin, 10);
+  EXPECT_EQ(layout.page.yearNumber, 2010);
+  EXPECT_EQ(layout.page.rows.front().label, "INCOME");
+  EXPECT_EQ(layout.page.geometry.body.top, layout.grid.top + 16 + 10);
+  EXPECT_EQ(layout.menuBody, (Rect{2, layout.page.geometry.body.top, 1200, 800}));
+}
+
+// On screen the scroll bars take room at the right and bottom of the grid; paper keeps it all.
+struct DeviceCase {
+  const char* name;
+  bool screen;
+  int roomTaken;
+};
+
+class GridRoom : public PageLayoutTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(GridRoom, FollowsTheDevice) {
+  PageDevice device = Screen();
+  device.screen = GetParam().screen;
+  const PageLayout layout = LayOut(device);
+  EXPECT_EQ(layout.grid.right, layout.frame.content.right - GetParam().roomTaken);
+  EXPECT_EQ(layout.grid.bottom, layout.frame.content.bottom - GetParam().roomTaken);
+  EXPECT_EQ(layout.page.geometry.body.right, layout.grid.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, GridRoom,
+                         ::testing::Values(DeviceCase{"Screen", true, kScrollBarRoom}, DeviceCase{"Paper", false, 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(PageLayoutTest, PagesWithoutAStatementHaveTheFrameAndNoRows) {
+  const PageLayout graphs = LayOut(Screen(), {1, 0, 0});
+  EXPECT_FALSE(graphs.yearPage);
+  EXPECT_EQ(graphs.frame.tabs.size(), 2u);
+  EXPECT_TRUE(graphs.page.rows.empty());
+  EXPECT_FALSE(RowAt(graphs.page, 50, 200).has_value());
+
+  CObjectAddress bankLine;
+  bankLine.lineType = kBankAccount;
+  bankLine.linePosition = 0;
+  pert.RemoveObject(bankLine);
+  const PageLayout noBank = LayOut(Screen());
+  EXPECT_FALSE(noBank.yearPage) << "a year short of its bank line shows an empty panel";
+  EXPECT_TRUE(noBank.page.rows.empty());
+
+  const PageLayout empty = LayOutPage(CPERT{}, -1, Screen(), measure, {});
+  EXPECT_TRUE(empty.frame.tabs.empty()) << "a workbook without the shown copy shows nothing";
+}
+
+TEST_F(PageLayoutTest, HitTestingReadsTheLayoutAlone) {
+  const PageLayout layout = LayOut(Screen());
+  const Rect fees = layout.page.geometry.hitRects[kIncomeGroup][1];
+  ASSERT_FALSE(fees.Empty());
+  EXPECT_EQ(RowAt(layout.page, fees.left + 3, fees.top + 1), (RowAddress{kIncomeGroup, 1}));
+  EXPECT_FALSE(RowAt(layout.page, fees.left + 3, layout.grid.top + 1).has_value()) << "the header row is no row";
+}
+
+TEST_F(PageLayoutTest, MovingTheGridShiftsRowsAndValueColumnsButNotTheFrame) {
+  PageLayout layout = LayOut(Screen());
+  const PageLayout before = layout;
+  MovePage(layout, measure, -30, -40);
+  EXPECT_EQ(layout.view.offsetX, -30);
+  EXPECT_EQ(layout.view.offsetY, -40);
+  EXPECT_EQ(layout.frame.tabs, before.frame.tabs);
+  EXPECT_EQ(layout.page.geometry.body, before.page.geometry.body) << "the body stays; its rows move";
+  ASSERT_EQ(layout.page.rows.size(), before.page.rows.size());
+  EXPECT_EQ(layout.page.rows[1].rect.top, before.page.rows[1].rect.top - 40);
+  EXPECT_EQ(layout.page.geometry.columns.months[3].left, before.page.geometry.columns.months[3].left - 30);
+  EXPECT_EQ(layout.page.geometry.columns.description, before.page.geometry.columns.description);
+}
+
+// A workbook of two real scenarios whose second one differs: everything that shows the workbook
+// shows the copy that ShownCopy picks, and only that one.
+class ShownCopyTest : public ::testing::Test {
+ protected:
+  ShownCopyTest() : pert(TestSupport::NewWorkbook(2010, 3, 12, 2)) {
+    pert.AddLine("Sales", kIncome);
+    TestSupport::LineOf(pert, 0, kIncome, 0, 0).SetMonth(3, 100000, 0, 0, 0);
+    TestSupport::LineOf(pert, 0, kIncome, 0, 1).SetMonth(3, 700000, 0, 0, 0);
+    TestSupport::YearOf(pert, 0, 1).yearNumber = 2031;
+    pert.Recalculate();
+  }
+  CPERT pert;
+};
+
+TEST_F(ShownCopyTest, IsTheRealCompanyOfTheRealScenarioOfTheFirstView) {
+  const CopyAddress shown = ShownCopy(pert);
+  EXPECT_EQ(shown.view, 0);
+  EXPECT_EQ(shown.scenario, 0);
+  EXPECT_EQ(shown.company, 0);
+  EXPECT_EQ(ShownCompany(pert), &pert.GetView(0).GetScenario(0).GetCompany(0));
+  EXPECT_EQ(ShownCompany(CPERT{}), nullptr);
+  CPERT noCompany;
+  noCompany.AddView("Default", -1);
+  noCompany.AddScenario("Consolidated", 0, -1);
+  noCompany.AddScenario("Scenario 1", 1, 0);
+  EXPECT_EQ(ShownCompany(noCompany), nullptr);
+}
+
+TEST_F(ShownCopyTest, StatementTabsAndCashSummaryShowTheShownCopyOnly) {
+  const StatementPage page = BuildStatement(pert, 0);
+  EXPECT_EQ(page.yearNumber, 2010);
+  EXPECT_EQ(page.rows[1].label, "Sales");
+  EXPECT_EQ(page.rows[1].total, 100000);
+  EXPECT_EQ(BuildStatement(pert, ShownCopy(pert), 0).rows[1].total, 100000);
+  EXPECT_EQ(BuildStatement(pert, CopyAddress{0, 1, 0}, 0).rows[1].total, 700000) << "the other copy differs";
+  EXPECT_EQ(TabLabels(pert), (std::vector<std::string>{"2010", "Graphs"}));
+  const PageLayout layout = LayOutPage(pert, -1, Screen(), FixedMeasure{}, {});
+  EXPECT_EQ(layout.page.rows[1].total, 100000);
+  const CashSummary summary = SummariseStatements(pert);
+  ASSERT_EQ(summary.years.size(), 1u);
+  EXPECT_EQ(summary.years[0].yearNumber, 2010);
+}
+
+}  // namespace

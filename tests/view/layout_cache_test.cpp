@@ -1,0 +1,147 @@
+// The view lays its page out once per change of the workbook, the tab, the font, the zoom or its
+// size, and never while painting; the engine runs only for a changed workbook; hit-testing and the
+// keyboard read the layout of the latest change, painted or not.
+#include <QApplication>
+#include <QMouseEvent>
+#include <functional>
+
+#include "tests/view/statement_view_fixture.h"
+
+namespace {
+
+using Layout::kIncomeGroup;
+
+class LayoutCacheTest : public StatementViewTest {
+ protected:
+  int Layouts() const { return view.LayoutCount(); }
+  int Recalculations() const { return view.RecalculationCount(); }
+  // A press of the left button delivered straight to the view, shown or not.
+  void Press(QPoint point) {
+    QMouseEvent press(QEvent::MouseButtonPress, point, view.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, view.mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&view, &release);
+  }
+};
+
+// What a change may touch.
+struct Shown {
+  Database::CPERT& pert;
+  Database::DocumentSettings& settings;
+  CVantrellBasView& view;
+};
+
+struct ChangeCase {
+  const char* name;
+  std::function<void(Shown&)> change;
+  bool recalculates;
+  // What the new layout shows that the old one did not.
+  std::function<void(const Layout::PageLayout& before, const Layout::PageLayout& after)> check;
+};
+
+class EachKindOfChange : public LayoutCacheTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(EachKindOfChange, LaysThePageOutOnceAndRepaintsLayNothingOut) {
+  pert.AddYear(2011, 3, 12, 1);
+  Show();
+  const Layout::PageLayout before = State().layout;
+  const int layouts = Layouts();
+  const int recalculations = Recalculations();
+  Shown shown{pert, settings, view};
+  GetParam().change(shown);
+  EXPECT_EQ(Layouts(), layouts + 1);
+  EXPECT_EQ(Recalculations(), recalculations + (GetParam().recalculates ? 1 : 0));
+  GetParam().check(before, State().layout);
+  Draw();
+  Draw();
+  EXPECT_EQ(Layouts(), layouts + 1) << "a paint reads the layout";
+  EXPECT_EQ(Recalculations(), recalculations + (GetParam().recalculates ? 1 : 0)) << "a paint runs no engine";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EachKindOfChange,
+    ::testing::Values(
+        ChangeCase{"Workbook",
+                   [](Shown& shown) {
+                     TestSupport::LineOf(shown.pert, 0, Database::kIncome, 0).SetMonth(3, 250000, 0, 0, 0);
+                     shown.view.DocumentChanged({.figures = true, .marked = true});
+                   },
+                   true,
+                   [](const Layout::PageLayout&, const Layout::PageLayout& after) {
+                     const Layout::StatementRow& sales = after.page.rows.at(1);
+                     ASSERT_EQ(sales.label, "Sales");
+                     EXPECT_EQ(sales.total, 250000);
+                   }},
+        ChangeCase{"Zoom",
+                   [](Shown& shown) {
+                     shown.settings.zoom = 200;
+                     shown.view.DocumentChanged({.display = true, .marked = true});
+                   },
+                   false,
+                   [](const Layout::PageLayout& before, const Layout::PageLayout& after) {
+                     EXPECT_GT(after.metrics.margin, before.metrics.margin);
+                     EXPECT_GT(after.metrics.textHeight, before.metrics.textHeight);
+                   }},
+        ChangeCase{"Font",
+                   [](Shown& shown) {
+                     shown.settings.fontSize = 200;
+                     shown.view.DocumentChanged({.display = true, .marked = true});
+                   },
+                   false,
+                   [](const Layout::PageLayout& before, const Layout::PageLayout& after) {
+                     EXPECT_EQ(after.metrics.margin, before.metrics.margin);
+                     EXPECT_GT(after.metrics.textHeight, before.metrics.textHeight);
+                     EXPECT_GT(after.page.geometry.columns.valueWidth, before.page.geometry.columns.valueWidth);
+                   }},
+        ChangeCase{"Size",
+                   [](Shown& shown) {
+                     shown.view.resize(800, 500);
+                     // The window system may report the new size a moment later.
+                     QTRY_VERIFY(shown.view.State().layout.device.area.right == 800);
+                   },
+                   false,
+                   [](const Layout::PageLayout&, const Layout::PageLayout& after) {
+                     EXPECT_EQ(after.device.area, (Layout::Rect{0, 0, 800, 500}));
+                     EXPECT_EQ(after.frame.panel.bottom, 500);
+                   }},
+        ChangeCase{"Tab",
+                   [](Shown& shown) { shown.view.SetYearIndex(1); },
+                   false,
+                   [](const Layout::PageLayout& before, const Layout::PageLayout& after) {
+                     EXPECT_EQ(before.page.yearNumber, 2010);
+                     EXPECT_EQ(after.page.yearNumber, 2011);
+                   }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(LayoutCacheTest, ScrollingMovesTheGridWithoutBuildingThePageAgain) {
+  Show(700, 300);
+  const int layouts = Layouts();
+  const int incomeTop = RowRect(kIncomeGroup, 0).top;
+  view.VerticalBar()->setValue(40);
+  EXPECT_EQ(RowRect(kIncomeGroup, 0).top, incomeTop - 40) << "moved before any paint";
+  EXPECT_EQ(Layouts(), layouts);
+  EXPECT_EQ(Recalculations(), 1);
+}
+
+TEST_F(LayoutCacheTest, ClicksAndKeysHitTheLayoutOfTheLatestChangeWithoutAnyPaint) {
+  // Year 2011 hides "Sales", so that "Fees" takes the place that "Sales" has in 2010.
+  pert.AddYear(2011, 3, 12, 1);
+  TestSupport::YearOf(pert, 1).GetLine(Database::kIncome, 0).SetHidden(true);
+  view.resize(1000, 600);  // never shown, never painted
+  view.SetDocument(&pert, &settings);
+  view.SetCommands({});
+  const QPoint salesIn2010 = OnRow(kIncomeGroup, 0);
+  view.SetYearIndex(1);
+  Press(salesIn2010);
+  EXPECT_EQ(Selection(), std::make_pair(int{kIncomeGroup}, 1));
+  EXPECT_EQ(SelectedLine(), std::make_pair(int{Database::kIncome}, 1));
+  EXPECT_EQ(LineName(Database::kIncome, 1, 1), "Fees");
+
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(SelectedLine(), std::make_pair(int{Database::kExpense}, 0)) << "Rent, the next row shown";
+  EXPECT_FALSE(view.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The layout of a whole page, screen or paper: the header line, the tabs and the panel, and on a year
+// page the statement with every column and row placed. It is made once per change of the workbook,
+// the tab shown, the font, the zoom or the page's size, and read by painting, hit-testing, the
+// keyboard, scrolling and printing; nothing is laid out while painting.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "view/layout/page_frame.h"
+#include "view/layout/statement_page.h"
+#include "view/layout/text_measure.h"
+
+namespace Database {
+class CPERT;
+}
+
+namespace Layout {
+
+// Room kept at the right and bottom of a year page on screen for the scroll bars.
+inline constexpr int kScrollBarRoom = 21;
+
+// The device a page is laid out for.
+struct PageDevice {
+  Rect area;                       // the page, in device units
+  double dotsPerMillimetre = 96 / 25.4;
+  int zoom = 100;                  // percent; paper is laid out at 100
+  bool screen = true;              // on screen the scroll bars take room at the right and bottom
+};
+
+// What the page shows: the tab, and how far the grid is moved (minus the scroll positions on screen,
+// the band's offset on paper).
+struct PageView {
+  int yearIndex = 0;  // the year count asks for the graph page
+  int offsetX = 0;
+  int offsetY = 0;
+};
+
+struct PageLayout {
+  PageDevice device;
+  PageView view;
+  Metrics metrics;
+  std::string taxModeText;       // the header line's left text; empty without a tax type
+  std::string lastModifiedText;  // its right text
+  std::vector<std::string> tabLabels;
+  PageFrame frame;
+  bool yearPage = false;         // false on the graph page, and for a year the statement cannot show
+  Rect grid;                     // where the statement goes: the content less the scroll bars' room
+  Rect menuBody;                 // where the Item menu opens: below the header row, 2 units in from the left
+  StatementPage page;            // placed; no rows unless yearPage
+};
+
+// Lays out a page of a workbook that has just been recalculated; `lastModified` is the document's
+// time stamp. A workbook that lacks the shown copy gives an empty layout (no tabs), which shows
+// nothing; a year short of a line the statement is built on gives a year page without rows.
+PageLayout LayOutPage(const Database::CPERT& pert, std::int64_t lastModified, const PageDevice& device,
+                      const TextMeasure& measure, const PageView& view);
+
+// Moves the grid of a laid-out page to new offsets without building it again.
+void MovePage(PageLayout& layout, const TextMeasure& measure, int offsetX, int offsetY);
+
+}  // namespace Layout
