@@ -149,7 +149,10 @@ int RunImportBankStatement(std::span<const std::string> args, std::ostream& out,
 
   std::vector<std::uint8_t> bytes;
   if (const Files::ReadFailure failure = Files::ReadWholeFile(options->statementPath, bytes)) {
-    err << "vantrell-report: cannot read " << options->statementPath << ": " << Files::Describe(failure) << '\n';
+    // The reader's own words for a file too large speak of workbooks.
+    const std::string cause = failure.kind == Files::ReadFailure::Kind::TooLarge ? "larger than 256 MB"
+                                                                                 : Files::Describe(failure);
+    err << "vantrell-report: cannot read " << options->statementPath << ": " << cause << '\n';
     return kExitBadFile;
   }
   // Without a window to ask in, a description no matching names takes its --match line, or is skipped.
