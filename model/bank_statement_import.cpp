@@ -6,10 +6,12 @@
 #include <tuple>
 #include <variant>
 
+#include "model/archive.h"
 #include "model/csv_parser.h"
 #include "model/item.h"
 #include "model/line_types.h"
 #include "model/sha256.h"
+#include "model/whole_file_reader.h"
 
 namespace Import {
 
@@ -136,7 +138,13 @@ StatementRows ReadStatementRows(std::span<const std::uint8_t> bytes, const Impor
   auto problem = [&](int line, std::string message) {
     if (result.problems.size() < kMaxProblems) result.problems.push_back({line, std::move(message)});
   };
-  Csv::ParseResult parsed = Csv::Parse(bytes, settings.delimiter);
+  if (bytes.size() > Files::kMaxFileBytes) {  // bounded before a byte is converted
+    problem(0, Csv::kTooLarge);
+    return result;
+  }
+  // The rows' texts go into the workbook, whose strings are UTF-8.
+  const Csv::ParseResult parsed =
+      Csv::Parse(std::string_view(Archive::ExternalTextToUtf8(bytes)), settings.delimiter);
   if (!parsed) {
     problem(parsed.errorLine, parsed.error);
     return result;

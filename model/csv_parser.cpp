@@ -111,16 +111,14 @@ class Parser {
 
 }  // namespace
 
-ParseResult Parse(std::string_view text, char delimiter) {
-  if (text.size() > Files::kMaxFileBytes) {
-    ParseResult tooLarge;
-    tooLarge.error = "larger than 256 MB";
-    return tooLarge;
-  }
-  return Parser(text, delimiter).Run();
-}
+ParseResult Parse(std::string_view text, char delimiter) { return Parser(text, delimiter).Run(); }
 
 ParseResult Parse(std::span<const std::uint8_t> bytes, char delimiter) {
+  if (bytes.size() > Files::kMaxFileBytes) {
+    ParseResult tooLarge;
+    tooLarge.error = kTooLarge;
+    return tooLarge;
+  }
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), delimiter);
 }
 

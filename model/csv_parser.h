@@ -14,6 +14,8 @@ namespace Csv {
 // refusing it keeps a hostile file from turning every byte into a field.
 inline constexpr std::size_t kMaxFieldsPerRecord = 256;
 
+inline constexpr const char* kTooLarge = "larger than 256 MB";
+
 struct Record {
   int line = 0;  // 1-based line the record starts on
   std::vector<std::string> fields;
@@ -29,8 +31,9 @@ struct ParseResult {
 };
 
 // Splits the text into records. Empty lines are skipped. The delimiter is ',', ';' or '\t'.
-// Text larger than the whole-file reader's bound is refused unread.
+// Bytes beyond the whole-file reader's bound are refused unread.
 ParseResult Parse(std::span<const std::uint8_t> bytes, char delimiter);
+// The same for text the caller has already bounded.
 ParseResult Parse(std::string_view text, char delimiter);
 
 }  // namespace Csv

@@ -244,6 +244,27 @@ TEST(StatementRows, ColumnsFormatsAndFaults) {
   }
 }
 
+// Bank exports are often 8-bit text: such a description is kept as the same characters, so that the
+// file written with it reads back matching the same payee, whichever encoding the next export has.
+TEST_F(BankStatementImport, EightBitDescriptionsAreKeptAsTheirCharacters) {
+  const Import::ImportOutcome outcome = Import::ImportBankStatement(
+      workbook_, 0, Bytes("Date,Description,Amount\n03/01/2024,Caf\xE9 \x80 Bar,-5.00\n"), {},
+      [](const std::string&) { return MatchAnswer::Line({kExpense, 0}); });
+  ASSERT_EQ(outcome.status, ImportStatus::kImported);
+  ASSERT_EQ(outcome.newMatchings.size(), 1u);
+  EXPECT_EQ(outcome.newMatchings[0].first, "Caf\u00e9 \u20ac Bar");
+
+  Database::CPERT reloaded;
+  Database::DocumentSettings document;
+  ASSERT_EQ(Database::ReadWorkbook(Saved(workbook_), document, reloaded).status, Database::ReadStatus::Ok);
+  EXPECT_EQ(Import::MatchedLine(reloaded.GetView(0).GetScenario(0).GetCompany(0), "Caf\u00e9 \u20ac Bar"),
+            (LineRef{kExpense, 0}));
+  const Import::StatementRows utf8 =
+      Import::ReadStatementRows(Bytes("D,D,A\n03/01/2024,Caf\u00e9 \u20ac Bar,-5.00\n"), {});
+  ASSERT_EQ(utf8.rows.size(), 1u);
+  EXPECT_EQ(utf8.rows[0].description, "Caf\u00e9 \u20ac Bar");
+}
+
 // The import's records share the list with the matchings of lines, and the line operations must keep
 // both right: matchings follow their lines, the records stay as they are.
 TEST_F(BankStatementImport, MatchingsFollowTheirLinesAndRecordsStayThroughLineOperations) {
