@@ -127,6 +127,16 @@ T LoadLittleEndian(const std::uint8_t* data) {
 
 }  // namespace
 
+std::string ExternalTextToUtf8(std::span<const std::uint8_t> bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t at = i;
+    // A malformed sequence gives U+FFFD for one byte; the character itself takes three.
+    if (NextCodePoint(text, i) == kReplacement && i - at != 3) return Cp1252ToUtf8(bytes.data(), bytes.size());
+  }
+  return std::string(text);
+}
+
 // ---- Reader ----
 
 Reader::Reader(std::span<const std::uint8_t> bytes, std::uint32_t indexLimit) : bytes_(bytes), indexLimit_(indexLimit) {}

@@ -54,6 +54,10 @@ inline constexpr double kMaxAmount = 1125899906842624.0;  // 2^50
 // file this program wrote always reads again.
 std::int64_t ComputedAmountFrom(double value);
 
+// Text from another program (an imported file) in memory's UTF-8: as it is when it is valid UTF-8,
+// else read as Windows-1252, the 8-bit text of the files this format comes from.
+std::string ExternalTextToUtf8(std::span<const std::uint8_t> bytes);
+
 enum class Status {
   Ok,
   EndOfFile,     // the data ends inside a value

@@ -1,6 +1,7 @@
 #pragma once
-// CMatchingList: which account of an imported ledger feeds which line. This edition creates no
-// entries but keeps those it loads naming the same lines as lines are removed, moved and merged.
+// CMatchingList: which account of an imported ledger, or which description of an imported bank
+// statement, feeds which line. The entries are kept naming the same lines as lines are removed, moved
+// and merged.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ class CMatchingList {
     std::int32_t linePosition = 0;
     std::int32_t value = 0;
   };
+
+  // Entries of this line type name no line: the bank statement import keeps its own records there
+  // (model/bank_statement_import.h). The maintenance operations below only touch entries of the line
+  // type they are given, always a real one, so these records stay as they are.
+  static constexpr std::int32_t kNoLine = -1;
 
   void DeleteAll() { entries.clear(); }
   // The line's entries go; later lines of the type move down by one.

@@ -18,6 +18,24 @@ constexpr std::array kCommands = {
             "Recalculates the workbook and writes its spreadsheet export to OUT.xlsx: one sheet per scenario,\n"
             "company and year, every total a live formula. OUT.xlsx is replaced only once it is written whole.\n",
             RunExportXlsx},
+    Command{"import-bank-statement", "FILE.cfb STATEMENT.csv [OPTIONS] [--match TEXT=LINE]...",
+            "Adds the rows of a bank statement (date, description, amount) into the actual figures of the\n"
+            "lines their descriptions are matched to, month by month in the year that holds each date, and\n"
+            "writes FILE.cfb back, replaced only once it is written whole. A description no matching of the\n"
+            "workbook names takes the line of its --match option, which is then stored as a matching, or\n"
+            "its rows are skipped. Rows dated outside every year are not imported. A statement with a\n"
+            "faulty row, or one imported before, imports nothing. The options are remembered in the\n"
+            "workbook and are the defaults of its next import.\n"
+            "\n"
+            "  --delimiter comma|semicolon|tab            the field delimiter (comma)\n"
+            "  --date-format DD/MM/YYYY|MM/DD/YYYY|YYYY-MM-DD  how dates are written (DD/MM/YYYY)\n"
+            "  --decimal point|comma                      the decimal separator of amounts (point)\n"
+            "  --header yes|no                            whether the first row holds column titles (yes)\n"
+            "  --date-column N, --description-column N    the columns, counted from 1 (1 and 2)\n"
+            "  --amount-column N                          a signed amount, money in positive (3)\n"
+            "  --debit-column N, --credit-column N        money out and money in, instead of an amount\n"
+            "  --match TEXT=LINE                          match the description TEXT to the line named LINE\n",
+            RunImportBankStatement},
     Command{"statement", "FILE.cfb [--year NUMBER] [--format csv|text]",
             "Recalculates the workbook and prints the statement of every year, one after another, as on\n"
             "its tabs.\n"
