@@ -16,6 +16,7 @@
 #include "app/low_point_pane.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_files.h"
+#include "app/graph_commands.h"
 #include "app/tax_display_commands.h"
 #include "app/undo_history.h"
 #include "app/vantrell_bas_doc.h"
@@ -114,6 +115,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   InstallLineCommands(*frame_, *document_, *view_, commands);
   InstallYearCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
   InstallTaxAndDisplayCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
+  InstallGraphCommands(*document_, commands);
   view_->SetCommands(std::move(commands));
   frame_->SetView(view_, view_);
   document_->SetView(view_);

@@ -80,6 +80,12 @@ CVantrellBasView::CVantrellBasView(QWidget* parent)
   }
   connect(horizontal_, &QScrollBar::valueChanged, this, &CVantrellBasView::ScrollBarMoved);
   connect(vertical_, &QScrollBar::valueChanged, this, &CVantrellBasView::ScrollBarMoved);
+  // The graph page's picker follows the pointer without a button held.
+  setMouseTracking(true);
+  connect(offsetYear_, &QCheckBox::clicked, this, [this](bool checked) {
+    if (Commands().setOffsetYear) Commands().setOffsetYear(checked);
+    update();
+  });
 }
 
 void CVantrellBasView::SetYearIndex(int index) {
@@ -158,6 +164,7 @@ void CVantrellBasView::DrawPage(QImage& buffer) {
   geometry.metrics = painted.metrics;
   geometry.page = std::move(painted.page);
   geometry.menuBody = {2, geometry.page.geometry.body.top, width(), height()};
+  ShowGraphPage(painter, painted);
   if (!painted.yearPage) {
     horizontal_->hide();
     vertical_->hide();
@@ -224,13 +231,17 @@ void CVantrellBasView::resizeEvent(QResizeEvent*) {
 void CVantrellBasView::mousePressEvent(QMouseEvent* event) {
   if (!HasWorkbook()) return;
   const View::Point point = PointOf(event->position());
-  if (event->button() == Qt::LeftButton)
+  if (event->button() == Qt::LeftButton) {
+    const bool wasGraph = GraphShown();
     Invalidate(View::PressLeft(state_, Workbook(), point));
+    if (wasGraph && GraphShown()) PressOnGraph(point);
+  }
   else if (event->button() == Qt::RightButton)
     Invalidate(View::PressRight(state_, Workbook(), point));
 }
 
 void CVantrellBasView::mouseMoveEvent(QMouseEvent* event) {
+  if (GraphShown()) MoveOnGraph(PointOf(event->position()));
   Invalidate(View::DragTo(state_, PointOf(event->position())));
 }
 
@@ -243,6 +254,7 @@ void CVantrellBasView::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
+  View::ReleaseOnGraph(graph_);
   const View::Drop drop = View::ReleaseDrag(state_, View::ShownYear(Workbook(), state_.yearIndex));
   if (!drop.dragged) return;
   Invalidate(drop.damage);

@@ -5,10 +5,13 @@
 #include <QImage>
 
 #include "platform/document_view.h"
+#include "view/graph_page.h"
 #include "view/layout/statement_placement.h"
+#include "view/statement_painter.h"
 #include "view/main_view.h"
 
 class QCheckBox;
+class QPainter;
 class QScrollBar;
 
 class CVantrellBasView : public CMainView, public Platform::DocumentView {
@@ -29,6 +32,7 @@ class CVantrellBasView : public CMainView, public Platform::DocumentView {
   QScrollBar* HorizontalBar() const { return horizontal_; }
   QScrollBar* VerticalBar() const { return vertical_; }
   QCheckBox* OffsetYearBox() const { return offsetYear_; }
+  const View::GraphPageState& GraphState() const { return graph_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,10 +55,18 @@ class CVantrellBasView : public CMainView, public Platform::DocumentView {
   void ShowScrollRanges();
   void ScrollBarMoved();
   QRegion ScrollBarStrips() const;
+  // The graph tab (vantrell_bas_view_graph.cpp): its page, placed in the panel the frame drew, and
+  // the mouse on its legend and picker.
+  bool GraphShown() const;
+  void ShowGraphPage(QPainter& painter, const View::PaintedPage& painted);
+  void PressOnGraph(View::Point point);
+  void MoveOnGraph(View::Point point);
+  void ApplyGraphEdit(const View::GraphEdit& edit);
 
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
   QCheckBox* offsetYear_;
+  View::GraphPageState graph_;
   bool barsPlaced_ = false;  // the bars exist for the wheel once the first page was drawn
   bool revealSelection_ = false;  // the next draw scrolls the selected row into view
 };
