@@ -74,8 +74,8 @@ TEST_F(GraphSeriesTest, EverySeriesAddsItsLinesAndTheSurplusesFollow) {
       9600,    // 15,000 on sales less 4,500 on expenses, less 3,000 paid, plus 2,000 refunded and 100
       67600,
       168000,  // the bank's opening balance and adjustment plus the net cash movement
-      196200,  // 200,000 + 0 + 1,200 - 5,000, without the adjustment
-      292000,  // 300,000 + 0 + 1,500 - 9,500, without the adjustment
+      203200,  // 200,000 + 7,000 + 1,200 - 5,000, without the adjustment
+      332000,  // 300,000 + 40,000 + 1,500 - 9,500, without the adjustment
   };
   EXPECT_EQ(April(), expected);
 }

@@ -44,8 +44,6 @@ int CountNonWhite(const QImage& image, const Layout::Rect& area) {
   return count;
 }
 
-QPoint Centre(const Layout::Rect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
-
 class GraphPageTest : public StatementViewTest {
  protected:
   GraphPageTest() {
@@ -139,8 +137,8 @@ TEST_F(GraphPageTest, ClickingAnEntrySwitchesItsSeriesAndDrawsItsPoints) {
   EXPECT_GT(PointOf(Layout::kGraphNetSurplus, 1).y(), plot.zeroY);
   EXPECT_EQ(picture.pixelColor(plot.area.left, (plot.area.top + plot.area.bottom) / 2), QColor(Qt::black))
       << "the value axis";
-  EXPECT_EQ(picture.pixelColor((plot.MonthX(5) + plot.MonthX(6)) / 2 + 2, plot.zeroY), QColor(Qt::black))
-      << "the zero line";
+  EXPECT_EQ(picture.pixelColor(plot.MonthX(0) + 3, plot.zeroY), QColor(Qt::black))
+      << "the zero line, where the series runs high above it";
 
   // A second click hides it again.
   Click(Centre(Entry(Layout::kGraphNetSurplus).swatch));
