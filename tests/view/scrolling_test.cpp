@@ -136,7 +136,7 @@ TEST_F(ScrollingTest, TheDocumentsCallsResetScrollingAndSelection) {
   EXPECT_FALSE(view.VerticalBar()->isVisible());
   view.SetOffsetYear(true);
   EXPECT_TRUE(view.OffsetYearBox()->isChecked());
-  EXPECT_FALSE(view.OffsetYearBox()->isVisible());
+  EXPECT_TRUE(view.OffsetYearBox()->isVisible()) << "shown on the graph page";
 }
 
 }  // namespace
