@@ -2,8 +2,14 @@
 // modes, a workbook without a tax type, and the months of several years one after the other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "layout/statement_fixture.h"
 #include "model/line_types.h"
+#include "model/workbook_file.h"
+#include "view/layout/statement_builder.h"
 #include "view/layout/graph_series.h"
 
 namespace {
@@ -142,6 +148,34 @@ TEST_F(GraphSeriesTest, MonthsRunThroughEveryYearInTurn) {
   EXPECT_EQ(data.series[kGraphIncome][0], 111);
   EXPECT_EQ(data.series[kGraphIncome][11], 333);
   EXPECT_EQ(data.series[kGraphIncome][17], 222) << "the second year's sixth month";
+}
+
+// The samples of several years: the graph's bank balance and net cash movement are the statement's,
+// month by month, through every year in turn.
+TEST(GraphSeriesOfSamples, AgreeWithEveryYearsStatement) {
+  for (const char* name : {"sample-2.cfb", "sample-3.cfb", "sample-4.cfb"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(VANTRELL_TEST_DATA) + "/samples/" + name, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CPERT pert;
+    DocumentSettings settings;
+    ASSERT_EQ(ReadWorkbook(bytes, settings, pert).status, ReadStatus::Ok);
+    pert.Recalculate();
+    const GraphData data = BuildGraphSeries(pert);
+    int k = 0;
+    for (int y = 0; y < pert.YearCount(); ++y) {
+      const StatementPage page = BuildStatement(pert, y);
+      const StatementRow& closing = LayoutTest::RowOf(page, "Closing Bank Balance");
+      const StatementRow& movement = LayoutTest::RowOf(page, "Net Movement");
+      for (int month : page.months) {
+        EXPECT_EQ(data.series[kGraphBank].at(k), closing.amounts[month]) << "year " << y << " month " << month;
+        EXPECT_EQ(data.series[kGraphNetCashMovement].at(k), movement.amounts[month]) << "year " << y << " month " << month;
+        ++k;
+      }
+    }
+    EXPECT_EQ(data.MonthCount(), k);
+    EXPECT_NE(std::count(data.series[kGraphBank].begin(), data.series[kGraphBank].end(), 0), k) << "a sample with figures";
+  }
 }
 
 TEST(GraphIntervals, RunFromTheFirstYearsFirstMonthToTheLastYearsLast) {
