@@ -144,6 +144,7 @@ void CVantrellBasView::DrawPage(QImage& buffer) {
     state_.geometry = {};
     horizontal_->hide();
     vertical_->hide();
+    offsetYear_->hide();
     return;
   }
   Workbook().Recalculate();
@@ -235,9 +236,9 @@ void CVantrellBasView::mousePressEvent(QMouseEvent* event) {
     const bool wasGraph = GraphShown();
     Invalidate(View::PressLeft(state_, Workbook(), point));
     if (wasGraph && GraphShown()) PressOnGraph(point);
-  }
-  else if (event->button() == Qt::RightButton)
+  } else if (event->button() == Qt::RightButton) {
     Invalidate(View::PressRight(state_, Workbook(), point));
+  }
 }
 
 void CVantrellBasView::mouseMoveEvent(QMouseEvent* event) {

@@ -7,8 +7,8 @@
 #include "platform/document_view.h"
 #include "view/graph_page.h"
 #include "view/layout/statement_placement.h"
-#include "view/statement_painter.h"
 #include "view/main_view.h"
+#include "view/statement_painter.h"
 
 class QCheckBox;
 class QPainter;
