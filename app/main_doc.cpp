@@ -207,6 +207,17 @@ void CMainDoc::SetOffsetYear(bool checked) {
   MarkModified({.display = true});
 }
 
+void CMainDoc::SwitchGraphSeries(int series) {
+  if (series < 0 || series >= static_cast<int>(settings_.graphSeriesFlags.size())) return;
+  settings_.graphSeriesFlags[series] = !settings_.graphSeriesFlags[series];
+  SetModifiedFlag(true);
+}
+
+void CMainDoc::SetGraphSeriesColour(int series, std::uint32_t colour) {
+  if (series < 0 || series >= static_cast<int>(settings_.graphSeriesColours.size())) return;
+  settings_.graphSeriesColours[series] = colour;
+}
+
 void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings,
                                bool modified) {
   workbook_ = std::move(workbook);

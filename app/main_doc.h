@@ -3,6 +3,7 @@
 // paths and the modified flag; new, open, save and auto-recovery of the workbook.
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,10 @@ class CMainDoc : public QObject {
   virtual void SetDisplayFontSize(int tenthsOfPoint);
   void SetZoom(int percent);
   void SetOffsetYear(bool checked);
+  // Shows a hidden graph series or hides a shown one; marked modified like any edit.
+  void SwitchGraphSeries(int series);
+  // Colours alone do not mark the workbook modified; they are saved with the next change.
+  void SetGraphSeriesColour(int series, std::uint32_t colour);
   virtual QString DefaultExtension() const { return ".cfa"; }
 
   // Puts back a workbook kept by the undo history. Not modified: it is the saved one, so its

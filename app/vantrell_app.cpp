@@ -12,6 +12,7 @@
 #include "app/desktop_integration.h"
 #include "app/edit_item_command.h"
 #include "app/export_command.h"
+#include "app/graph_commands.h"
 #include "app/line_commands.h"
 #include "app/low_point_pane.h"
 #include "app/recent_file_list.h"
@@ -108,6 +109,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   InstallLineCommands(*frame_, *document_, *view_, commands);
   InstallYearCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
   InstallTaxAndDisplayCommands(*frame_, *document_, commands, Dialog::ModalRunner());
+  InstallGraphCommands(*document_, commands);
   view_->SetCommands(std::move(commands));
   frame_->SetView(view_);
   InstallLowPointPane(*frame_, *document_, *view_);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "model/object_address.h"
+#include "view/layout/colour.h"
 #include "view/row_selection.h"
 
 namespace View {
@@ -28,6 +29,9 @@ struct StatementCommands {
   std::function<void(int yearIndex)> unhideItems;        // the Unhide dialog for a year
   std::function<bool(int lineType, int position)> mergeItem;      // true when the dialog ended with OK
   std::function<void()> setupTax;                        // the Tax Setup dialog
+  std::function<void(int series)> switchGraphSeries;     // shows a hidden graph series or hides a shown one
+  std::function<void(int series, Layout::Colour colour)> setGraphSeriesColour;  // the document is not marked
+  std::function<void(bool checked)> setOffsetYear;       // the graph page's "Offset Year" box was clicked
 };
 
 }  // namespace View

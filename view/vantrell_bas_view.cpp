@@ -78,6 +78,12 @@ CVantrellBasView::CVantrellBasView(QWidget* parent)
   }
   connect(horizontal_, &QScrollBar::valueChanged, this, &CVantrellBasView::ScrollBarMoved);
   connect(vertical_, &QScrollBar::valueChanged, this, &CVantrellBasView::ScrollBarMoved);
+  // The graph page's picker follows the pointer without a button held.
+  setMouseTracking(true);
+  connect(offsetYear_, &QCheckBox::clicked, this, [this](bool checked) {
+    if (Commands().setOffsetYear) Commands().setOffsetYear(checked);
+    update();
+  });
 }
 
 void CVantrellBasView::DocumentChanged(const Platform::DocumentChange& change) {
@@ -184,6 +190,7 @@ void CVantrellBasView::DrawPage(QImage& buffer) {
   options.tabHoldsSelection = state_.TabSelected();
   if (state_.RowSelected()) options.selectedRow = Layout::RowAddress{state_.selectedGroup, state_.selectedRow};
   View::PaintStatementPage(painter, state_.layout, options);
+  ShowGraphPage(painter, state_.layout);
   if (!state_.layout.yearPage) return;
   DrawDragLabel(painter);
 }
@@ -244,15 +251,19 @@ void CVantrellBasView::mousePressEvent(QMouseEvent* event) {
   if (!HasWorkbook()) return;
   const View::Point point = PointOf(event->position());
   View::Damage damage;
-  if (event->button() == Qt::LeftButton)
+  if (event->button() == Qt::LeftButton) {
+    const bool wasGraph = GraphShown();
     damage = View::PressLeft(state_, Workbook(), point);
-  else if (event->button() == Qt::RightButton)
+    if (wasGraph && GraphShown()) PressOnGraph(point);
+  } else if (event->button() == Qt::RightButton) {
     damage = View::PressRight(state_, Workbook(), point);
+  }
   FollowState();
   Invalidate(damage);
 }
 
 void CVantrellBasView::mouseMoveEvent(QMouseEvent* event) {
+  if (GraphShown()) MoveOnGraph(PointOf(event->position()));
   Invalidate(View::DragTo(state_, PointOf(event->position())));
 }
 
@@ -265,6 +276,7 @@ void CVantrellBasView::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
+  View::ReleaseOnGraph(graph_);
   const View::Drop drop = View::ReleaseDrag(state_, View::ShownYear(Workbook(), state_.yearIndex));
   if (!drop.dragged) return;
   Invalidate(drop.damage);

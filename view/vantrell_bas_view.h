@@ -6,10 +6,13 @@
 #include <QFont>
 #include <QImage>
 
+#include "view/graph_page.h"
 #include "view/layout/statement_placement.h"
 #include "view/main_view.h"
+#include "view/statement_painter.h"
 
 class QCheckBox;
+class QPainter;
 class QScrollBar;
 
 class CVantrellBasView : public CMainView {
@@ -31,6 +34,7 @@ class CVantrellBasView : public CMainView {
   QScrollBar* HorizontalBar() const { return horizontal_; }
   QScrollBar* VerticalBar() const { return vertical_; }
   QCheckBox* OffsetYearBox() const { return offsetYear_; }
+  const View::GraphPageState& GraphState() const { return graph_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -60,11 +64,19 @@ class CVantrellBasView : public CMainView {
   void ShowScrollRanges();
   void ScrollBarMoved();
   QRegion ScrollBarStrips() const;
+  // The graph tab (vantrell_bas_view_graph.cpp): its page, placed in the panel the frame drew, and
+  // the mouse on its legend and picker.
+  bool GraphShown() const;
+  void ShowGraphPage(QPainter& painter, const Layout::PageLayout& layout);
+  void PressOnGraph(View::Point point);
+  void MoveOnGraph(View::Point point);
+  void ApplyGraphEdit(const View::GraphEdit& edit);
 
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
   QCheckBox* offsetYear_;
   QFont font_;               // the font the layout was measured in, and the page is drawn in
+  View::GraphPageState graph_;
   bool barsPlaced_ = false;  // the bars exist for the wheel once a year page was laid out
   int layoutCount_ = 0;
   int recalculationCount_ = 0;

@@ -12,10 +12,12 @@
 
 #include "app/command_ids.h"
 #include "app/edit_item_command.h"
+#include "app/graph_commands.h"
 #include "app/vantrell_bas_frame.h"
 #include "dialogs/edit_item_dlg.h"
 #include "model/item.h"
 #include "tests/app/item_editor_fixture.h"
+#include "view/layout/graph_series.h"
 #include "view/number_edit.h"
 #include "view/vantrell_bas_view.h"
 
@@ -49,6 +51,12 @@ class UndoTest : public ItemEditorTest {
   void ZoomTo(int percent) {
     UndoHistory::Step step(History(), "Zoom");
     document->SetZoom(percent);
+  }
+  // The statement view's callbacks for the graph page, as the application installs them.
+  View::StatementCommands GraphCommands() {
+    View::StatementCommands commands;
+    InstallGraphCommands(*document, commands);
+    return commands;
   }
   // The user picks the entry after the one shown.
   static void ChooseNext(QComboBox* list) {
@@ -104,6 +112,10 @@ TEST_F(UndoTest, EachCommandIsOneStepThatUndoesAndRedoesByteForByte) {
          t.AddLine("Rent");
          t.History().Flush();
        }},
+      {"graph legend: a series switched", "Show Graph Series",
+       [](UndoTest& t) { t.GraphCommands().switchGraphSeries(Layout::kGraphBank); }},
+      {"graph page's Offset Year box", "Offset Year",
+       [](UndoTest& t) { t.GraphCommands().setOffsetYear(true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

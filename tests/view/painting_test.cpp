@@ -231,13 +231,18 @@ TEST_F(PaintingTest, AChangeOfTheWorkbookRunsTheEngineBeforeItIsShown) {
   EXPECT_EQ(Row("Opening Balance").amounts[4], 250000);
 }
 
-TEST_F(PaintingTest, TheGraphsTabShowsAnEmptyPanel) {
+TEST_F(PaintingTest, TheGraphsTabShowsNoStatementAndAnEmptyChartWhileNoSeriesIsShown) {
   Show();
   Click(OnTab(1));
   const QImage picture = Picture();
   const Layout::Rect& tab = State().layout.frame.tabs[1];
   const int panelTop = tab.bottom - State().layout.metrics.pad;
-  EXPECT_EQ(CountNonWhite(picture, QRect(5, panelTop + 5, view.width() - 10, view.height() - panelTop - 10)), 0);
+  const Layout::Rect& chart = view.GraphState().geometry.chart;
+  ASSERT_GT(chart.left, 5) << "the legend takes the panel's left";
+  EXPECT_EQ(CountNonWhite(picture, QRect(chart.left, panelTop + 5, view.width() - 5 - chart.left,
+                                         view.height() - panelTop - 10)),
+            0);
+  EXPECT_TRUE(State().layout.page.rows.empty());
   EXPECT_TRUE(IsAbout(Darkest(picture, TabLabel(1)), kRed));
 }
 
