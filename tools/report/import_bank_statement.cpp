@@ -108,7 +108,7 @@ std::string LineText(const Database::CCompany& company, Import::LineRef line) {
 }
 
 std::string DateText(const Import::Date& date) {
-  char text[16];
+  char text[40];  // room for any int the compiler can imagine
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month + 1, date.day);
   return text;
 }
