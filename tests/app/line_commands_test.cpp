@@ -135,6 +135,7 @@ class LineCommandsTest : public ::testing::Test {
   }
   void AddLines(int lineType, std::initializer_list<const char*> names) {
     for (const char* name : names) ASSERT_EQ(Workbook().AddLine(name, lineType), 0);
+    emit document->documentChanged({.figures = true});  // as a command announces its change
     Draw();
   }
 
