@@ -118,6 +118,14 @@ std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text) {
   return units;
 }
 
+// Rounds half away from zero as std::llround does, inline rather than through the library: the whole
+// part is a truncation, and the fraction left over, exact for any value within kMaxAmount, decides.
+std::int64_t RoundedCents(double scaled) {
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
 template <class T>
 T LoadLittleEndian(const std::uint8_t* data) {
   std::uint64_t value = 0;
@@ -157,12 +165,12 @@ std::int64_t Reader::AmountFrom(double value) {
   const double scaled = value * 100.0;
   // NaN fails the comparison too.
   if (!(std::fabs(scaled) <= kMaxAmount)) Fail(Status::FormatError, "amount out of range");
-  return std::llround(scaled);
+  return RoundedCents(scaled);
 }
 
 std::int64_t ComputedAmountFrom(double value) {
   const double scaled = value * 100.0;
-  return std::fabs(scaled) <= kMaxAmount ? std::llround(scaled) : 0;
+  return std::fabs(scaled) <= kMaxAmount ? RoundedCents(scaled) : 0;
 }
 
 std::int64_t Reader::ReadRate() { return ReadAmount(); }
