@@ -10,6 +10,7 @@
 #include "model/item.h"
 #include "model/loan_run.h"
 #include "model/pert.h"
+#include "model/tax_rate_table.h"
 #include "model/tax_summary.h"
 
 namespace Database {
@@ -78,19 +79,33 @@ constexpr int kSectionTotal[] = {kTotalIncome,          kTotalDirectCosts,     k
                                  kTotalOtherIncome,     kTotalCapitalReceipts, kTotalCapitalExpenses,
                                  kTotalCapitalPayments};
 
+// Asks for a line's figures a few lines ahead of their use: the lines lie wherever they were allocated.
+void Prefetch(const CBaseItem* line, std::size_t bytes) {
+  const char* start = reinterpret_cast<const char*>(line);
+  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
+}
+
+constexpr int kPrefetchDistance = 2;
+
 void EvaluateOrdinaryLines(CCompany& company, CYear& year, const CYear* previous, int lineType,
-                           const YearTotals& total, bool taxExclusive) {
+                           const YearTotals& total, const TaxRateTable& taxRates, bool taxExclusive) {
   CItem::Evaluation in;
   in.taxExclusive = taxExclusive;
   in.company = &company;
   in.year = &year;
   in.incomeTotal = &total[kTotalIncome];
   in.sectionTotal = &total[kSectionTotal[lineType]];
-  const int previousCount = previous ? previous->LineCount(lineType) : 0;
-  for (int p = 0; p < year.LineCount(lineType); ++p) {
+  in.taxRates = &taxRates;
+  const LineList& lines = year.lines[lineType];
+  const LineList* previousLines = previous ? &previous->lines[lineType] : nullptr;
+  const int count = static_cast<int>(lines.size());
+  const int previousCount = previousLines ? static_cast<int>(previousLines->size()) : 0;
+  for (int p = 0; p < count; ++p) {
+    if (p + kPrefetchDistance < count) Prefetch(lines[p + kPrefetchDistance].get(), sizeof(CItem));
+    if (p + kPrefetchDistance < previousCount) Prefetch((*previousLines)[p + kPrefetchDistance].get(), sizeof(CItem));
     // Only percentage months read the previous year's line, so it is not touched here; its class was
     // checked when that year ran.
-    in.previous = p < previousCount ? static_cast<const CItem*>(previous->lines[lineType][p].get()) : nullptr;
+    in.previous = p < previousCount ? static_cast<const CItem*>((*previousLines)[p].get()) : nullptr;
     LineAt<CItem>(year, lineType, p).Evaluate(in);
   }
 }
@@ -112,8 +127,10 @@ void RunLoans(CYear& year, const CYear* next, int lineType, const Item::LoanTota
     Item::RunLoan(LineAt<Item::CLoan>(year, lineType, p), year, SameLineIn<Item::CLoan>(next, lineType, p), totals);
 }
 
+// Ordinary lines keep no computed figure that a pass must clear first; the tax summaries, the bank and
+// the investments and loans do.
 void BeginYear(CYear& year, bool firstYear) {
-  for (int t = kIncome; t <= kLoan; ++t)
+  for (int t = kTax; t <= kLoan; ++t)
     for (auto& line : year.lines[t]) line->BeginRecalculation(firstYear, false);
   year.expectedIncomeTotal = 0;
   year.actualIncomeTotal = 0;
@@ -135,10 +152,11 @@ void ComputeYear(CCompany& company, int y, bool taxExclusive) {
   }
 
   // 2. The lines, type by type. Income comes first since the other lines take percentages of it.
-  EvaluateOrdinaryLines(company, year, previous, kIncome, total, taxExclusive);
+  const TaxRateTable taxRates(company, year);
+  EvaluateOrdinaryLines(company, year, previous, kIncome, total, taxRates, taxExclusive);
   RecountIncomeTotals(year, total[kTotalIncome]);
   for (int t = kDirectCost; t <= kCapitalPayment; ++t)
-    EvaluateOrdinaryLines(company, year, previous, t, total, taxExclusive);
+    EvaluateOrdinaryLines(company, year, previous, t, total, taxRates, taxExclusive);
   for (int p = 0; p < year.LineCount(kTax); ++p)
     Item::ComputeTaxSummary(LineAt<Item::CTaxSum>(year, kTax, p), company.GetTaxType(p),
                             SameLineIn<Item::CTaxSum>(next, kTax, p), total[kTotalTax], taxExclusive,
@@ -189,35 +207,93 @@ void ConsolidateIncomeTotals(const CYear& from, CYear& c1, CYear& c2, CYear& c3,
   }
 }
 
-// The lines go in with ten times their figures, one extra digit that the final scaling rounds away.
-// The weighted company takes its actual figures from the first scenario alone: actuals do not depend
-// on the scenario.
-void ConsolidateLines(const CYear& from, CYear& c1, CYear& c2, CYear& c3, bool firstYear, const Contribution& in) {
+// What one contribution does to one copy's line: the copy's first contribution starts it afresh, its
+// last one is followed by the rounding away of the extra digit. Expected figures go in times
+// expectedFactor; actual ones times actualFactor when addActual is set.
+struct CopyStep {
+  bool begin;
+  bool add;
+  bool addActual;
+  bool round;
+  double expectedFactor;
+  double actualFactor;
+};
+
+// The three steps of a contribution, for C1, C2 and C3 in turn, with the factors a line's weighted
+// accumulation takes: expected × a × b, and actual × a (mode 1), × a × b (mode 2) or nothing (mode 0).
+std::array<CopyStep, 3> CopySteps(const Contribution& in) {
   const double share = in.weightSum != 0 ? in.weight / static_cast<double>(in.weightSum) : 0.0;
-  for (int t = kIncome; t <= kTotal; ++t) {
-    const int count = from.LineCount(t);
-    if (c1.LineCount(t) < count || c2.LineCount(t) < count || c3.LineCount(t) < count) ThrowNotFound();
-    for (int p = 0; p < count; ++p) {
-      const CBaseItem& line = *from.lines[t][p];
-      CBaseItem& line1 = *c1.lines[t][p];
-      CBaseItem& line2 = *c2.lines[t][p];
-      CBaseItem& line3 = *c3.lines[t][p];
-      if (in.firstScenario && in.firstCompany) line3.BeginRecalculation(firstYear, true);
-      if (in.firstCompany) line1.BeginRecalculation(firstYear, true);
-      if (in.firstScenario) line2.BeginRecalculation(firstYear, true);
-      if (in.weightSum != 0) {
-        line3.AccumulateWeighted(line, 10.0 * in.factor, share, 2);
-        line2.AccumulateWeighted(line, 10.0, share, in.firstScenario ? 1 : 0);
+  const bool weighted = in.weightSum != 0;
+  const double tenfold = 10.0 * in.factor;
+  return {{
+      {in.firstCompany, true, true, in.lastCompany, tenfold * 1.0, tenfold},
+      {in.firstScenario, weighted, in.firstScenario, in.lastScenario, 10.0 * share, 10.0},
+      {in.firstScenario && in.firstCompany, weighted, true, in.lastScenario && in.lastCompany, tenfold * share,
+       tenfold * share},
+  }};
+}
+
+// The step on an ordinary or total line, each figure of the source converted once for all three copies.
+// A hidden source adds nothing, but its copies still start afresh and are still rounded.
+void FormItemCopies(const CItem& from, const std::array<CItem*, 3>& copies, const std::array<CopyStep, 3>& steps) {
+  const bool hidden = from.hidden;
+  for (int m = 0; m < 12; ++m) {
+    const double expected = static_cast<double>(from.expected[m]);
+    const double actual = static_cast<double>(from.actual[m]);
+    for (int c = 0; c < 3; ++c) {
+      const CopyStep& step = steps[c];
+      CItem& copy = *copies[c];
+      Money e = step.begin ? 0 : copy.expected[m];
+      Money a = step.begin ? 0 : copy.actual[m];
+      if (step.add && !hidden) {
+        e += static_cast<Money>(std::trunc(step.expectedFactor * expected));
+        if (step.addActual) a += static_cast<Money>(std::trunc(step.actualFactor * actual));
       }
-      line1.AccumulateWeighted(line, 10.0 * in.factor, 1.0, 1);
+      copy.expected[m] = step.round ? ScaleRounded(e, 0.1) : e;
+      copy.actual[m] = step.round ? ScaleRounded(a, 0.1) : a;
     }
   }
 }
 
-// Rounds the extra digit away from the lines of a copy's year that the consolidation formed.
-void ScaleYear(CYear& copy, const CYear& from) {
-  for (int t = kIncome; t <= kTotal; ++t)
-    for (int p = 0; p < from.LineCount(t); ++p) copy.lines[t][p]->ScaleRounded(0.1);
+// The same step on a line of any other class, through its own operations.
+void FormCopies(const CBaseItem& from, const std::array<CBaseItem*, 3>& copies, const std::array<CopyStep, 3>& steps,
+                bool firstYear, const Contribution& in) {
+  for (int c = 0; c < 3; ++c)
+    if (steps[c].begin) copies[c]->BeginRecalculation(firstYear, true);
+  if (in.weightSum != 0) {
+    copies[2]->AccumulateWeighted(from, 10.0 * in.factor, in.weight / static_cast<double>(in.weightSum), 2);
+    copies[1]->AccumulateWeighted(from, 10.0, in.weight / static_cast<double>(in.weightSum), in.firstScenario ? 1 : 0);
+  }
+  copies[0]->AccumulateWeighted(from, 10.0 * in.factor, 1.0, 1);
+  for (int c = 0; c < 3; ++c)
+    if (steps[c].round) copies[c]->ScaleRounded(0.1);
+}
+
+// The lines go in with ten times their figures, one extra digit that the rounding on a copy's last
+// contribution takes away again. A copy's lines are rounded as soon as that contribution is in, while
+// they are still at hand; a copy that receives nothing is never rounded, so repeated passes cannot wear
+// it away. The weighted company takes its actual figures from the first scenario alone: actuals do not
+// depend on the scenario.
+void ConsolidateLines(const CYear& from, CYear& c1, CYear& c2, CYear& c3, bool firstYear, const Contribution& in) {
+  const std::array<CopyStep, 3> steps = CopySteps(in);
+  const std::array<const CYear*, 4> years = {&from, &c1, &c2, &c3};
+  for (int t = kIncome; t <= kTotal; ++t) {
+    const int count = from.LineCount(t);
+    if (c1.LineCount(t) < count || c2.LineCount(t) < count || c3.LineCount(t) < count) ThrowNotFound();
+    for (int p = 0; p < count; ++p) {
+      if (p + kPrefetchDistance < count)
+        for (const CYear* year : years) Prefetch(year->lines[t][p + kPrefetchDistance].get(), 256);
+      const CBaseItem& line = *from.lines[t][p];
+      const std::array<CBaseItem*, 3> copies = {c1.lines[t][p].get(), c2.lines[t][p].get(), c3.lines[t][p].get()};
+      const auto* item = Item::ExactlyAs<const CItem>(&line);
+      const std::array<CItem*, 3> itemCopies = {Item::ExactlyAs<CItem>(copies[0]), Item::ExactlyAs<CItem>(copies[1]),
+                                                Item::ExactlyAs<CItem>(copies[2])};
+      if (item && itemCopies[0] && itemCopies[1] && itemCopies[2])
+        FormItemCopies(*item, itemCopies, steps);
+      else
+        FormCopies(line, copies, steps, firstYear, in);
+    }
+  }
 }
 
 void ConsolidateYear(const CYear& from, int y, const Contribution& in) {
@@ -226,11 +302,6 @@ void ConsolidateYear(const CYear& from, int y, const Contribution& in) {
   CYear& c3 = in.weightedConsolidated.GetYear(y);
   ConsolidateIncomeTotals(from, c1, c2, c3, in);
   ConsolidateLines(from, c1, c2, c3, y == 0, in);
-  // A copy's year is rounded as soon as its last contribution is in, while it is still at hand; a copy
-  // that receives nothing is never rounded, so repeated passes cannot wear it away.
-  if (in.lastCompany) ScaleYear(c1, from);
-  if (in.lastScenario) ScaleYear(c2, from);
-  if (in.lastScenario && in.lastCompany) ScaleYear(c3, from);
 }
 
 // Every scenario must hold the same companies and every company the same years, or the copies cannot be
