@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/workbook_generator.h"
-#include "model/whole_file_reader.h"
 #include "model/workbook_file.h"
 #include "tools/report/commands.h"
 #include "tools/report/workbook_io.h"
@@ -55,12 +54,8 @@ void BM_StatementPhases(benchmark::State& state) {
     const double start = CpuSeconds();
     Database::DocumentSettings settings;
     Database::CPERT workbook;
-    {
-      std::vector<std::uint8_t> bytes;
-      if (Files::ReadWholeFile(file.path(), bytes) ||
-          Database::ReadWorkbook(bytes, settings, workbook).status != Database::ReadStatus::Ok)
-        return state.SkipWithError("cannot read the workbook");
-    }
+    std::ostringstream err;
+    if (!Report::LoadWorkbook(file.path(), settings, workbook, err)) return state.SkipWithError(err.str().c_str());
     const double afterRead = CpuSeconds();
     workbook.Recalculate();
     const double afterRecalculate = CpuSeconds();

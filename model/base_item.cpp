@@ -11,6 +11,9 @@ Money CBaseItem::AddExpectedTo(Months<Money>&) const { return 0; }
 Money CBaseItem::ActualTotal() const { return 0; }
 void CBaseItem::AccumulateWeighted(const CBaseItem&, double, double, int) {}
 void CBaseItem::ScaleRounded(double) {}
+bool CBaseItem::FormCopies(const std::array<CBaseItem*, 3>&, const std::array<CopyStep, 3>&, bool) const {
+  return false;
+}
 void CBaseItem::ConvertTaxMode(bool, const Database::CCompany&, const Database::CYear&) {}
 bool CBaseItem::MoveTaxChoice(int, int) { return false; }
 bool CBaseItem::AppendTaxChoice() { return false; }

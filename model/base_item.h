@@ -7,6 +7,7 @@
 
 #include "model/base.h"
 #include "model/money.h"
+#include "model/weighting.h"
 
 namespace Database {
 class CCompany;
@@ -38,6 +39,11 @@ class CBaseItem : public Database::CBase {
   virtual void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode);
   // Multiplies every figure by x, rounding half up.
   virtual void ScaleRounded(double x);
+  // This line's contribution to three copies of the same class in one step, with what BeginRecalculation
+  // (clear entered), AccumulateWeighted and ScaleRounded would do in turn. False, doing nothing, for a
+  // class without the step or copies of another class.
+  virtual bool FormCopies(const std::array<CBaseItem*, 3>& copies, const std::array<CopyStep, 3>& steps,
+                          bool firstYear) const;
   // Turns the figures into tax-exclusive or tax-inclusive ones with the company's tax types.
   virtual void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year);
   virtual bool MoveTaxChoice(int from, int after);

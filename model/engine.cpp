@@ -207,21 +207,9 @@ void ConsolidateIncomeTotals(const CYear& from, CYear& c1, CYear& c2, CYear& c3,
   }
 }
 
-// What one contribution does to one copy's line: the copy's first contribution starts it afresh, its
-// last one is followed by the rounding away of the extra digit. Expected figures go in times
-// expectedFactor; actual ones times actualFactor when addActual is set.
-struct CopyStep {
-  bool begin;
-  bool add;
-  bool addActual;
-  bool round;
-  double expectedFactor;
-  double actualFactor;
-};
-
 // The three steps of a contribution, for C1, C2 and C3 in turn, with the factors a line's weighted
 // accumulation takes: expected × a × b, and actual × a (mode 1), × a × b (mode 2) or nothing (mode 0).
-std::array<CopyStep, 3> CopySteps(const Contribution& in) {
+std::array<Item::CopyStep, 3> CopySteps(const Contribution& in) {
   const double share = in.weightSum != 0 ? in.weight / static_cast<double>(in.weightSum) : 0.0;
   const bool weighted = in.weightSum != 0;
   const double tenfold = 10.0 * in.factor;
@@ -233,31 +221,9 @@ std::array<CopyStep, 3> CopySteps(const Contribution& in) {
   }};
 }
 
-// The step on an ordinary or total line, each figure of the source converted once for all three copies.
-// A hidden source adds nothing, but its copies still start afresh and are still rounded.
-void FormItemCopies(const CItem& from, const std::array<CItem*, 3>& copies, const std::array<CopyStep, 3>& steps) {
-  const bool hidden = from.hidden;
-  for (int m = 0; m < 12; ++m) {
-    const double expected = static_cast<double>(from.expected[m]);
-    const double actual = static_cast<double>(from.actual[m]);
-    for (int c = 0; c < 3; ++c) {
-      const CopyStep& step = steps[c];
-      CItem& copy = *copies[c];
-      Money e = step.begin ? 0 : copy.expected[m];
-      Money a = step.begin ? 0 : copy.actual[m];
-      if (step.add && !hidden) {
-        e += static_cast<Money>(std::trunc(step.expectedFactor * expected));
-        if (step.addActual) a += static_cast<Money>(std::trunc(step.actualFactor * actual));
-      }
-      copy.expected[m] = step.round ? ScaleRounded(e, 0.1) : e;
-      copy.actual[m] = step.round ? ScaleRounded(a, 0.1) : a;
-    }
-  }
-}
-
-// The same step on a line of any other class, through its own operations.
-void FormCopies(const CBaseItem& from, const std::array<CBaseItem*, 3>& copies, const std::array<CopyStep, 3>& steps,
-                bool firstYear, const Contribution& in) {
+// The step through the line's separate operations, for the classes and copies without a step of their own.
+void FormCopiesInTurn(const CBaseItem& from, const std::array<CBaseItem*, 3>& copies,
+                      const std::array<Item::CopyStep, 3>& steps, bool firstYear, const Contribution& in) {
   for (int c = 0; c < 3; ++c)
     if (steps[c].begin) copies[c]->BeginRecalculation(firstYear, true);
   if (in.weightSum != 0) {
@@ -275,7 +241,7 @@ void FormCopies(const CBaseItem& from, const std::array<CBaseItem*, 3>& copies, 
 // it away. The weighted company takes its actual figures from the first scenario alone: actuals do not
 // depend on the scenario.
 void ConsolidateLines(const CYear& from, CYear& c1, CYear& c2, CYear& c3, bool firstYear, const Contribution& in) {
-  const std::array<CopyStep, 3> steps = CopySteps(in);
+  const std::array<Item::CopyStep, 3> steps = CopySteps(in);
   const std::array<const CYear*, 4> years = {&from, &c1, &c2, &c3};
   for (int t = kIncome; t <= kTotal; ++t) {
     const int count = from.LineCount(t);
@@ -285,13 +251,7 @@ void ConsolidateLines(const CYear& from, CYear& c1, CYear& c2, CYear& c3, bool f
         for (const CYear* year : years) Prefetch(year->lines[t][p + kPrefetchDistance].get(), 256);
       const CBaseItem& line = *from.lines[t][p];
       const std::array<CBaseItem*, 3> copies = {c1.lines[t][p].get(), c2.lines[t][p].get(), c3.lines[t][p].get()};
-      const auto* item = Item::ExactlyAs<const CItem>(&line);
-      const std::array<CItem*, 3> itemCopies = {Item::ExactlyAs<CItem>(copies[0]), Item::ExactlyAs<CItem>(copies[1]),
-                                                Item::ExactlyAs<CItem>(copies[2])};
-      if (item && itemCopies[0] && itemCopies[1] && itemCopies[2])
-        FormItemCopies(*item, itemCopies, steps);
-      else
-        FormCopies(line, copies, steps, firstYear, in);
+      if (!line.FormCopies(copies, steps, firstYear)) FormCopiesInTurn(line, copies, steps, firstYear, in);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "model/line_types.h"
 #include "model/tax_rate_table.h"
 #include "model/tax_sum.h"
+#include "model/weighting.h"
 #include "model/year.h"
 
 namespace Item {
@@ -105,6 +106,17 @@ void CItem::AccumulateWeighted(const CBaseItem& source, double a, double b, int 
     else if (weightMode == 2)
       actual[m] += static_cast<Money>(std::trunc(a * b * static_cast<double>(other->actual[m])));
   }
+}
+
+bool CItem::FormCopies(const std::array<CBaseItem*, 3>& copies, const std::array<CopyStep, 3>& steps, bool) const {
+  if (!ExactlyAs<const CItem>(this)) return false;
+  std::array<CItem*, 3> lines{};
+  for (int c = 0; c < 3; ++c)
+    if (!(lines[c] = ExactlyAs<CItem>(copies[c]))) return false;
+  constexpr MoneyField<CItem> kExpected[] = {&CItem::expected};
+  constexpr MoneyField<CItem> kActual[] = {&CItem::actual};
+  FormCopyFields<CItem>(*this, lines, steps, kExpected, kActual);
+  return true;
 }
 
 void CItem::ScaleRounded(double x) {

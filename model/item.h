@@ -34,6 +34,8 @@ class CItem : public CBaseItem {
   Money ActualTotal() const override;
   void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) override;
   void ScaleRounded(double x) override;
+  bool FormCopies(const std::array<CBaseItem*, 3>& copies, const std::array<CopyStep, 3>& steps,
+                  bool firstYear) const override;
   void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year) override;
   bool MoveTaxChoice(int from, int after) override;
   bool AppendTaxChoice() override;

@@ -105,6 +105,22 @@ void CLoan::AccumulateWeighted(const CBaseItem& source, double a, double b, int 
   AccumulateFields<CLoan>(*this, *other, kExpectedMoney, kActualMoney, a, b, mode);
 }
 
+bool CLoan::FormCopies(const std::array<CBaseItem*, 3>& copies, const std::array<CopyStep, 3>& steps,
+                       bool firstYear) const {
+  if (!ExactlyAs<const CLoan>(this)) return false;
+  std::array<CLoan*, 3> lines{};
+  for (int c = 0; c < 3; ++c)
+    if (!(lines[c] = ExactlyAs<CLoan>(copies[c]))) return false;
+  // A copy started afresh outside the first year opens with nothing of its own.
+  for (int c = 0; c < 3; ++c) {
+    if (!steps[c].begin || firstYear) continue;
+    lines[c]->expectedOpeningBalance = 0;
+    lines[c]->actualOpeningBalance = 0;
+  }
+  FormCopyFields<CLoan>(*this, lines, steps, kExpectedMoney, kActualMoney);
+  return true;
+}
+
 void CLoan::ScaleRounded(double x) {
   ScaleFields<CLoan>(*this, kExpectedMoney, x);
   ScaleFields<CLoan>(*this, kActualMoney, x);

@@ -17,6 +17,8 @@ class CLoan : public CBaseItem {
   void BeginRecalculation(bool firstYear, bool clearEntered) override;
   void AccumulateWeighted(const CBaseItem& source, double a, double b, int mode) override;
   void ScaleRounded(double x) override;
+  bool FormCopies(const std::array<CBaseItem*, 3>& copies, const std::array<CopyStep, 3>& steps,
+                  bool firstYear) const override;
   std::int32_t* ExtraSetting() override { return &displaySetting; }
 
   // Adds every money array of another line, opening balances included, and derives each month's
