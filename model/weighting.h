@@ -51,27 +51,32 @@ void ScaleFields(Line& line, std::span<const MoneyField<Line>> fields, double x)
   for (MoneyField<Line> field : fields) ScaleAll(line.*field, x);
 }
 
-// The fields of a line, weighted into the three copies of one contribution in one step: each figure
-// of the source is converted once, a copy starts afresh on its first contribution instead of being
-// zeroed beforehand, and is rounded right after its last. A hidden source adds nothing.
+// One array of one copy for one contribution. The choices are made once for the array so that each
+// loop runs straight through its twelve months.
+inline void FormCopyArray(Database::Months<Database::Money>& into, const Database::Months<Database::Money>& from,
+                          bool begin, bool add, bool round, double factor) {
+  if (begin) into.fill(0);
+  if (add)
+    for (int m = 0; m < 12; ++m)
+      into[m] += static_cast<Database::Money>(std::trunc(factor * static_cast<double>(from[m])));
+  if (round) ScaleAll(into, 0.1);
+}
+
+// The fields of a line, weighted into the three copies of one contribution in one step: a copy starts
+// afresh on its first contribution instead of being zeroed in a pass of its own, and is rounded right
+// after its last, while its figures are still at hand. A hidden source adds nothing.
 template <class Line>
 void FormCopyFields(const Line& from, const std::array<Line*, 3>& copies, const std::array<CopyStep, 3>& steps,
                     std::span<const MoneyField<Line>> expected, std::span<const MoneyField<Line>> actual) {
-  auto form = [&](MoneyField<Line> field, bool isActual) {
-    for (int m = 0; m < 12; ++m) {
-      const double figure = static_cast<double>((from.*field)[m]);
-      for (int c = 0; c < 3; ++c) {
-        const CopyStep& step = steps[c];
-        Database::Money& into = (copies[c]->*field)[m];
-        Database::Money value = step.begin ? 0 : into;
-        if (step.add && !from.hidden && (!isActual || step.addActual))
-          value += static_cast<Database::Money>(std::trunc((isActual ? step.actualFactor : step.expectedFactor) * figure));
-        into = step.round ? Database::ScaleRounded(value, 0.1) : value;
-      }
-    }
-  };
-  for (MoneyField<Line> field : expected) form(field, false);
-  for (MoneyField<Line> field : actual) form(field, true);
+  for (int c = 0; c < 3; ++c) {
+    const CopyStep step = steps[c];
+    Line& copy = *copies[c];
+    const bool add = step.add && !from.hidden;
+    for (MoneyField<Line> field : expected)
+      FormCopyArray(copy.*field, from.*field, step.begin, add, step.round, step.expectedFactor);
+    for (MoneyField<Line> field : actual)
+      FormCopyArray(copy.*field, from.*field, step.begin, add && step.addActual, step.round, step.actualFactor);
+  }
 }
 
 }  // namespace Item
