@@ -1,7 +1,8 @@
 #pragma once
 // Builds large workbooks through the model's own operations, with figures in every line of every real
-// company: ordinary lines with percentage months and tax choices, two tax types, investments, loans and
-// an interest-bearing bank account.
+// company: ordinary lines with percentage months and tax choices, two tax types (the second compound),
+// investments, loans and an interest-bearing bank account. A shape may also ask for figures that include
+// tax, hidden lines, months left out of the year's figures and companies that count in part.
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -19,6 +20,10 @@ struct WorkbookShape {
   int companies = 4;
   int years = 10;
   int linesPerYear = 400;  // every line of a year: bank, totals and tax lines included
+  bool taxExclusive = true;
+  int hiddenEvery = 0;          // when above 0, every such line of each list is hidden, from the second year on
+  bool monthsLeftOut = false;   // when set, some months of every year move no balance and count in no total
+  bool partialFactors = false;  // when set, company c consolidates with the factor 1 - 0.15 c, else 1
 };
 
 namespace Detail {
@@ -74,7 +79,8 @@ inline void BuildShape(Database::CPERT& pert, const WorkbookShape& shape) {
     }
   for (int y = 1; y < shape.years; ++y) pert.AddYear(2010 + y, 3, 12, Database::kCopyExpected);
   for (int c = 0; c < shape.companies; ++c)
-    pert.AddCompany("Company " + std::to_string(c + 1), 1.0, Database::CopyOf{-1});
+    pert.AddCompany("Company " + std::to_string(c + 1), shape.partialFactors ? 1.0 - 0.15 * c : 1.0,
+                    Database::CopyOf{-1});
   for (int s = 0; s < shape.scenarios; ++s)
     pert.AddScenario("Scenario " + std::to_string(s + 1), s + 1, Database::CopyOf{-1});
 }
@@ -142,6 +148,28 @@ inline void FillCompany(Database::CCompany& company, std::uint64_t seed) {
   }
 }
 
+// Hides the lines and leaves out the months a shape asks for, in every real company alike.
+inline void ApplyShapeOptions(Database::CPERT& pert, const WorkbookShape& shape) {
+  pert.GetView(0).taxExclusive = shape.taxExclusive ? 1 : 0;
+  pert.ForEachCompany([&](Database::CCompany& company) {
+    for (int y = 0; y < company.YearCount(); ++y) {
+      Database::CYear& year = company.GetYear(y);
+      if (shape.monthsLeftOut) {
+        Database::CDisplaySettings& flags = year.displaySettings;
+        flags.allMonths = false;
+        for (int m = 0; m < 12; ++m) {
+          flags.expectedFlags[m] = (m + y) % 5 != 0;
+          flags.actualFlags[m] = (m + y) % 4 != 1;
+        }
+      }
+      if (shape.hiddenEvery <= 0 || y == 0) continue;
+      for (int t = Database::kIncome; t <= Database::kLoan; ++t)
+        for (int p = 0; p < year.LineCount(t); ++p)
+          if ((p + y + t) % shape.hiddenEvery == 0) year.GetLine(t, p).SetHidden(true);
+    }
+  });
+}
+
 }  // namespace Detail
 
 // A workbook of the given shape with figures in every real company; scenario j weighs j + 1.
@@ -152,6 +180,7 @@ inline Database::CPERT GenerateWorkbook(const WorkbookShape& shape = {}) {
   for (int s = 0; s < view.ScenarioCount(); ++s)
     for (int c = 0; c < view.GetScenario(s).CompanyCount(); ++c)
       Detail::FillCompany(view.GetScenario(s).GetCompany(c), static_cast<std::uint64_t>(s * 64 + c));
+  Detail::ApplyShapeOptions(pert, shape);
   return pert;
 }
 

@@ -28,12 +28,12 @@ Import::ImportSettings SettingsFrom(std::uint8_t choice) {
 Database::CPERT SmallWorkbook() {
   Database::CPERT workbook;
   workbook.AddView("Default", -1);
-  workbook.AddScenario("Consolidated", 0, -1);
-  workbook.AddCompany("Consolidated", 1.0, -1);
-  workbook.AddYear(2024, 0, 12, 1);
-  workbook.AddYear(2025, 3, 6, 1);
-  workbook.AddCompany("Company 1", 1.0, 0);
-  workbook.AddScenario("Scenario 1", 1, 0);
+  workbook.AddScenario("Consolidated", 0, std::nullopt);
+  workbook.AddCompany("Consolidated", 1.0, std::nullopt);
+  workbook.AddYear(2024, 0, 12, Database::kCopyExpected);
+  workbook.AddYear(2025, 3, 6, Database::kCopyExpected);
+  workbook.AddCompany("Company 1", 1.0, Database::CopyOf{-1});
+  workbook.AddScenario("Scenario 1", 1, Database::CopyOf{-1});
   workbook.AddLine("Sales", Database::kIncome);
   workbook.AddLine("Rent", Database::kExpense);
   workbook.GetView(0).GetScenario(0).GetCompany(0).matchings.entries = {{"rent", "", Database::kExpense, 0, 0}};

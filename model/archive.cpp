@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace Archive {
 
@@ -118,6 +119,14 @@ std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text) {
   return units;
 }
 
+// Rounds half away from zero as std::llround does, inline rather than through the library: the whole
+// part is a truncation, and the fraction left over, exact for any value within kMaxAmount, decides.
+std::int64_t RoundedCents(double scaled) {
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
 template <class T>
 T LoadLittleEndian(const std::uint8_t* data) {
   std::uint64_t value = 0;
@@ -139,7 +148,11 @@ std::string ExternalTextToUtf8(std::span<const std::uint8_t> bytes) {
 
 // ---- Reader ----
 
-Reader::Reader(std::span<const std::uint8_t> bytes, std::uint32_t indexLimit) : bytes_(bytes), indexLimit_(indexLimit) {}
+Reader::Reader(std::span<const std::uint8_t> bytes, std::uint32_t indexLimit)
+    : bytes_(bytes), size_(bytes.size()), indexLimit_(indexLimit) {}
+
+Reader::Reader(ByteSource& source, std::uint64_t size, std::uint32_t indexLimit)
+    : size_(size), source_(&source), indexLimit_(indexLimit) {}
 
 void Reader::Fail(Status status, const std::string& what) {
   if (status_ == Status::Ok) status_ = status;
@@ -149,9 +162,29 @@ void Reader::Fail(Status status, const std::string& what) {
 const std::uint8_t* Reader::Take(std::size_t count) {
   if (status_ != Status::Ok) throw Error(status_, "read after a failed read");
   if (count > Remaining()) Fail(Status::EndOfFile, "unexpected end of file");
+  if (count > bytes_.size() - position_) Refill(count);
   const std::uint8_t* data = bytes_.data() + position_;
   position_ += count;
   return data;
+}
+
+void Reader::Refill(std::size_t count) {
+  // Large enough that the refills cost nothing beside the parsing, small beside any large workbook.
+  constexpr std::size_t kWindowBytes = 64 * 1024;
+  const std::size_t unread = bytes_.size() - position_;
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(std::max(kWindowBytes, count), Remaining()));
+  if (unread > 0) std::memmove(window_.data(), bytes_.data() + position_, unread);
+  windowStart_ += position_;
+  if (window_.size() < wanted) window_.resize(wanted);
+  std::size_t filled = unread;
+  while (filled < wanted) {
+    const std::size_t got = source_->ReadSome({window_.data() + filled, wanted - filled});
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes_ = {window_.data(), filled};
+  position_ = 0;
+  if (filled < count) Fail(Status::EndOfFile, "unexpected end of file");
 }
 
 bool Reader::ReadBool() { return *Take(1) != 0; }
@@ -167,12 +200,12 @@ std::int64_t Reader::AmountFrom(double value) {
   const double scaled = value * 100.0;
   // NaN fails the comparison too.
   if (!(std::fabs(scaled) <= kMaxAmount)) Fail(Status::FormatError, "amount out of range");
-  return std::llround(scaled);
+  return RoundedCents(scaled);
 }
 
 std::int64_t ComputedAmountFrom(double value) {
   const double scaled = value * 100.0;
-  return std::fabs(scaled) <= kMaxAmount ? std::llround(scaled) : 0;
+  return std::fabs(scaled) <= kMaxAmount ? RoundedCents(scaled) : 0;
 }
 
 std::int64_t Reader::ReadRate() { return ReadAmount(); }

@@ -65,6 +65,14 @@ enum class Status {
   NotSupported,  // a record newer than this program reads
 };
 
+// Where a Reader takes its bytes from when they are not all in memory: each call fills the front of
+// `into` and gives how many bytes it filled, 0 at the end of the data.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::size_t ReadSome(std::span<std::uint8_t> into) = 0;
+};
+
 // What a Reader throws at its first failure; the reader keeps the status afterwards.
 class Error : public std::runtime_error {
  public:
@@ -90,10 +98,13 @@ class Reader {
  public:
   // indexLimit lowers the file's index limit, so that tests can reach it.
   explicit Reader(std::span<const std::uint8_t> bytes, std::uint32_t indexLimit = kIndexLimit);
+  // Reads `size` bytes from the source a window at a time, so that a large file is never held whole;
+  // a source that ends sooner gives an end of file.
+  Reader(ByteSource& source, std::uint64_t size, std::uint32_t indexLimit = kIndexLimit);
 
   Status status() const { return status_; }
-  std::size_t Size() const { return bytes_.size(); }
-  std::size_t Remaining() const { return bytes_.size() - position_; }
+  std::uint64_t Size() const { return size_; }
+  std::uint64_t Remaining() const { return size_ - windowStart_ - position_; }
 
   bool ReadBool();
   std::int32_t ReadInt();
@@ -126,6 +137,8 @@ class Reader {
 
  private:
   const std::uint8_t* Take(std::size_t count);
+  // Moves the window on so that it holds at least `count` unread bytes.
+  void Refill(std::size_t count);
   std::size_t ReadStringLength(bool& unicode);
   std::uint32_t NewIndex();
   ObjectTag NewClass();
@@ -138,8 +151,12 @@ class Reader {
     bool isClass;
   };
 
-  std::span<const std::uint8_t> bytes_;
-  std::size_t position_ = 0;
+  std::span<const std::uint8_t> bytes_;  // the bytes at hand: all of them, or the source's window
+  std::size_t position_ = 0;             // in bytes_
+  std::uint64_t size_;
+  ByteSource* source_ = nullptr;
+  std::uint64_t windowStart_ = 0;  // the offset of bytes_ in the whole data
+  std::vector<std::uint8_t> window_;
   Status status_ = Status::Ok;
   std::uint32_t indexLimit_;
   std::vector<Entry> entries_{Entry{0, false}};  // index 0 is "no object"

@@ -10,6 +10,7 @@
 #include "model/item.h"
 #include "model/loan_run.h"
 #include "model/pert.h"
+#include "model/tax_rate_table.h"
 #include "model/tax_summary.h"
 
 namespace Database {
@@ -78,19 +79,33 @@ constexpr int kSectionTotal[] = {kTotalIncome,          kTotalDirectCosts,     k
                                  kTotalOtherIncome,     kTotalCapitalReceipts, kTotalCapitalExpenses,
                                  kTotalCapitalPayments};
 
+// Asks for a line's figures a few lines ahead of their use: the lines lie wherever they were allocated.
+void Prefetch(const CBaseItem* line, std::size_t bytes) {
+  const char* start = reinterpret_cast<const char*>(line);
+  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
+}
+
+constexpr int kPrefetchDistance = 2;
+
 void EvaluateOrdinaryLines(CCompany& company, CYear& year, const CYear* previous, int lineType,
-                           const YearTotals& total, bool taxExclusive) {
+                           const YearTotals& total, const TaxRateTable& taxRates, bool taxExclusive) {
   CItem::Evaluation in;
   in.taxExclusive = taxExclusive;
   in.company = &company;
   in.year = &year;
   in.incomeTotal = &total[kTotalIncome];
   in.sectionTotal = &total[kSectionTotal[lineType]];
-  const int previousCount = previous ? previous->LineCount(lineType) : 0;
-  for (int p = 0; p < year.LineCount(lineType); ++p) {
+  in.taxRates = &taxRates;
+  const LineList& lines = year.lines[lineType];
+  const LineList* previousLines = previous ? &previous->lines[lineType] : nullptr;
+  const int count = static_cast<int>(lines.size());
+  const int previousCount = previousLines ? static_cast<int>(previousLines->size()) : 0;
+  for (int p = 0; p < count; ++p) {
+    if (p + kPrefetchDistance < count) Prefetch(lines[p + kPrefetchDistance].get(), sizeof(CItem));
+    if (p + kPrefetchDistance < previousCount) Prefetch((*previousLines)[p + kPrefetchDistance].get(), sizeof(CItem));
     // Only percentage months read the previous year's line, so it is not touched here; its class was
     // checked when that year ran.
-    in.previous = p < previousCount ? static_cast<const CItem*>(previous->lines[lineType][p].get()) : nullptr;
+    in.previous = p < previousCount ? static_cast<const CItem*>((*previousLines)[p].get()) : nullptr;
     LineAt<CItem>(year, lineType, p).Evaluate(in);
   }
 }
@@ -112,8 +127,10 @@ void RunLoans(CYear& year, const CYear* next, int lineType, const Item::LoanTota
     Item::RunLoan(LineAt<Item::CLoan>(year, lineType, p), year, SameLineIn<Item::CLoan>(next, lineType, p), totals);
 }
 
+// Ordinary lines keep no computed figure that a pass must clear first; the tax summaries, the bank and
+// the investments and loans do.
 void BeginYear(CYear& year, bool firstYear) {
-  for (int t = kIncome; t <= kLoan; ++t)
+  for (int t = kTax; t <= kLoan; ++t)
     for (auto& line : year.lines[t]) line->BeginRecalculation(firstYear, false);
   year.expectedIncomeTotal = 0;
   year.actualIncomeTotal = 0;
@@ -135,10 +152,11 @@ void ComputeYear(CCompany& company, int y, bool taxExclusive) {
   }
 
   // 2. The lines, type by type. Income comes first since the other lines take percentages of it.
-  EvaluateOrdinaryLines(company, year, previous, kIncome, total, taxExclusive);
+  const TaxRateTable taxRates(company, year);
+  EvaluateOrdinaryLines(company, year, previous, kIncome, total, taxRates, taxExclusive);
   RecountIncomeTotals(year, total[kTotalIncome]);
   for (int t = kDirectCost; t <= kCapitalPayment; ++t)
-    EvaluateOrdinaryLines(company, year, previous, t, total, taxExclusive);
+    EvaluateOrdinaryLines(company, year, previous, t, total, taxRates, taxExclusive);
   for (int p = 0; p < year.LineCount(kTax); ++p)
     Item::ComputeTaxSummary(LineAt<Item::CTaxSum>(year, kTax, p), company.GetTaxType(p),
                             SameLineIn<Item::CTaxSum>(next, kTax, p), total[kTotalTax], taxExclusive,
@@ -190,18 +208,26 @@ void ConsolidateIncomeTotals(const CYear& from, CYear& scenarioConsolidated, CYe
   }
 }
 
+void ScaleYear(CYear& copy, const CYear& from) {
+  for (int t = kIncome; t <= kTotal; ++t)
+    for (int p = 0; p < from.LineCount(t); ++p) copy.lines[t][p]->ScaleRounded(0.1);
+}
+
 // The lines go in with ten times their figures, one extra digit that the final scaling rounds away.
 // The weighted company takes its actual figures from the first scenario alone: actuals do not depend
 // on the scenario.
 void ConsolidateLines(const CYear& from, CYear& scenarioConsolidated, CYear& weightedCompany,
                       CYear& weightedConsolidated, bool firstYear, const Contribution& in) {
   const double share = in.weightSum != 0 ? in.weight / static_cast<double>(in.weightSum) : 0.0;
+  const std::array<const CYear*, 4> years = {&from, &scenarioConsolidated, &weightedCompany, &weightedConsolidated};
   for (int t = kIncome; t <= kTotal; ++t) {
     const int count = from.LineCount(t);
     if (scenarioConsolidated.LineCount(t) < count || weightedCompany.LineCount(t) < count ||
         weightedConsolidated.LineCount(t) < count)
       ThrowNotFound();
     for (int p = 0; p < count; ++p) {
+      if (p + kPrefetchDistance < count)
+        for (const CYear* year : years) Prefetch(year->lines[t][p + kPrefetchDistance].get(), 256);
       const CBaseItem& line = *from.lines[t][p];
       CBaseItem& consolidatedLine = *scenarioConsolidated.lines[t][p];
       CBaseItem& weightedLine = *weightedCompany.lines[t][p];
@@ -217,12 +243,6 @@ void ConsolidateLines(const CYear& from, CYear& scenarioConsolidated, CYear& wei
       consolidatedLine.AccumulateWeighted(line, 10.0 * in.factor, 1.0, kWeightActualByFactor);
     }
   }
-}
-
-// Rounds the extra digit away from the lines of a copy's year that the consolidation formed.
-void ScaleYear(CYear& copy, const CYear& from) {
-  for (int t = kIncome; t <= kTotal; ++t)
-    for (int p = 0; p < from.LineCount(t); ++p) copy.lines[t][p]->ScaleRounded(0.1);
 }
 
 void ConsolidateYear(const CYear& from, int y, const Contribution& in) {

@@ -5,6 +5,7 @@
 
 #include "model/company.h"
 #include "model/line_types.h"
+#include "model/tax_rate_table.h"
 #include "model/tax_sum.h"
 #include "model/year.h"
 
@@ -192,43 +193,56 @@ void CItem::FillPercentageMonths(const Evaluation& in) {
   }
 }
 
-// Tax is raised on the exclusive amounts; a compound tax type also taxes the tax of the types before it.
 void CItem::RaiseTax(const Evaluation& in) const {
-  const Database::CCompany& company = *in.company;
-  const Database::CYear& year = *in.year;
+  if (in.taxRates) return RaiseTax(in.taxExclusive, *in.taxRates);
+  RaiseTax(in.taxExclusive, Database::TaxRateTable(*in.company, *in.year));
+}
+
+// Tax is raised on the exclusive amounts; a compound tax type also taxes the tax of the types before it.
+void CItem::RaiseTax(bool taxExclusive, const Database::TaxRateTable& rates) const {
+  const int choices = static_cast<int>(taxChoices.size());
+  const Months<int>& monthAt = rates.MonthAt();
   Months<Money> exclusiveActual = actual;
   Months<Money> exclusiveExpected = expected;
-  if (!in.taxExclusive) {
+  if (!taxExclusive) {
+    // The factor of each month: 1 plus each chosen rate, compounded where the tax type says so.
+    Months<double> factor;
+    factor.fill(1.0);
+    for (int i = 0; i < choices; ++i) {
+      if (!rates.HasRate(i, taxChoices[i])) continue;
+      const Months<Rate> percentages = rates.Percentages(i, taxChoices[i]);
+      const bool compound = rates.Compound(i);
+      for (int k = 0; k < 12; ++k) {
+        const double r = static_cast<double>(percentages[k]) * 0.0001;
+        factor[k] = compound ? factor[k] * (1.0 + r) : factor[k] + r;
+      }
+    }
     for (int k = 0; k < 12; ++k) {
-      const int m = year.MonthAt(k);
-      const double f = TaxFactor(company, year.CalendarYearAt(k), m);
-      exclusiveActual[m] = static_cast<Money>(std::trunc(static_cast<double>(actual[m]) / f));
-      exclusiveExpected[m] = static_cast<Money>(std::trunc(static_cast<double>(expected[m]) / f));
+      const int m = monthAt[k];
+      exclusiveActual[m] = static_cast<Money>(std::trunc(static_cast<double>(actual[m]) / factor[k]));
+      exclusiveExpected[m] = static_cast<Money>(std::trunc(static_cast<double>(expected[m]) / factor[k]));
     }
   }
   Months<Money> earlierActualTax{};
   Months<Money> earlierExpectedTax{};
-  for (int i = 0; i < static_cast<int>(taxChoices.size()); ++i) {
-    const Database::CTaxSetup* taxType = company.GetTaxType(i);
-    const Database::CTaxRate* rate = taxType ? taxType->GetRate(taxChoices[i]) : nullptr;
-    CTaxSum* summary = year.TaxLine(i);
-    if (!rate || !summary) continue;
+  for (int i = 0; i < choices; ++i) {
+    CTaxSum* summary = rates.Summary(i);
+    if (!rates.HasRate(i, taxChoices[i]) || !summary) continue;
+    const Months<Rate> percentages = rates.Percentages(i, taxChoices[i]);
+    const bool compound = rates.Compound(i);
+    const bool sales = direction >= 1;
+    Months<Money>& expectedTax = sales ? summary->expectedTaxOnSales : summary->expectedTaxOnExpenses;
+    Months<Money>& actualTax = sales ? summary->actualTaxOnSales : summary->actualTaxOnExpenses;
     for (int k = 0; k < 12; ++k) {
-      const int m = year.MonthAt(k);
-      const Rate r = rate->Lookup(year.CalendarYearAt(k), m);
-      const Money baseActual = exclusiveActual[m] + (taxType->compound ? earlierActualTax[m] : 0);
-      const Money baseExpected = exclusiveExpected[m] + (taxType->compound ? earlierExpectedTax[m] : 0);
-      const Money taxActual = Database::PercentOf(baseActual, r);
-      const Money taxExpected = Database::PercentOf(baseExpected, r);
+      const int m = monthAt[k];
+      const Money baseActual = exclusiveActual[m] + (compound ? earlierActualTax[m] : 0);
+      const Money baseExpected = exclusiveExpected[m] + (compound ? earlierExpectedTax[m] : 0);
+      const Money taxActual = Database::PercentOf(baseActual, percentages[k]);
+      const Money taxExpected = Database::PercentOf(baseExpected, percentages[k]);
       earlierActualTax[m] += taxActual;
       earlierExpectedTax[m] += taxExpected;
-      if (direction >= 1) {
-        summary->expectedTaxOnSales[m] += taxExpected;
-        summary->actualTaxOnSales[m] += taxActual;
-      } else {
-        summary->expectedTaxOnExpenses[m] += taxExpected;
-        summary->actualTaxOnExpenses[m] += taxActual;
-      }
+      expectedTax[m] += taxExpected;
+      actualTax[m] += taxActual;
     }
   }
 }

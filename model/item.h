@@ -5,6 +5,10 @@
 
 #include "model/line_fields.h"
 
+namespace Database {
+class TaxRateTable;
+}
+
 namespace Item {
 
 class CTaxSum;
@@ -55,6 +59,8 @@ class CItem : public CTabledLine<CItem> {
     CItem* incomeTotal = nullptr;   // the year's Income total line, or none
     CItem* sectionTotal = nullptr;  // the total line this line feeds
     const CItem* previous = nullptr;  // the same line in the previous year, or none
+    // The company's rates for the year, when the caller has them at hand; otherwise they are looked up.
+    const Database::TaxRateTable* taxRates = nullptr;
   };
   // Fills the percentage months, adds the figures into the section total and the tax into the tax
   // summary lines. A hidden line is skipped altogether.
@@ -70,6 +76,7 @@ class CItem : public CTabledLine<CItem> {
  private:
   void FillPercentageMonths(const Evaluation& in);
   void RaiseTax(const Evaluation& in) const;
+  void RaiseTax(bool taxExclusive, const Database::TaxRateTable& rates) const;
 };
 
 // The direction a new line of a line type gets.

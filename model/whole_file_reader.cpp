@@ -13,45 +13,52 @@ namespace {
 
 ReadFailure SystemFailure(int error) { return {ReadFailure::Kind::System, error}; }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
-ReadFailure ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
+FileSource::~FileSource() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ReadFailure FileSource::Open(const std::string& path) {
   if (path.empty()) return SystemFailure(ENOENT);
   // Non-blocking, so that opening a pipe with no writer returns at once and is refused below.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (file.get() < 0) return SystemFailure(errno);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0) return SystemFailure(errno);
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return SystemFailure(errno);
+  if (::fstat(fd_, &info) != 0) return SystemFailure(errno);
   if (S_ISDIR(info.st_mode)) return SystemFailure(EISDIR);
   if (!S_ISREG(info.st_mode)) return {ReadFailure::Kind::NotRegularFile, 0};
   if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) return {ReadFailure::Kind::TooLarge, 0};
-  bytes.resize(static_cast<std::size_t>(info.st_size));
+  size_ = static_cast<std::uint64_t>(info.st_size);
+  return {};
+}
+
+std::size_t FileSource::ReadSome(std::span<std::uint8_t> into) {
+  if (fd_ < 0 || readError_) return 0;
+  for (;;) {
+    const ssize_t got = ::read(fd_, into.data(), into.size());
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) {
+      readError_ = SystemFailure(errno);
+      return 0;
+    }
+  }
+}
+
+ReadFailure ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  FileSource file;
+  if (const ReadFailure failure = file.Open(path)) return failure;
+  bytes.resize(static_cast<std::size_t>(file.Size()));
   std::size_t filled = 0;
   while (filled < bytes.size()) {
-    const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+    const std::size_t got = file.ReadSome(std::span(bytes).subspan(filled));
     if (got == 0) break;  // the file shrank while being read: what is there is the file
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      bytes.clear();
-      return SystemFailure(error);
-    }
-    filled += static_cast<std::size_t>(got);
+    filled += got;
+  }
+  if (file.ReadError()) {
+    bytes.clear();
+    return file.ReadError();
   }
   bytes.resize(filled);
   return {};

@@ -84,12 +84,9 @@ void RestoreTaxModes(CPERT& workbook) {
   }
 }
 
-}  // namespace
-
-ReadResult ReadWorkbook(std::span<const std::uint8_t> bytes, DocumentSettings& settings, CPERT& workbook) {
+ReadResult ReadWorkbookFrom(Reader& reader, DocumentSettings& settings, CPERT& workbook) {
   ReadResult result;
   workbook = CPERT();
-  Reader reader(bytes);
   try {
     if (!ReadHeader(reader, result)) {
       result.status = ReadStatus::NotSupported;
@@ -108,6 +105,18 @@ ReadResult ReadWorkbook(std::span<const std::uint8_t> bytes, DocumentSettings& s
   }
   RestoreTaxModes(workbook);
   return result;
+}
+
+}  // namespace
+
+ReadResult ReadWorkbook(std::span<const std::uint8_t> bytes, DocumentSettings& settings, CPERT& workbook) {
+  Reader reader(bytes);
+  return ReadWorkbookFrom(reader, settings, workbook);
+}
+
+ReadResult ReadWorkbook(Archive::ByteSource& source, std::uint64_t size, DocumentSettings& settings, CPERT& workbook) {
+  Reader reader(source, size);
+  return ReadWorkbookFrom(reader, settings, workbook);
 }
 
 bool ReadRecoverySource(std::span<const std::uint8_t> bytes, std::string& sourcePath) {

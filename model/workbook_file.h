@@ -60,6 +60,8 @@ struct ReadResult {
 // Reads a workbook or an auto-recovery file into `workbook` (emptied first) and `settings`, and sets
 // every view's tax mode from what its years record. On failure `workbook` is partly read: discard it.
 ReadResult ReadWorkbook(std::span<const std::uint8_t> bytes, DocumentSettings& settings, CPERT& workbook);
+// The same from `size` bytes of a source, a piece at a time, so that a large file is never held whole.
+ReadResult ReadWorkbook(Archive::ByteSource& source, std::uint64_t size, DocumentSettings& settings, CPERT& workbook);
 
 // The workbook path an auto-recovery file was made from (empty for one never saved); false when the
 // bytes do not begin as a recovery file.

@@ -135,7 +135,7 @@ TEST_F(GraphSeriesTest, LegendTextsCarryTheTaxName) {
 }
 
 TEST_F(GraphSeriesTest, MonthsRunThroughEveryYearInTurn) {
-  pert.AddYear(2011, 3, 6, 0);
+  pert.AddYear(2011, 3, 6, Database::kCopyNoFigures);
   Item::CItem& sales = AddLine("Sales", kIncome);
   sales.expected[kApril] = 111;
   sales.expected[2] = 333;  // March, the first year's last month

@@ -140,8 +140,8 @@ TEST_F(ShownCopyTest, IsTheRealCompanyOfTheRealScenarioOfTheFirstView) {
   EXPECT_EQ(ShownCompany(CPERT{}), nullptr);
   CPERT noCompany;
   noCompany.AddView("Default", -1);
-  noCompany.AddScenario("Consolidated", 0, -1);
-  noCompany.AddScenario("Scenario 1", 1, 0);
+  noCompany.AddScenario("Consolidated", 0, std::nullopt);
+  noCompany.AddScenario("Scenario 1", 1, Database::CopyOf{-1});
   EXPECT_EQ(ShownCompany(noCompany), nullptr);
 }
 

@@ -29,7 +29,7 @@ class ActualFigures : public testing::Test {
  protected:
   void SetUp() override {
     workbook_ = TestSupport::NewWorkbook(2024, 0, 12);
-    workbook_.AddYear(2025, 0, 12, 0);
+    workbook_.AddYear(2025, 0, 12, Database::kCopyNoFigures);
     workbook_.AddLine("Sales", kIncome);
     workbook_.AddLine("Rent", kExpense);
     Item::CItem& sales = LineOf(workbook_, 0, kIncome, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -161,6 +162,23 @@ TEST(ArchiveWriter, AmountsRoundTripAtTheCent) {
     const Bytes bytes = Write([&](Writer& w) { w.WriteAmount(cents); });
     Reader reader(bytes);
     EXPECT_EQ(reader.ReadAmount(), cents);
+  }
+}
+
+TEST(ArchiveReader, AmountsFromOtherWritersRoundHalfAwayFromZero) {
+  struct Case {
+    double units;
+    std::int64_t cents;
+  };
+  // 0.004999... × 100 lies just below a half and must not be pushed over it by the rounding itself.
+  for (const Case c : {Case{0.005, 1}, Case{-0.005, -1}, Case{0.015, 2}, Case{-0.025, -3}, Case{0.0049999999999999, 0},
+                       Case{-0.0049999999999999, 0}, Case{0.004999999999999999, 0}, Case{1234.565, 123457},
+                       Case{-1234.565, -123457}, Case{0.29, 29}, Case{11258999068426.23, 1125899906842623},
+                       Case{-11258999068426.235, -1125899906842624}, Case{-0.0, 0}}) {
+    const Bytes bytes = Write([&](Writer& w) { w.WriteDouble(c.units); });
+    Reader reader(bytes);
+    EXPECT_EQ(reader.ReadAmount(), c.cents) << c.units;
+    EXPECT_EQ(reader.AmountFrom(c.units), std::llround(c.units * 100.0)) << c.units;
   }
 }
 

@@ -31,7 +31,7 @@ class BankStatementImport : public testing::Test {
  protected:
   void SetUp() override {
     workbook_ = TestSupport::NewWorkbook(2024, 0, 12, 2);
-    workbook_.AddYear(2025, 0, 12, 1);
+    workbook_.AddYear(2025, 0, 12, Database::kCopyExpected);
     workbook_.AddLine("Sales", kIncome);
     workbook_.AddLine("Power", kExpense);
     workbook_.AddLine("Rent", kExpense);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,37 @@ TEST_P(SampleTest, ReadRecalculateWriteGivesTheSameBytes) {
   EXPECT_FALSE(loaded.result.isRecovery);
   loaded.workbook.Recalculate();
   EXPECT_EQ(WriteWorkbook(loaded.settings, loaded.workbook), bytes);
+}
+
+// Hands the bytes out in pieces of uneven sizes, as a file read a piece at a time may give them, and
+// ends after `end` bytes.
+class PieceSource : public Archive::ByteSource {
+ public:
+  PieceSource(const Bytes& bytes, std::size_t end) : bytes_(bytes), end_(end) {}
+  std::size_t ReadSome(std::span<std::uint8_t> into) override {
+    constexpr std::size_t kPieces[] = {1, 4093, 70000, 17};
+    const std::size_t piece = std::min({into.size(), end_ - at_, kPieces[calls_++ % std::size(kPieces)]});
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), piece, into.begin());
+    at_ += piece;
+    return piece;
+  }
+
+ private:
+  const Bytes& bytes_;
+  std::size_t end_;
+  std::size_t at_ = 0;
+  std::size_t calls_ = 0;
+};
+
+// A reader that holds only a window of the file reads exactly what one over the whole file reads.
+TEST_P(SampleTest, ReadingPieceByPieceGivesTheSameBytes) {
+  const Bytes bytes = ReadSample(GetParam());
+  PieceSource source(bytes, bytes.size());
+  DocumentSettings settings;
+  CPERT workbook;
+  ASSERT_EQ(ReadWorkbook(source, bytes.size(), settings, workbook).status, ReadStatus::Ok);
+  workbook.Recalculate();
+  EXPECT_EQ(WriteWorkbook(settings, workbook), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkbookFile, SampleTest,
@@ -968,13 +1000,19 @@ TEST(WorkbookFileFailures, AnOlderRootThatWouldMultiplyFarBeyondItsSize) {
   EXPECT_EQ(Load(OlderRootFile(50, 100)).result.status, ReadStatus::FormatError);
 }
 
-// Cut anywhere, a file is a format error: never a crash, a read past its end or a success.
+// Cut anywhere, a file is a format error: never a crash, a read past its end or a success. A file read
+// a piece at a time that ends before the size it had when opened (it shrank meanwhile) is one too.
 TEST(WorkbookFileFailures, EveryTruncationIsAFormatError) {
   const Bytes bytes = WriteRecoveryFile("/data/Shop.cfb", SomeSettings(), SmallWorkbook());
   ASSERT_EQ(Load(bytes).result.status, ReadStatus::Ok);
   for (std::size_t size = 0; size < bytes.size(); ++size) {
     const Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
     EXPECT_EQ(Load(part).result.status, ReadStatus::FormatError) << "cut at " << size;
+    PieceSource shrunk(bytes, size);
+    DocumentSettings settings;
+    CPERT workbook;
+    EXPECT_EQ(ReadWorkbook(shrunk, bytes.size(), settings, workbook).status, ReadStatus::FormatError)
+        << "source ends at " << size;
   }
 }
 

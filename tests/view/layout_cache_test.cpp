@@ -44,7 +44,7 @@ struct ChangeCase {
 class EachKindOfChange : public LayoutCacheTest, public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(EachKindOfChange, LaysThePageOutOnceAndRepaintsLayNothingOut) {
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   Show();
   const Layout::PageLayout before = State().layout;
   const int layouts = Layouts();
@@ -127,7 +127,7 @@ TEST_F(LayoutCacheTest, ScrollingMovesTheGridWithoutBuildingThePageAgain) {
 
 TEST_F(LayoutCacheTest, ClicksAndKeysHitTheLayoutOfTheLatestChangeWithoutAnyPaint) {
   // Year 2011 hides "Sales", so that "Fees" takes the place that "Sales" has in 2010.
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   TestSupport::YearOf(pert, 1).GetLine(Database::kIncome, 0).SetHidden(true);
   view.resize(1000, 600);  // never shown, never painted
   view.SetDocument(&pert, &settings);

@@ -122,7 +122,7 @@ TEST_F(ScrollingTest, APositionBeyondANewRangeComesBackInside) {
 }
 
 TEST_F(ScrollingTest, AnotherWorkbookStartsUnscrolledUnselectedOnItsFirstYear) {
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   Show(700, 300);
   Click(OnTab(1));
   Click(OnRow(Layout::kIncomeGroup, 0));
@@ -141,7 +141,7 @@ TEST_F(ScrollingTest, AnotherWorkbookStartsUnscrolledUnselectedOnItsFirstYear) {
 }
 
 TEST_F(ScrollingTest, AnEarlierStateBroughtBackDropsTheSelectionButKeepsTheTabAndScrolling) {
-  pert.AddYear(2011, 3, 12, 1);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
   Show(700, 300);
   Click(OnTab(1));
   Click(OnRow(Layout::kIncomeGroup, 0));

@@ -8,6 +8,7 @@
 
 #include "model/bank_statement_import.h"
 #include "model/line_types.h"
+#include "model/shown_copy.h"
 #include "model/whole_file_reader.h"
 #include "tools/report/commands.h"
 #include "tools/report/workbook_io.h"
@@ -16,7 +17,6 @@ namespace Report {
 
 namespace {
 
-constexpr int kCompany = 0;
 
 struct ImportOptions {
   std::string workbookPath;
@@ -132,12 +132,12 @@ int RunImportBankStatement(std::span<const std::string> args, std::ostream& out,
   Database::DocumentSettings document;
   Database::CPERT workbook;
   if (!LoadWorkbook(options->workbookPath, document, workbook, err)) return kExitBadFile;
-  if (workbook.ViewCount() == 0 || workbook.ScenarioCount() == 0 ||
-      workbook.GetView(0).GetScenario(0).CompanyCount() == 0) {
+  const Database::CCompany* shown = Database::ShownCompany(workbook);
+  if (!shown) {
     err << "vantrell-report: " << options->workbookPath << ": the workbook has no company\n";
     return kExitBadFile;
   }
-  const Database::CCompany& company = workbook.GetView(0).GetScenario(0).GetCompany(kCompany);
+  const Database::CCompany& company = *shown;
   const auto settings = SettingsOf(*options, Import::RememberedSettings(company), err);
   if (!settings) return kExitUsage;
   std::map<std::string, Import::LineRef> matches;
@@ -160,7 +160,7 @@ int RunImportBankStatement(std::span<const std::string> args, std::ostream& out,
     const auto match = matches.find(description);
     return match == matches.end() ? Import::MatchAnswer::Skip() : Import::MatchAnswer::Line(match->second);
   };
-  const Import::ImportOutcome outcome = Import::ImportBankStatement(workbook, kCompany, bytes, *settings, answer);
+  const Import::ImportOutcome outcome = Import::ImportBankStatement(workbook, Database::ShownCopy(workbook).company, bytes, *settings, answer);
 
   const std::string& csv = options->statementPath;
   switch (outcome.status) {

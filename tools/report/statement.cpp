@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "model/errors.h"
@@ -100,7 +101,7 @@ int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostr
     err << "vantrell-report: " << options->path << ": " << error.what() << '\n';
     return kExitBadFile;
   }
-  out << report.str();
+  out << std::move(report).str();
   return kExitOk;
 }
 

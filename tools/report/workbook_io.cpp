@@ -1,7 +1,6 @@
 #include "tools/report/workbook_io.h"
 
 #include <cstring>
-#include <vector>
 
 #include "model/file_replacer.h"
 #include "model/whole_file_reader.h"
@@ -10,9 +9,7 @@ namespace Report {
 
 namespace {
 
-bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::ostream& err) {
-  const Files::ReadFailure failure = Files::ReadWholeFile(path, bytes);
-  if (!failure) return true;
+bool ReportReadFailure(const std::string& path, const Files::ReadFailure& failure, std::ostream& err) {
   err << "vantrell-report: cannot read " << path << ": " << Files::Describe(failure) << '\n';
   return false;
 }
@@ -33,9 +30,11 @@ const char* FailureText(const Database::ReadResult& result) {
 
 bool LoadWorkbook(const std::string& path, Database::DocumentSettings& settings, Database::CPERT& workbook,
                   std::ostream& err) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadBytes(path, bytes, err)) return false;
-  const Database::ReadResult result = Database::ReadWorkbook(bytes, settings, workbook);
+  // The file is read a piece at a time as the model is built, never held whole.
+  Files::FileSource file;
+  if (const Files::ReadFailure failure = file.Open(path)) return ReportReadFailure(path, failure, err);
+  const Database::ReadResult result = Database::ReadWorkbook(file, file.Size(), settings, workbook);
+  if (file.ReadError()) return ReportReadFailure(path, file.ReadError(), err);
   if (result.status == Database::ReadStatus::Ok) return true;
   err << "vantrell-report: " << path << ": " << FailureText(result) << '\n';
   return false;

@@ -36,7 +36,25 @@ Cells RowCells(const StatementPage& page, const StatementRow& row, Amount amount
 void WriteStatementCsv(std::ostream& out, const StatementPage& page) {
   out << "# year " << page.yearNumber << '\n';
   WriteCsvLine(out, HeaderCells(page));
-  for (const StatementRow& row : page.rows) WriteCsvLine(out, RowCells(page, row, PlainDecimal, PlainDecimal));
+  // The rows share one line buffer, the figures formatted into it in place.
+  CsvLineWriter line(out);
+  for (const StatementRow& row : page.rows) {
+    line.Field(row.label);
+    if (page.taxName) line.Field(row.taxCode);
+    if (row.hasAmounts) {
+      for (int month : page.months) line.Decimal(row.amounts[month]);
+      line.Decimal(row.total);
+    } else {
+      for (std::size_t i = 0; i <= page.months.size(); ++i) line.Empty();
+    }
+    if (page.percentageColumn) {
+      if (row.percentage)
+        line.Decimal(*row.percentage);
+      else
+        line.Empty();
+    }
+    line.EndLine();
+  }
 }
 
 void WriteStatementText(std::ostream& out, const StatementPage& page) {

@@ -1,16 +1,24 @@
 #include "view/layout/text_table.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace Layout {
 
 namespace {
 
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
+void AppendCsvField(std::string& line, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    line += text;
+    return;
+  }
+  line += '"';
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
 }
 
 std::string Padded(const std::string& text, int width, Align align) {
@@ -30,16 +38,51 @@ void WriteGridLine(std::ostream& out, const Cells& cells, const std::vector<int>
 }  // namespace
 
 std::string PlainDecimal(std::int64_t hundredths) {
+  std::string text;
+  AppendPlainDecimal(text, hundredths);
+  return text;
+}
+
+void AppendPlainDecimal(std::string& text, std::int64_t hundredths) {
   // The magnitude is taken unsigned so that the most negative value has one too.
   const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths) : hundredths;
-  std::string fraction = std::to_string(magnitude % 100);
-  if (fraction.size() < 2) fraction.insert(0, "0");
-  return (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+  char digits[24];
+  char* end = digits;
+  if (hundredths < 0) *end++ = '-';
+  end = std::to_chars(end, std::end(digits), magnitude / 100).ptr;
+  const auto fraction = static_cast<unsigned>(magnitude % 100);
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + fraction / 10);
+  *end++ = static_cast<char>('0' + fraction % 10);
+  text.append(digits, end);
 }
 
 void WriteCsvLine(std::ostream& out, const Cells& cells) {
-  for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? "," : "") << CsvField(cells[i]);
-  out << '\n';
+  CsvLineWriter line(out);
+  for (const std::string& cell : cells) line.Field(cell);
+  line.EndLine();
+}
+
+void CsvLineWriter::Separate() {
+  if (!firstField_) line_ += ',';
+  firstField_ = false;
+}
+
+void CsvLineWriter::Field(std::string_view text) {
+  Separate();
+  AppendCsvField(line_, text);
+}
+
+void CsvLineWriter::Decimal(std::int64_t hundredths) {
+  Separate();
+  AppendPlainDecimal(line_, hundredths);
+}
+
+void CsvLineWriter::EndLine() {
+  line_ += '\n';
+  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  line_.clear();
+  firstField_ = true;
 }
 
 int CharacterCount(std::string_view text) {

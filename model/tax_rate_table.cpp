@@ -1,0 +1,50 @@
+#include "model/tax_rate_table.h"
+
+#include "model/company.h"
+#include "model/tax_setup.h"
+#include "model/year.h"
+
+namespace Database {
+
+namespace {
+
+Months<Rate> LookUpYear(const CTaxRate& rate, const CYear& year) {
+  Months<Rate> percentages{};
+  for (int k = 0; k < 12; ++k) percentages[k] = rate.Lookup(year.CalendarYearAt(k), year.MonthAt(k));
+  return percentages;
+}
+
+}  // namespace
+
+TaxRateTable::TaxRateTable(const CCompany& company, const CYear& year)
+    : company_(company), year_(year), taxTypeCount_(company.TaxTypeCount()) {
+  for (int k = 0; k < 12; ++k) months_[k] = year.MonthAt(k);
+  for (int i = 0; i < taxTypeCount_ && i < kTaxTypes; ++i) {
+    const CTaxSetup& taxType = *company.GetTaxType(i);
+    rateCounts_[i] = taxType.RateCount();
+    compound_[i] = taxType.compound;
+    summaries_[i] = year.TaxLine(i);
+    for (int r = 0; r < rateCounts_[i] && r < kRates; ++r) percentages_[i][r] = LookUpYear(*taxType.GetRate(r), year);
+  }
+}
+
+bool TaxRateTable::HasRate(int taxIndex, int rateIndex) const {
+  if (taxIndex < 0 || taxIndex >= taxTypeCount_ || rateIndex < 0) return false;
+  if (taxIndex < kTaxTypes) return rateIndex < rateCounts_[taxIndex];
+  return company_.GetTaxType(taxIndex)->GetRate(rateIndex) != nullptr;
+}
+
+Months<Rate> TaxRateTable::Percentages(int taxIndex, int rateIndex) const {
+  if (Held(taxIndex, rateIndex)) return percentages_[taxIndex][rateIndex];
+  return LookUpYear(*company_.GetTaxType(taxIndex)->GetRate(rateIndex), year_);
+}
+
+bool TaxRateTable::Compound(int taxIndex) const {
+  return taxIndex < kTaxTypes ? compound_[taxIndex] : company_.GetTaxType(taxIndex)->compound;
+}
+
+Item::CTaxSum* TaxRateTable::Summary(int taxIndex) const {
+  return taxIndex < kTaxTypes ? summaries_[taxIndex] : year_.TaxLine(taxIndex);
+}
+
+}  // namespace Database

@@ -1,0 +1,50 @@
+#pragma once
+// The percentage of every rate of every tax type of a company in each month of one year, looked up once
+// for the company's year rather than once for every line that chose the rate. The table lives on the
+// stack of the engine pass: a company with more tax types or rates than it holds has the rest looked up
+// as they are asked for, with the same results.
+#include <array>
+
+#include "model/money.h"
+
+namespace Item {
+class CTaxSum;
+}
+
+namespace Database {
+
+class CCompany;
+class CTaxSetup;
+class CYear;
+
+class TaxRateTable {
+ public:
+  TaxRateTable(const CCompany& company, const CYear& year);
+
+  int TaxTypeCount() const { return taxTypeCount_; }
+  // Whether tax type i has a rate at the index; tax types and rates that do not exist have none.
+  bool HasRate(int taxIndex, int rateIndex) const;
+  // The rate's percentage at each position k of the year (not by calendar month).
+  Months<Rate> Percentages(int taxIndex, int rateIndex) const;
+  bool Compound(int taxIndex) const;
+  // The year's summary line of the tax type, or nullptr.
+  Item::CTaxSum* Summary(int taxIndex) const;
+  // The calendar month of each position of the year.
+  const Months<int>& MonthAt() const { return months_; }
+
+ private:
+  static constexpr int kTaxTypes = 4;
+  static constexpr int kRates = 8;
+  bool Held(int taxIndex, int rateIndex) const { return taxIndex < kTaxTypes && rateIndex < kRates; }
+
+  const CCompany& company_;
+  const CYear& year_;
+  int taxTypeCount_ = 0;
+  Months<int> months_{};
+  std::array<int, kTaxTypes> rateCounts_{};
+  std::array<bool, kTaxTypes> compound_{};
+  std::array<Item::CTaxSum*, kTaxTypes> summaries_{};
+  std::array<std::array<Months<Rate>, kRates>, kTaxTypes> percentages_{};
+};
+
+}  // namespace Database
