@@ -248,7 +248,9 @@ TEST_F(GraphPageTest, PaperListsOnlyShownSeriesAndHasNoPicker) {
       Layout::LayOutPage(pert, settings.lastModified, device, View::FontMeasure(font, &paper), {1, 0, 0});
   QPainter painter(&paper);
   painter.setFont(font);
-  View::PaintStatementPage(painter, frame, View::PaintOptions{.screen = false});
+  View::PaintOptions onPaper;
+  onPaper.screen = false;
+  View::PaintStatementPage(painter, frame, onPaper);
   View::GraphPaintRequest request;
   request.content = frame.frame.content;
   request.metrics = frame.metrics;

@@ -137,7 +137,7 @@ TEST_F(ScrollingTest, AnotherWorkbookStartsUnscrolledUnselectedOnItsFirstYear) {
   EXPECT_EQ(State().selectionKind, View::SelectionKind::kNone);
   EXPECT_EQ(State().layout.page.yearNumber, 2010);
   EXPECT_TRUE(view.OffsetYearBox()->isChecked());
-  EXPECT_TRUE(view.OffsetYearBox()->isVisible()) << "shown on the graph page";
+  EXPECT_FALSE(view.OffsetYearBox()->isVisible()) << "the box belongs to the graph page";
 }
 
 TEST_F(ScrollingTest, AnEarlierStateBroughtBackDropsTheSelectionButKeepsTheTabAndScrolling) {
