@@ -1,5 +1,7 @@
 #include "view/shown_page.h"
 
+#include <algorithm>
+
 #include "model/pert.h"
 #include "model/shown_copy.h"
 
@@ -14,6 +16,11 @@ const Database::CYear* ShownYear(const Database::CPERT& pert, int yearIndex) {
   const Database::CCompany* company = Database::ShownCompany(pert);
   if (!company || yearIndex < 0 || yearIndex >= company->YearCount()) return nullptr;
   return company->years[yearIndex].get();
+}
+
+int KeptTab(int yearIndex, int tabsBefore, int years) {
+  if (tabsBefore > 0 && yearIndex == tabsBefore - 1) return years;
+  return std::clamp(yearIndex, 0, std::max(years - 1, 0));
 }
 
 bool HasTaxType(const Database::CPERT& pert) {

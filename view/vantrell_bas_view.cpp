@@ -92,6 +92,10 @@ void CVantrellBasView::DocumentChanged(const Platform::DocumentChange& change) {
     state_.horizontal.SetPosition(0);
     state_.vertical.SetPosition(0);
   }
+  if (!change.replaced && HasWorkbook()) {
+    const int tabs = static_cast<int>(state_.layout.tabLabels.size());
+    state_.yearIndex = View::KeptTab(state_.yearIndex, tabs, View::YearCount(Workbook()));
+  }
   if (change.replaced || change.restored) {
     state_.SelectNothing();
     state_.dragArmed = state_.dragging = false;

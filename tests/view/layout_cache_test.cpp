@@ -145,3 +145,29 @@ TEST_F(LayoutCacheTest, ClicksAndKeysHitTheLayoutOfTheLatestChangeWithoutAnyPain
 }
 
 }  // namespace
+
+// An undone Add Year or a restored workbook can leave fewer years than the tab shown assumed.
+TEST_F(LayoutCacheTest, AChangeThatTakesYearsAwayKeepsTheGraphPageOrFallsBackToTheLastYear) {
+  struct Case {
+    const char* name;
+    int shownTab;  // of 2010, 2011, 2012 and "Graphs"
+    int keptTab;   // of 2010 and "Graphs"
+    bool yearPage;
+  };
+  for (const Case c : {Case{"the graph page", 3, 1, false}, Case{"a year taken away", 2, 0, true},
+                       Case{"a year that stays", 0, 0, true}}) {
+    Database::CPERT workbook = TestSupport::NewWorkbook(2010, 3, 12);
+    workbook.AddLine("Sales", Database::kIncome);
+    workbook.AddYear(2011, 3, 12, Database::kCopyExpected);
+    workbook.AddYear(2012, 3, 12, Database::kCopyExpected);
+    CVantrellBasView shown;
+    shown.resize(1000, 600);
+    shown.SetDocument(&workbook, &settings);
+    shown.SetYearIndex(c.shownTab);
+    ASSERT_EQ(workbook.RemoveYear(2), 0);
+    ASSERT_EQ(workbook.RemoveYear(1), 0);
+    shown.DocumentChanged({.figures = true, .marked = true});
+    EXPECT_EQ(shown.State().yearIndex, c.keptTab) << c.name;
+    EXPECT_EQ(shown.State().layout.yearPage, c.yearPage) << c.name;
+  }
+}
