@@ -17,6 +17,7 @@
 #include "model/actuals.h"
 #include "model/bank_statement_import.h"
 #include "model/pert.h"
+#include "model/shown_copy.h"
 #include "platform/file_reader.h"
 #include "platform/profile_settings.h"
 #include "view/layout/figure_set.h"
@@ -34,7 +35,9 @@ constexpr std::array<std::pair<int, FigureSet>, 3> kFigureCommands = {{{Command:
 // The problems listed one by one; the rest are counted.
 constexpr int kListedProblems = 10;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString Rows(std::size_t count) { return count == 1 ? QString("1 row") : QString("%1 rows").arg(count); }
 
@@ -42,7 +45,8 @@ QString Rows(std::size_t count) { return count == 1 ? QString("1 row") : QString
 QString ImportReport(const Import::ImportOutcome& outcome) {
   QString text = QString("Imported %1 into the actual figures.").arg(Rows(outcome.imported.size()));
   if (!outcome.outsideYears.empty())
-    text += QString("\n%1 dated outside every year of the workbook: not imported.").arg(Rows(outcome.outsideYears.size()));
+    text +=
+        QString("\n%1 dated outside every year of the workbook: not imported.").arg(Rows(outcome.outsideYears.size()));
   if (!outcome.skipped.empty()) text += QString("\n%1 skipped.").arg(Rows(outcome.skipped.size()));
   if (!outcome.newMatchings.empty())
     text += QString("\n%1 new %2 remembered.")
@@ -70,11 +74,15 @@ class ActualsCommands {
   void ShowFigures(FigureSet figures);
   void ActualsUpTo();
   void ImportBankStatement();
-  bool HasYears() const { return Company().YearCount() > 0; }
+  bool HasYears() const {
+    const Database::CCompany* company = Database::ShownCompany(Pert());
+    return company && company->YearCount() > 0;
+  }
 
  private:
   Database::CPERT& Pert() const { return document_.Workbook(); }
-  const Database::CCompany& Company() const { return Pert().GetView(0).GetScenario(0).GetCompany(0); }
+  // The commands run only while HasYears holds.
+  const Database::CCompany& Company() const { return *Database::ShownCompany(Pert()); }
   void Tell(const QString& caption, const QString& text, PromptIcon icon) const {
     document_.Services().prompts->Ask({caption, text, PromptButtons::Ok, icon});
   }
@@ -87,8 +95,7 @@ class ActualsCommands {
 void ActualsCommands::ShowRememberedFigures() {
   FigureSet remembered = FigureSet::kExpected;
   if (Platform::ProfileSettings* profile = document_.Services().profile)
-    remembered = Layout::FigureSetOfWord(
-                     profile->ReadString(Platform::kSectionSettings, kFigureSetEntry).toStdString())
+    remembered = Layout::FigureSetOfWord(profile->ReadString(Platform::kSectionSettings, kFigureSetEntry).toStdString())
                      .value_or(FigureSet::kExpected);
   view_.SetFigureSet(remembered);
   for (const auto& [id, set] : kFigureCommands) frame_.Action(id)->setChecked(set == remembered);
@@ -136,7 +143,7 @@ void ActualsCommands::ImportBankStatement() {
     return question.Answer();
   };
   const Import::ImportOutcome outcome =
-      Import::ImportBankStatement(Pert(), 0, bytes, settings.State().settings, ask);
+      Import::ImportBankStatement(Pert(), Database::ShownCopy(Pert()).company, bytes, settings.State().settings, ask);
   switch (outcome.status) {
     case Import::ImportStatus::kImported:
       // The rows, the new matchings and the settings are one change, undone as one.
@@ -147,8 +154,11 @@ void ActualsCommands::ImportBankStatement() {
       Tell("Error", "This bank statement has been imported into the workbook before.\nNothing was imported.",
            PromptIcon::Error);
       return;
-    case Import::ImportStatus::kMalformed: Tell("Error", ProblemsReport(outcome.problems), PromptIcon::Error); return;
-    case Import::ImportStatus::kCancelled: return;
+    case Import::ImportStatus::kMalformed:
+      Tell("Error", ProblemsReport(outcome.problems), PromptIcon::Error);
+      return;
+    case Import::ImportStatus::kCancelled:
+      return;
     case Import::ImportStatus::kFailed:
       Tell("Error", FromUtf8(outcome.message) + "\nNothing was imported.", PromptIcon::Error);
       return;
@@ -165,11 +175,13 @@ void InstallActualsCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasV
   for (const auto& [id, figures] : kFigureCommands) {
     frame.Action(id)->setCheckable(true);
     group->addAction(frame.Action(id));
-    frame.SetCommand(id, [commands, figures] { commands->ShowFigures(figures); }, [] { return true; });
+    frame.SetCommand(
+        id, [commands, figures] { commands->ShowFigures(figures); }, [] { return true; });
   }
   commands->ShowRememberedFigures();
-  frame.SetCommand(Command::ActualsUpTo, [commands] { commands->ActualsUpTo(); },
-                   [commands] { return commands->HasYears(); });
-  frame.SetCommand(Command::ImportBankStatement, [commands] { commands->ImportBankStatement(); },
-                   [commands] { return commands->HasYears(); });
+  frame.SetCommand(
+      Command::ActualsUpTo, [commands] { commands->ActualsUpTo(); }, [commands] { return commands->HasYears(); });
+  frame.SetCommand(
+      Command::ImportBankStatement, [commands] { commands->ImportBankStatement(); },
+      [commands] { return commands->HasYears(); });
 }

@@ -55,6 +55,7 @@ CEdit_Item::CEdit_Item(Database::CPERT& workbook, EditItemServices services, con
   state_.year = request.year;
   state_.lineType = request.lineType;
   state_.position = request.position;
+  state_.actual = request.actual;
   LoadTaxCodes(workbook_, state_);
   CreateControls();
   LoadLine(workbook_, state_);

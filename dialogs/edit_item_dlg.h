@@ -38,6 +38,7 @@ struct EditItemServices {
 struct EditItemRequest {
   int scenario = 0, company = 0, year = 0;
   int lineType = 0, position = 0;
+  bool actual = false;  // opens on the actual figures
 };
 
 class CEdit_Item : public QDialog {

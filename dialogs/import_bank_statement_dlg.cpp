@@ -32,7 +32,9 @@ int IndexOf(const std::array<T, N>& values, T value) {
   return at == values.end() ? 0 : static_cast<int>(at - values.begin());
 }
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -118,6 +120,7 @@ CImport_Bank_Statement_Dlg::CImport_Bank_Statement_Dlg(ImportStatementState stat
   preview_->setObjectName("previewTable");
   preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   preview_->setSelectionMode(QAbstractItemView::NoSelection);
+  preview_->setWordWrap(false);
   preview_->verticalHeader()->setVisible(false);
   preview_->horizontalHeader()->setStretchLastSection(true);
   preview_->setMinimumSize(560, 200);
@@ -188,12 +191,16 @@ void CImport_Bank_Statement_Dlg::PutState() {
     for (int extra = static_cast<int>(entries.size()); extra <= column; ++extra) list->addItem(QString::number(extra));
     list->setCurrentIndex(column);
   }
+  // The table shows the columns the rows have; the lists offer more, for a file that is not yet split.
+  qsizetype shownColumns = 1;
+  for (const QStringList& row : preview.rows) shownColumns = std::max(shownColumns, row.size());
   preview_->clear();
-  preview_->setColumnCount(static_cast<int>(preview.columnNames.size()));
-  preview_->setHorizontalHeaderLabels(preview.columnNames);
+  preview_->setColumnCount(static_cast<int>(shownColumns));
+  preview_->setHorizontalHeaderLabels(preview.columnNames.first(shownColumns));
   preview_->setRowCount(static_cast<int>(preview.rows.size()));
   for (int r = 0; r < static_cast<int>(preview.rows.size()); ++r)
     for (int c = 0; c < preview.rows[r].size(); ++c) preview_->setItem(r, c, new QTableWidgetItem(preview.rows[r][c]));
+  preview_->resizeColumnsToContents();
   problem_->setText(preview.problem);
   import_->setEnabled(preview.problem.isEmpty());
   putting_ = false;

@@ -1,5 +1,7 @@
 // View > Expected, Actual and Variance, Cashflow > Actuals Up To... and File > Import Bank
 // Statement..., driven through the frame's actions with their dialogs run by scripts.
+#include "app/actuals_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,7 +12,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/actuals_commands.h"
 #include "app/undo_history.h"
 #include "model/actuals.h"
 #include "model/bank_statement_import.h"
@@ -34,7 +35,8 @@ class ActualsCommandsTest : public EditingCommandsTest {
   void SetUp() override {
     EditingCommandsTest::SetUp();
     Install(*frame, *statementView);
-    // One year from April 2010 without a tax type: "Sales" and "Rent", the bank opening at 100.00.
+    // The year 2010, April 2009 to March 2010, without a tax type: "Sales" and "Rent", and the bank
+    // opening at 100.00.
     Database::CPERT pert = NewWorkbook(2010, kApr, 12);
     pert.AddLine("Sales", Database::kIncome);
     pert.AddLine("Rent", Database::kExpense);
@@ -91,7 +93,7 @@ TEST_F(ActualsCommandsTest, ActualsUpToSetsTheMonthAsAnEditThatCanBeUndone) {
   Line(Database::kIncome, 0).expected[kApr] = 20000;
   Pert().AddYear(2011, kApr, 12, Database::kCopyExpected);
   emit document->documentChanged({.figures = true});
-  scripts = {UpTo(std::pair{0, 1})};  // May 2010
+  scripts = {UpTo(std::pair{0, 1})};  // May 2009, in the year 2010
   Run(Command::ActualsUpTo);
   EXPECT_EQ(dialogTitles.back(), "Actuals Up To");
   EXPECT_EQ(Actuals::ActualsUpTo(Company()), (Actuals::YearMonth{0, kMay}));
@@ -124,10 +126,10 @@ TEST_F(ActualsCommandsTest, ActualsUpToSetsTheMonthAsAnEditThatCanBeUndone) {
 // The statement of a bank account: two months of payees, a fee, and a row before the forecast.
 constexpr const char* kStatement =
     "Date,Description,Amount\n"
-    "05/04/2010,Customer A,1000.00\n"
-    "12/04/2010,Landlord,-500.00\n"
-    "03/05/2010,Customer A,250.50\n"
-    "10/05/2010,Bank fee,-5.00\n"
+    "05/04/2009,Customer A,1000.00\n"
+    "12/04/2009,Landlord,-500.00\n"
+    "03/05/2009,Customer A,250.50\n"
+    "10/05/2009,Bank fee,-5.00\n"
     "01/01/2009,Customer A,10.00\n";
 
 // Answers the Match Description question with row `row` of its list (0 is Skip).
@@ -193,8 +195,9 @@ TEST_F(ImportCommandTest, ImportsMatchedRowsIntoTheActualsAsOneEdit) {
 }
 
 TEST_F(ImportCommandTest, AMalformedRowIsReportedWithItsLineAndNothingChanges) {
-  const QString path = WriteStatement("bad.csv", "Date,Description,Amount\n05/04/2010,Customer A,1000.00\n"
-                                                 "31/02/2010,Landlord,-500.00\n07/04/2010,Fees,12x\n");
+  const QString path = WriteStatement("bad.csv",
+                                      "Date,Description,Amount\n05/04/2009,Customer A,1000.00\n"
+                                      "31/02/2009,Landlord,-500.00\n07/04/2009,Fees,12x\n");
   Import(path, {});
   ASSERT_EQ(prompts.Asked().size(), 1u);
   const PromptRequest& report = prompts.Asked()[0];
@@ -213,8 +216,8 @@ TEST_F(ImportCommandTest, CancellingTheSettingsOrAQuestionChangesNothing) {
   scripts = {[](QDialog& dialog) { Click(dialog, "cancelButton"); }};
   Run(Command::ImportBankStatement);
   Import(path, {Match("Customer A", 1), [](QDialog& dialog) { Click(dialog, "cancelButton"); }});
-  EXPECT_EQ(dialogTitles, (QStringList{"Import Bank Statement", "Import Bank Statement", "Match Description",
-                                       "Match Description"}));
+  EXPECT_EQ(dialogTitles,
+            (QStringList{"Import Bank Statement", "Import Bank Statement", "Match Description", "Match Description"}));
   EXPECT_TRUE(prompts.Asked().empty());
   EXPECT_EQ(Line(Database::kIncome, 0).actual[kApr], 0);
   EXPECT_EQ(Import::MatchedLine(Company(), "Customer A"), std::nullopt);
@@ -222,13 +225,15 @@ TEST_F(ImportCommandTest, CancellingTheSettingsOrAQuestionChangesNothing) {
 }
 
 TEST_F(ImportCommandTest, TheSettingsDialogPreviewsTheRowsAndRemembersItsChoicesPerWorkbook) {
-  const QString path = WriteStatement("semicolons.csv", "Booked;Text;Out;In\n"
-                                                        "2010-04-05;Customer A;;1000,00\n"
-                                                        "2010-04-12;Landlord;500,00;\n");
+  const QString path = WriteStatement("semicolons.csv",
+                                      "Booked;Text;Out;In\n"
+                                      "2009-04-05;Customer A;;1000,00\n"
+                                      "2009-04-12;Landlord;500,00;\n");
   fileDialogs.answers = {path};
   scripts = {[](QDialog& dialog) {
                auto* preview = Control<QTableWidget>(dialog, "previewTable");
-               EXPECT_EQ(preview->columnCount(), 6) << "two columns as the comma splits it, and room for more";
+               EXPECT_EQ(preview->columnCount(), 2) << "as the comma splits the rows";
+               EXPECT_EQ(Control<QComboBox>(dialog, "amountColumnList")->count(), 7) << "None, and six columns";
                Choose(dialog, "delimiterList", 1);
                EXPECT_EQ(preview->item(1, 1)->text(), "Customer A");
                EXPECT_EQ(Control<QComboBox>(dialog, "dateColumnList")->itemText(1), "1: Booked");
@@ -258,7 +263,7 @@ TEST_F(ImportCommandTest, TheSettingsDialogPreviewsTheRowsAndRemembersItsChoices
   EXPECT_EQ(Line(Database::kIncome, 0).actual[kApr], 100000);
   EXPECT_EQ(Import::MatchedLine(Company(), "Landlord"), (Import::LineRef{Database::kExpense, 0}));
   EXPECT_EQ(Import::RememberedSettings(Company()), remembered);
-  const QString again = WriteStatement("june.csv", "Booked;Text;Out;In\n2010-06-01;Landlord;500,00;\n");
+  const QString again = WriteStatement("june.csv", "Booked;Text;Out;In\n2009-06-01;Landlord;500,00;\n");
   fileDialogs.answers = {again};
   scripts = {[](QDialog& dialog) {
     EXPECT_EQ(Control<QComboBox>(dialog, "delimiterList")->currentIndex(), 1);

@@ -30,7 +30,8 @@ using Platform::PromptIcon;
 using TestSupport::LineOf;
 using TestSupport::YearOf;
 
-constexpr int kJan = 0, kFeb = 1, kMar = 2, kApr = 3, kMay = 4, kJun = 5, kJul = 6, kAug = 7, kSep = 8, kOct = 9, kDec = 11;
+constexpr int kJan = 0, kFeb = 1, kMar = 2, kApr = 3, kMay = 4, kJun = 5, kJul = 6, kAug = 7, kSep = 8, kOct = 9,
+              kDec = 11;
 
 // A workbook of two years from April: income "Sales" and "Fees", expense "Rent", capital receipt
 // "Grant", a loan "Mortgage", the bank account, and a tax type "GST" with codes "S" and "E".
@@ -518,8 +519,10 @@ TEST_F(EditItemTest, ActualFiguresLandInTheActualArraysOfEachLineType) {
     int lineType, column;
     std::function<Money(int year)> actual, expected;
   } cases[] = {
-      {"income", 0, 0, [&](int y) { return Item(0, 0, y).actual[kMay]; }, [&](int y) { return Item(0, 0, y).expected[kMay]; }},
-      {"expense", 2, 0, [&](int y) { return Item(2, 0, y).actual[kMay]; }, [&](int y) { return Item(2, 0, y).expected[kMay]; }},
+      {"income", 0, 0, [&](int y) { return Item(0, 0, y).actual[kMay]; },
+       [&](int y) { return Item(0, 0, y).expected[kMay]; }},
+      {"expense", 2, 0, [&](int y) { return Item(2, 0, y).actual[kMay]; },
+       [&](int y) { return Item(2, 0, y).expected[kMay]; }},
       {"tax adjustments", 7, 0, [&](int y) { return tax(y).actualAdjustments[kMay]; },
        [&](int y) { return tax(y).expectedAdjustments[kMay]; }},
       {"bank credit interest", 8, 0, [&](int y) { return Bank(y).actualCreditInterest[kMay]; },

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,7 +49,7 @@ TEST_F(FigureSets, TheActualStatementShowsTheActualFiguresInTheSameRows) {
   EXPECT_EQ(RowOf(actual, "Total Income").total, 123456);
   EXPECT_EQ(RowOf(actual, "Rent").amounts[kApr], 51234);
   EXPECT_EQ(RowOf(actual, "NET SURPLUS BEFORE INTEREST").amounts[kApr], 72222);
-  EXPECT_EQ(RowOf(actual, "NET CASH MOVEMENT").total, 72222);
+  EXPECT_EQ(RowOf(actual, "NET SURPLUS").total, 72222);
   EXPECT_EQ(RowOf(actual, "Opening Balance").amounts[kApr], 10000);
   EXPECT_EQ(RowOf(actual, "Closing Bank Balance").amounts[kApr], 82222);
   EXPECT_EQ(RowOf(actual, "Opening Balance").amounts[kMay], 82222) << "the engine's actual balance runs on";
@@ -73,7 +73,7 @@ TEST_F(FigureSets, TheVarianceIsActualLessExpectedJudgedByHowItMovesTheCash) {
       {"Total Expenses", 1234, Trend::kUnfavourable},
       {"NET SURPLUS BEFORE INTEREST", 22222, Trend::kFavourable},
       {"O/D Interest", 0, Trend::kNone},
-      {"NET CASH MOVEMENT", 22222, Trend::kFavourable},
+      {"NET SURPLUS", 22222, Trend::kFavourable},
       {"Opening Balance", 0, Trend::kNone},
       {"Closing Bank Balance", 22222, Trend::kFavourable},
   };
@@ -132,9 +132,9 @@ TEST_F(FigureSets, TheHeaderLineAndTheCsvSayWhichSetIsShown) {
   EXPECT_EQ(Layout::TaxModeText(PageOf(FigureSet::kActual)), "Actual figures are GST EXCLUSIVE");
   EXPECT_EQ(Layout::TaxModeText(PageOf(FigureSet::kVariance)),
             "Variance (actual - expected) figures are GST EXCLUSIVE");
-  for (const auto& [figures, first] : {std::pair{FigureSet::kExpected, "# year 2010\n"},
-                                       std::pair{FigureSet::kActual, "# year 2010 actual\n"},
-                                       std::pair{FigureSet::kVariance, "# year 2010 variance\n"}}) {
+  for (const auto& [figures, first] :
+       {std::pair{FigureSet::kExpected, "# year 2010\n"}, std::pair{FigureSet::kActual, "# year 2010 actual\n"},
+        std::pair{FigureSet::kVariance, "# year 2010 variance\n"}}) {
     std::ostringstream csv;
     Layout::WriteStatementCsv(csv, PageOf(figures));
     EXPECT_EQ(csv.str().rfind(first, 0), 0u) << csv.str().substr(0, 40);

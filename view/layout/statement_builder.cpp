@@ -147,14 +147,15 @@ class PageBuilder {
 
   // The group's total row; its sign only decides how it moves the running movement.
   void AddTotal(std::string label, int signIntoRunning) {
-    Judge(AddFigures(RowKind::kTotal, std::move(label), groupSums_, +1, nullptr, TotalRule::kSum, true), signIntoRunning)
-        .ruled = true;
+    StatementRow& total = AddFigures(RowKind::kTotal, std::move(label), groupSums_, +1, nullptr, TotalRule::kSum, true);
+    Judge(total, signIntoRunning).ruled = true;
     AddInto(running_, groupSums_, signIntoRunning);
   }
 
   void AddSummary(std::string label) {
-    Judge(AddFigures(RowKind::kSummary, std::move(label), running_, +1, nullptr, TotalRule::kSum, true), +1).ruled =
-        true;
+    StatementRow& summary =
+        AddFigures(RowKind::kSummary, std::move(label), running_, +1, nullptr, TotalRule::kSum, true);
+    Judge(summary, +1).ruled = true;
     AddBlank();
   }
 
@@ -252,8 +253,9 @@ class PageBuilder {
     // The rows are shown with the sign they move the cash by.
     auto taxRow = [&](std::string label, TaxSeries series, int sign) {
       const Amounts figures = Figures(Actuals::TaxSeriesOf(summary, series));
-      Address(Judge(AddFigures(RowKind::kLine, std::move(label), figures, sign, &groupSums_, TotalRule::kSum, true), +1),
-              0, line, 0);
+      StatementRow& row =
+          AddFigures(RowKind::kLine, std::move(label), figures, sign, &groupSums_, TotalRule::kSum, true);
+      Address(Judge(row, +1), 0, line, 0);
     };
     if (page_.taxExclusive) {
       taxRow("on Sales", TaxSeries::kTaxOnSales, +1);
@@ -274,22 +276,20 @@ class PageBuilder {
     const auto& bank = LineAt<Item::CBank>(line);
     Add(RowKind::kGroupHeader, bank.GetName());
     groupSums_ = {};
+    // Every figure of the block is money in the bank: more of it is in the business's favour.
     auto bankRow = [&](RowKind kind, std::string label, const Amounts& series, Amounts* feeds, TotalRule rule,
                        int hitRows) -> StatementRow& {
       StatementRow& row = AddFigures(kind, std::move(label), series, +1, feeds, rule, false);
       Address(row, 0, line, hitRows);
-      return row;
+      return Judge(row, +1);
     };
-    using Actuals::BankSeries;
-    Judge(bankRow(RowKind::kLine, std::string(kOpeningBalanceLabel), Figures(Actuals::BankSeriesOf(bank, BankSeries::kOpening)),
-                  &groupSums_, TotalRule::kAtStart, 3),
-          +1);
-    Judge(bankRow(RowKind::kLine, std::string(kNetMovementLabel), running_, &groupSums_, TotalRule::kSum, 0), +1);
-    Judge(bankRow(RowKind::kLine, "Adjustment", Figures(Actuals::BankSeriesOf(bank, BankSeries::kAdjustments)),
-                  &groupSums_, TotalRule::kSum, 0),
-          +1);
+    const Amounts opening = Figures(Actuals::BankSeriesOf(bank, Actuals::BankSeries::kOpening));
+    const Amounts adjustments = Figures(Actuals::BankSeriesOf(bank, Actuals::BankSeries::kAdjustments));
+    bankRow(RowKind::kLine, std::string(kOpeningBalanceLabel), opening, &groupSums_, TotalRule::kAtStart, 3);
+    bankRow(RowKind::kLine, std::string(kNetMovementLabel), running_, &groupSums_, TotalRule::kSum, 0);
+    bankRow(RowKind::kLine, "Adjustment", adjustments, &groupSums_, TotalRule::kSum, 0);
     StatementRow& closing =
-        Judge(bankRow(RowKind::kBankClosing, "Closing Bank Balance", groupSums_, nullptr, TotalRule::kAtLast, 0), +1);
+        bankRow(RowKind::kBankClosing, "Closing Bank Balance", groupSums_, nullptr, TotalRule::kAtLast, 0);
     closing.ruled = true;
     // A difference of two balances is measured against no limit; it is judged instead.
     if (figures_ != FigureSet::kVariance) {
@@ -297,8 +297,8 @@ class PageBuilder {
       closing.totalOverdrawn = closing.total < -bank.odLimit[page_.LastMonth()];
     }
     AddBlank();
-    // The limit is a setting, not a figure that happens: every set shows it as it is.
-    bankRow(RowKind::kLine, "O/D Limit", bank.odLimit, nullptr, TotalRule::kAtLast, 0);
+    // The limit is a setting, not a figure that happens: every set shows it as it is, unjudged.
+    Address(AddFigures(RowKind::kLine, "O/D Limit", bank.odLimit, +1, nullptr, TotalRule::kAtLast, false), 0, line, 0);
     AddBlank();
   }
 
