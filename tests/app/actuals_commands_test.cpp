@@ -43,6 +43,8 @@ class ActualsCommandsTest : public EditingCommandsTest {
     YearOf(pert, 0).Bank()->actualOpeningBalance = 10000;
     YearOf(pert, 0).Bank()->expectedOpeningBalance = 10000;
     UseWorkbook(std::move(pert));
+    // As an opened file: the undo history starts from this workbook.
+    emit document->documentChanged({.figures = true, .replaced = true});
     document->SetModifiedFlag(false);
   }
   void Install(CVantrellBasFrame& into, CVantrellBasView& view) {

@@ -641,7 +641,7 @@ TEST_F(EditItemTest, TheActualSetStaysWhileSteppingAndCopiesLikeTheExpectedOne) 
   editor->State().focusedColumn = 0;
   editor->State().focusedMonth = kAug;
   editor->State().monthMode[kAug] = 1;  // an actual figure carries no mode down
-  Click(*editor, "copyDown");
+  editor->CopyDown();
   EXPECT_EQ(editor->ValueCell(0, kMar)->text(), "9.00");
   EXPECT_EQ(editor->State().monthMode[kSep], 0);
   Click(*editor, "nextItem");
