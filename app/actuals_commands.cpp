@@ -35,10 +35,6 @@ constexpr std::array<std::pair<int, FigureSet>, 3> kFigureCommands = {{{Command:
 // The problems listed one by one; the rest are counted.
 constexpr int kListedProblems = 10;
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Rows(std::size_t count) { return count == 1 ? QString("1 row") : QString("%1 rows").arg(count); }
 
 // What an import that went through did, in the user's words.
@@ -58,7 +54,7 @@ QString ImportReport(const Import::ImportOutcome& outcome) {
 QString ProblemsReport(const std::vector<Import::RowProblem>& problems) {
   QString text = "The bank statement cannot be imported:";
   for (std::size_t i = 0; i < problems.size() && i < static_cast<std::size_t>(kListedProblems); ++i)
-    text += QString("\nLine %1: %2").arg(problems[i].line).arg(FromUtf8(problems[i].message));
+    text += QString("\nLine %1: %2").arg(problems[i].line).arg(QString::fromStdString(problems[i].message));
   if (problems.size() > static_cast<std::size_t>(kListedProblems))
     text += QString("\n... and %1 more.").arg(problems.size() - kListedProblems);
   return text + "\nNothing was imported.";
@@ -138,7 +134,7 @@ void ActualsCommands::ImportBankStatement() {
   if (runDialog_(settings) != QDialog::Accepted) return;
   const std::vector<Dialog::MatchChoice> lines = Dialog::MatchChoicesOf(Company());
   const auto ask = [&](const std::string& description) {
-    Dialog::CMatch_Line_Dlg question({FromUtf8(description), lines, -1}, &frame_);
+    Dialog::CMatch_Line_Dlg question({QString::fromStdString(description), lines, -1}, &frame_);
     runDialog_(question);
     return question.Answer();
   };
@@ -160,7 +156,7 @@ void ActualsCommands::ImportBankStatement() {
     case Import::ImportStatus::kCancelled:
       return;
     case Import::ImportStatus::kFailed:
-      Tell("Error", FromUtf8(outcome.message) + "\nNothing was imported.", PromptIcon::Error);
+      Tell("Error", QString::fromStdString(outcome.message) + "\nNothing was imported.", PromptIcon::Error);
       return;
   }
 }

@@ -32,10 +32,6 @@ int IndexOf(const std::array<T, N>& values, T value) {
   return at == values.end() ? 0 : static_cast<int>(at - values.begin());
 }
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 ImportStatementState ImportStatementStateOf(const QString& fileName, std::span<const std::uint8_t> bytes,
@@ -59,7 +55,7 @@ ImportPreview PreviewOf(const ImportStatementState& state) {
   std::size_t columns = 0;
   for (std::size_t r = 0; r < parsed.records.size() && r < static_cast<std::size_t>(kPreviewRows); ++r) {
     QStringList row;
-    for (const std::string& field : parsed.records[r].fields) row << FromUtf8(field);
+    for (const std::string& field : parsed.records[r].fields) row << QString::fromStdString(field);
     columns = std::max<std::size_t>(columns, row.size());
     preview.rows.push_back(row);
   }
@@ -71,9 +67,9 @@ ImportPreview PreviewOf(const ImportStatementState& state) {
   }
   // A fault past the start the preview reads may be where the cut fell; the import reads it all.
   if (!parsed && state.whole)
-    preview.problem = QString("Line %1: %2").arg(parsed.errorLine).arg(FromUtf8(parsed.error));
+    preview.problem = QString("Line %1: %2").arg(parsed.errorLine).arg(QString::fromStdString(parsed.error));
   else if (const auto problem = Import::ColumnProblem(state.settings))
-    preview.problem = FromUtf8(*problem);
+    preview.problem = QString::fromStdString(*problem);
   else if (preview.rows.empty())
     preview.problem = "The file holds no rows.";
   return preview;
@@ -87,7 +83,7 @@ CImport_Bank_Statement_Dlg::CImport_Bank_Statement_Dlg(ImportStatementState stat
   file->setObjectName("fileName");
   delimiter_ = List("delimiterList", {"Comma", "Semicolon", "Tab"});
   QStringList dateFormats;
-  for (Import::DateFormat format : kDateFormats) dateFormats << FromUtf8(std::string(Import::DateFormatName(format)));
+  for (Import::DateFormat format : kDateFormats) dateFormats << QString::fromUtf8(Import::DateFormatName(format));
   dateFormat_ = List("dateFormatList", dateFormats);
   decimal_ = List("decimalList", {"Point (1234.56)", "Comma (1234,56)"});
   header_ = new QCheckBox("The first row holds column &titles");
