@@ -37,6 +37,12 @@ inline constexpr int DeleteItem = 32778;
 inline constexpr int HideItem = 32779;
 inline constexpr int UnhideItem = 32780;
 
+inline constexpr int ShowExpected = 32901;
+inline constexpr int ShowActual = 32902;
+inline constexpr int ShowVariance = 32903;
+inline constexpr int ActualsUpTo = 32904;
+inline constexpr int ImportBankStatement = 32905;
+
 inline constexpr int HelpTopics = 57667;
 inline constexpr int About = 57664;
 inline constexpr int CheckForUpdates = 32893;

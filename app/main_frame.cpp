@@ -43,16 +43,18 @@ struct MenuLayout {
 // The File menu's recently-used files sit between the separators after Page Setup.
 const MenuLayout kMenus[] = {
     {"&File",
-     {Command::New, Command::Open, Command::Save, Command::SaveAs, Command::Separator, Command::Print,
+     {Command::New, Command::Open, Command::Save, Command::SaveAs, Command::Separator,
+      Command::ImportBankStatement, Command::Separator, Command::Print,
       Command::PrintPreview, Command::PrintSetup, Command::PageSetup, Command::Separator,
       Command::Separator, Command::Exit}},
     {"E&dit", {Command::Undo, Command::Redo}},
     {"&View",
      {Command::FileToolbar, Command::FontToolbar, Command::CashflowToolbar, Command::ItemToolbar,
-      Command::StatusBar}},
+      Command::StatusBar, Command::Separator, Command::ShowExpected, Command::ShowActual, Command::ShowVariance}},
     {"&Cashflow",
      {Command::TaxSetup, Command::DisplayOptions, Command::Separator, Command::ExportToExcel,
-      Command::Separator, Command::AddYear, Command::EditYear, Command::RemoveYear}},
+      Command::Separator, Command::AddYear, Command::EditYear, Command::RemoveYear, Command::Separator,
+      Command::ActualsUpTo}},
     {"&Item",
      {Command::EditItem, Command::Separator, Command::AddItem, Command::MergeItem, Command::DeleteItem,
       Command::Separator, Command::HideItem, Command::UnhideItem}},
@@ -161,8 +163,9 @@ void CMainFrame::CreateMenus() {
   }
   fileMenu_ = menus_.front();
   QList<QAction*> fileEntries = fileMenu_->actions();
-  recentFilesStart_ = fileEntries.at(9);
-  recentFilesEnd_ = fileEntries.at(10);
+  const qsizetype afterPageSetup = fileEntries.indexOf(actions_.at(Command::PageSetup)) + 1;
+  recentFilesStart_ = fileEntries.at(afterPageSetup);
+  recentFilesEnd_ = fileEntries.at(afterPageSetup + 1);
   connect(fileMenu_, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFileEntries);
   FillRecentFileEntries();
 }

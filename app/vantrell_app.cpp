@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "app/actuals_commands.h"
 #include "app/desktop_integration.h"
 #include "app/edit_item_command.h"
 #include "app/export_command.h"
@@ -110,6 +111,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   InstallYearCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
   InstallTaxAndDisplayCommands(*frame_, *document_, commands, Dialog::ModalRunner());
   InstallGraphCommands(*document_, commands);
+  InstallActualsCommands(*frame_, *document_, *view_, Dialog::ModalRunner());
   view_->SetCommands(std::move(commands));
   frame_->SetView(view_);
   InstallLowPointPane(*frame_, *document_, *view_);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <string_view>
 
@@ -54,6 +55,7 @@ CEdit_Item::CEdit_Item(Database::CPERT& workbook, EditItemServices services, con
   state_.year = request.year;
   state_.lineType = request.lineType;
   state_.position = request.position;
+  state_.actual = request.actual;
   LoadTaxCodes(workbook_, state_);
   CreateControls();
   LoadLine(workbook_, state_);
@@ -105,6 +107,7 @@ QWidget* CEdit_Item::CreateTopFields() {
   grid->addWidget(taxLabel_, 1, 2, besideField);
   grid->addWidget(taxCode_, 1, 3);
   grid->addWidget(hide_, 1, 5);
+  grid->addWidget(CreateFigureSwitch(), 2, 0, 1, 2, Qt::AlignLeft);
   grid->addWidget(openingLabel_, 2, 2, besideField);
   grid->addWidget(opening_, 2, 3);
   grid->setColumnStretch(4, 1);
@@ -118,6 +121,22 @@ QWidget* CEdit_Item::CreateTopFields() {
     copyDown_->setEnabled(false);
   });
   name_->installEventFilter(this);
+  return box;
+}
+
+QWidget* CEdit_Item::CreateFigureSwitch() {
+  auto* box = new QWidget;
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  expected_ = new QRadioButton("&Expected");
+  expected_->setObjectName("expectedFigures");
+  expected_->setToolTip("The forecast figures");
+  actual_ = new QRadioButton("Ac&tual");
+  actual_->setObjectName("actualFigures");
+  actual_->setToolTip("What actually happened");
+  row->addWidget(expected_);
+  row->addWidget(actual_);
+  connect(actual_, &QRadioButton::toggled, this, &CEdit_Item::ShowFigures);
   return box;
 }
 
@@ -204,6 +223,10 @@ void CEdit_Item::PutState() {
   taxCode_->setCurrentIndex(state_.taxCode);
   hide_->setVisible(shown.hideBox);
   hide_->setChecked(state_.hidden);
+  {
+    const QSignalBlocker quiet(actual_);
+    (state_.actual ? actual_ : expected_)->setChecked(true);
+  }
   openingLabel_->setVisible(shown.openingBalance);
   opening_->setVisible(shown.openingBalance);
   opening_->SetText(state_.openingBalance);
@@ -348,6 +371,17 @@ void CEdit_Item::CopyPrevYear() {
   ReadControls();
   CopyPreviousYear(workbook_, state_);
   PutState();
+}
+
+void CEdit_Item::ShowFigures(bool actual) {
+  if (actual == state_.actual) return;
+  if (!Save()) {
+    const QSignalBlocker quiet(actual_);
+    (state_.actual ? actual_ : expected_)->setChecked(true);
+    return;
+  }
+  state_.actual = actual;
+  Reload();
 }
 
 void CEdit_Item::reject() {

@@ -1,7 +1,8 @@
 #pragma once
 // "Edit Item": the monthly figures of one line of one year, as up to twelve month rows of four money
 // fields, with buttons that save, step through lines and years, and copy figures down a column or
-// from the previous year. The editor writes into the workbook itself on every save.
+// from the previous year, and a switch between the expected and the actual figures. The editor writes
+// into the workbook itself on every save.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -14,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace Database {
 class CPERT;
@@ -36,6 +38,7 @@ struct EditItemServices {
 struct EditItemRequest {
   int scenario = 0, company = 0, year = 0;
   int lineType = 0, position = 0;
+  bool actual = false;  // opens on the actual figures
 };
 
 class CEdit_Item : public QDialog {
@@ -61,6 +64,9 @@ class CEdit_Item : public QDialog {
   void PreviousYear();
   void CopyDown();
   void CopyPrevYear();
+  // The Expected / Actual switch: saves the figures shown (stays when the save fails), then shows the
+  // other set of the same line.
+  void ShowFigures(bool actual);
   // Cancel/Close and Escape: asks before losing changes.
   void reject() override;
 
@@ -74,6 +80,7 @@ class CEdit_Item : public QDialog {
  private:
   void CreateControls();
   QWidget* CreateTopFields();
+  QWidget* CreateFigureSwitch();
   QWidget* CreateMonthGrid();
   QWidget* CreateButtons();
   template <class Handler>
@@ -100,6 +107,8 @@ class CEdit_Item : public QDialog {
   QLabel* taxLabel_ = nullptr;
   QComboBox* taxCode_ = nullptr;
   QCheckBox* hide_ = nullptr;
+  QRadioButton* expected_ = nullptr;
+  QRadioButton* actual_ = nullptr;
   QLabel* percentHeader_ = nullptr;
   std::array<QLabel*, kValueColumns> headers_{};
   std::array<QLabel*, 12> monthLabels_{};         // by row

@@ -48,30 +48,50 @@ void StoreMonths(const EditItemState& state, const CYear& year, int column, Mont
   }
 }
 
-// Column 0 of an ordinary line: its percentage in the months of a percentage mode, else its amount.
+// Column 0 of an ordinary line: its percentage in the months of a percentage mode, else its amount;
+// the actual figures are always amounts.
 void ShowOrdinaryMonths(EditItemState& state, const Item::CItem& item) {
   state.monthMode = item.mode;
+  if (state.actual) {
+    ShowMonths(state.values[0], item.actual);
+    return;
+  }
   for (int m = 0; m < 12; ++m)
     state.values[0][m] = ShownHundredths(item.mode[m] != 0 ? item.percentage[m] : item.expected[m]);
+}
+
+// The arrays of the bank and of investments and loans that the editor shows by column in each set
+// (amounts in cents, rates in hundredths of a percent); a column without one is not shown in that
+// set. The rates are settings of the forecast and show with the expected figures only.
+using ColumnArrays = std::array<Months<Money>*, kValueColumns>;
+ColumnArrays ColumnsOf(const EditItemState& state, Item::CBank& bank) {
+  if (state.actual) return {&bank.actualCreditInterest, &bank.actualOdInterest, nullptr, &bank.actualAdjustments};
+  return {&bank.odLimit, &bank.odRate, &bank.excessOdRate, &bank.expectedAdjustments};
+}
+ColumnArrays ColumnsOf(const EditItemState& state, Item::CLoan& loan) {
+  if (state.actual) return {&loan.actualAdvances, nullptr, &loan.actualPayments, &loan.actualAdjustments};
+  return {&loan.expectedAdvances, &loan.interestRate, &loan.expectedPayments, &loan.expectedAdjustments};
+}
+
+template <class Line>
+Money& OpeningBalanceOf(const EditItemState& state, Line& line) {
+  return state.actual ? line.actualOpeningBalance : line.expectedOpeningBalance;
+}
+
+template <class Line>
+void ShowBalanceColumns(EditItemState& state, Line& line) {
+  const ColumnArrays columns = ColumnsOf(state, line);
+  for (int column = 0; column < kValueColumns; ++column)
+    if (columns[column]) ShowMonths(state.values[column], *columns[column]);
+}
+
+Months<Money>& TaxAdjustmentsOf(const EditItemState& state, Item::CTaxSum& tax) {
+  return state.actual ? tax.actualAdjustments : tax.expectedAdjustments;
 }
 
 int TaxCodeOf(const Item::CItem& item, const EditItemState& state) {
   const int choice = item.taxChoices.empty() ? -1 : item.taxChoices.front();
   return choice >= 0 && choice < state.taxCodes.size() ? choice : -1;
-}
-
-void ShowBankColumns(EditItemState& state, const Item::CBank& bank) {
-  ShowMonths(state.values[0], bank.odLimit);
-  ShowMonths(state.values[1], bank.odRate);
-  ShowMonths(state.values[2], bank.excessOdRate);
-  ShowMonths(state.values[3], bank.expectedAdjustments);
-}
-
-void ShowLoanColumns(EditItemState& state, const Item::CLoan& loan) {
-  ShowMonths(state.values[0], loan.expectedAdvances);
-  ShowMonths(state.values[1], loan.interestRate);
-  ShowMonths(state.values[2], loan.expectedPayments);
-  ShowMonths(state.values[3], loan.expectedAdjustments);
 }
 
 // Reads the line's fields; false when the line is not there or not of its type's class.
@@ -88,17 +108,17 @@ bool ReadLine(const CYear& year, EditItemState& state) {
   } else if (state.lineType == kTax) {
     auto* tax = Item::ExactlyAs<Item::CTaxSum>(line);
     if (!tax) return false;
-    ShowMonths(state.values[0], tax->expectedAdjustments);
+    ShowMonths(state.values[0], TaxAdjustmentsOf(state, *tax));
   } else if (state.lineType == kBankAccount) {
     auto* bank = Item::ExactlyAs<Item::CBank>(line);
     if (!bank) return false;
-    state.openingBalance = ShownHundredths(bank->expectedOpeningBalance);
-    ShowBankColumns(state, *bank);
+    state.openingBalance = ShownHundredths(OpeningBalanceOf(state, *bank));
+    ShowBalanceColumns(state, *bank);
   } else if (state.lineType == kInvestment || state.lineType == kLoan) {
     auto* loan = Item::ExactlyAs<Item::CLoan>(line);
     if (!loan) return false;
-    state.openingBalance = ShownHundredths(loan->expectedOpeningBalance);
-    ShowLoanColumns(state, *loan);
+    state.openingBalance = ShownHundredths(OpeningBalanceOf(state, *loan));
+    ShowBalanceColumns(state, *loan);
   } else {
     return false;
   }
@@ -138,13 +158,19 @@ void DecideShown(const CCompany& company, const CYear& year, EditItemState& stat
   if (type == kTax) {
     shown.headers = {"Adjustment ($)", "", "", ""};
   } else if (type == kBankAccount) {
-    shown.headers = {"OD Limit ($)", "Interest Rate (%)", "OD Rate (%)", "Adjustment ($)"};
+    if (state.actual) {
+      shown.headers = {"Credit Interest ($)", "O/D Interest ($)", "", "Adjustment ($)"};
+      shown.columns[2] = false;
+    } else {
+      shown.headers = {"OD Limit ($)", "Interest Rate (%)", "OD Rate (%)", "Adjustment ($)"};
+    }
   } else if (type == kInvestment || type == kLoan) {
-    shown.headers = {"Advance ($)", "Interest Rate (%)", "Payments ($)", "Adjustment ($)"};
+    shown.headers = {"Advance ($)", state.actual ? "" : "Interest Rate (%)", "Payments ($)", "Adjustment ($)"};
+    if (state.actual) shown.columns[1] = false;
   } else if (line) {
-    shown.headers = {"Value", "", "", ""};
+    shown.headers = {state.actual ? "Actual" : "Value", "", "", ""};
   }
-  shown.percentBoxes = HasPercentBoxes(type);
+  shown.percentBoxes = HasPercentBoxes(type) && !state.actual;
   shown.openingBalance = state.year == 0 && IsBalanceLine(type);
   shown.taxCode = IsOrdinaryLineType(type) && !state.taxCodes.isEmpty();
   shown.hideBox = IsOrdinaryLineType(type) || type == kInvestment || type == kLoan;
@@ -169,11 +195,16 @@ void SaveOrdinaryLine(CPERT& pert, CYear& year, EditItemState& state) {
         scenario->GetCompany(state.company).SetLineProperties(type, position, "", 0, state.taxCode, kNoNewType);
   }
   // (b) The hidden flag of this year, (c) the months: a percentage or an amount, the other kept.
+  // The actual figures are amounts and leave the modes alone.
   item.SetHidden(state.hidden);
   for (int k = 0; k < year.monthCount; ++k) {
     const int m = year.MonthAt(k);
-    item.mode[m] = state.monthMode[m];
     const Money stored = StoredHundredths(*NumberOf(state.values[0][m]));
+    if (state.actual) {
+      item.actual[m] = stored;
+      continue;
+    }
+    item.mode[m] = state.monthMode[m];
     (state.monthMode[m] != 0 ? item.percentage[m] : item.expected[m]) = stored;
   }
   // (d) Name and type in every copy; a new type takes the line to the end of that type's list.
@@ -187,25 +218,25 @@ void SaveOrdinaryLine(CPERT& pert, CYear& year, EditItemState& state) {
   }
 }
 
+// The opening balance (first year only) and the columns of the set shown.
+template <class Line>
+void StoreBalanceColumns(const EditItemState& state, const CYear& year, Line& line) {
+  if (state.shown.openingBalance) OpeningBalanceOf(state, line) = StoredHundredths(*NumberOf(state.openingBalance));
+  const ColumnArrays columns = ColumnsOf(state, line);
+  for (int column = 0; column < kValueColumns; ++column)
+    if (columns[column]) StoreMonths(state, year, column, *columns[column]);
+}
+
 void SaveBank(CPERT& pert, CYear& year, const EditItemState& state) {
   pert.SetLineProperties(kBankAccount, state.position, NonEmptyName(state.name.toStdString()), -1, 0, kNoNewType);
-  auto& bank = static_cast<Item::CBank&>(year.GetLine(kBankAccount, state.position));
-  if (state.shown.openingBalance) bank.expectedOpeningBalance = StoredHundredths(*NumberOf(state.openingBalance));
-  StoreMonths(state, year, 0, bank.odLimit);
-  StoreMonths(state, year, 1, bank.odRate);
-  StoreMonths(state, year, 2, bank.excessOdRate);
-  StoreMonths(state, year, 3, bank.expectedAdjustments);
+  StoreBalanceColumns(state, year, static_cast<Item::CBank&>(year.GetLine(kBankAccount, state.position)));
 }
 
 void SaveLoan(CPERT& pert, CYear& year, const EditItemState& state) {
   pert.SetLineProperties(state.lineType, state.position, NonEmptyName(state.name.toStdString()), -1, 0, kNoNewType);
   auto& loan = static_cast<Item::CLoan&>(year.GetLine(state.lineType, state.position));
   loan.SetHidden(state.hidden);
-  if (state.shown.openingBalance) loan.expectedOpeningBalance = StoredHundredths(*NumberOf(state.openingBalance));
-  StoreMonths(state, year, 0, loan.expectedAdvances);
-  StoreMonths(state, year, 1, loan.interestRate);
-  StoreMonths(state, year, 2, loan.expectedPayments);
-  StoreMonths(state, year, 3, loan.expectedAdjustments);
+  StoreBalanceColumns(state, year, loan);
 }
 
 }  // namespace
@@ -254,7 +285,7 @@ void SaveLine(CPERT& pert, EditItemState& state) {
   switch (state.lineType) {
     case kTax: {
       auto& tax = static_cast<Item::CTaxSum&>(year.GetLine(kTax, state.position));
-      StoreMonths(state, year, 0, tax.expectedAdjustments);
+      StoreMonths(state, year, 0, TaxAdjustmentsOf(state, tax));
       break;
     }
     case kBankAccount: SaveBank(pert, year, state); break;
@@ -295,7 +326,7 @@ void CopyDown(EditItemState& state) {
   for (int row = state.RowOfMonth(month) + 1; row < state.shown.rows; ++row) {
     const int later = state.MonthOfRow(row);
     state.values[column][later] = state.values[column][month];
-    if (HasPercentBoxes(state.lineType)) state.monthMode[later] = state.monthMode[month];
+    if (state.shown.percentBoxes) state.monthMode[later] = state.monthMode[month];
   }
   state.changed = true;
   state.shown.copyDown = false;
@@ -310,11 +341,11 @@ void CopyPreviousYear(const CPERT& pert, EditItemState& state) {
     state.hidden = item->GetHidden();
     ShowOrdinaryMonths(state, *item);
   } else if (auto* tax = Item::ExactlyAs<Item::CTaxSum>(line)) {
-    ShowMonths(state.values[0], tax->expectedAdjustments);
+    ShowMonths(state.values[0], TaxAdjustmentsOf(state, *tax));
   } else if (auto* bank = Item::ExactlyAs<Item::CBank>(line)) {
-    ShowBankColumns(state, *bank);
+    ShowBalanceColumns(state, *bank);
   } else if (auto* loan = Item::ExactlyAs<Item::CLoan>(line)) {
-    ShowLoanColumns(state, *loan);
+    ShowBalanceColumns(state, *loan);
     state.hidden = loan->GetHidden();
   } else {
     return;

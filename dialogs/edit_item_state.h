@@ -69,6 +69,10 @@ struct EditItemState {
   // The last value cell that had the focus: what Copy Down copies. -1 when none.
   int focusedColumn = -1, focusedMonth = -1;
 
+  // Which figures the value columns and the opening balance show and store: the expected ones (the
+  // forecast) or the actual ones (what happened). Kept while stepping through lines and years.
+  bool actual = false;
+
   EditItemShown shown;
 
   // The calendar month of row r.
@@ -107,9 +111,10 @@ std::optional<std::pair<int, int>> PreviousLine(const Database::CYear& year, int
 std::pair<int, int> LineAfterDelete(const Database::CYear& year, int lineType, int position);
 
 // Copies the focused cell to the same column of every later month of the year, with its
-// percentage mode for the lines that have one.
+// percentage mode for the expected figures of the lines that have one.
 void CopyDown(EditItemState& state);
-// Loads the same line's figures of the previous year into the editor, without writing them.
+// Loads the same line's figures of the previous year, of the set shown, into the editor, without
+// writing them.
 void CopyPreviousYear(const Database::CPERT& pert, EditItemState& state);
 // The sum of the expected amounts of the visible Income lines of the state's year in a month, in
 // currency units: the base of a month's percentage of income.

@@ -97,7 +97,7 @@ class PagePainter {
       DrawCell(painter_, Cell(columns.taxRate, top, h), content, Qt::AlignLeft, ToQString(*page.taxName),
                Layout::kHeaderRed);
     for (int month : page.months)
-      DrawCell(painter_, Cell(columns.months[month], top, h), values, Qt::AlignRight, ToQString(Layout::MonthName(month)),
+      DrawCell(painter_, Cell(columns.months[month], top, h), values, Qt::AlignRight, ToQString(Layout::MonthHeading(page, month)),
                Layout::kHeaderRed);
     DrawCell(painter_, Cell(columns.total, top, h), values, Qt::AlignRight, ToQString(Layout::kTotalHeader),
              Layout::kHeaderRed);
@@ -131,13 +131,13 @@ class PagePainter {
     for (int month : page.months)
       DrawCell(painter_, Cell(columns.months[month], top, height), values, Qt::AlignRight,
                ToQString(Layout::FormatAmount(row.amounts[month], page.style)),
-               row.overdrawn[month] ? Layout::kOverdrawnRed : row.colour);
+               Layout::AmountColour(row, month));
     DrawCell(painter_, Cell(columns.total, top, height), values, Qt::AlignRight,
              ToQString(Layout::FormatAmount(row.total, page.style)),
-             row.totalOverdrawn ? Layout::kOverdrawnRed : row.colour);
+             Layout::TotalColour(row));
     if (page.percentageColumn && row.percentage)
       DrawCell(painter_, Cell(columns.percentage, top, height), values, Qt::AlignRight,
-               ToQString(Layout::FormatPercentage(*row.percentage, page.style.brackets)), row.colour);
+               ToQString(Layout::FormatPercentage(*row.percentage, page.style.brackets)), Layout::TotalColour(row));
     if (row.ruled && top >= body.top && top < body.bottom) Rules(page, row, values);
   }
 

@@ -48,6 +48,7 @@ struct StatementViewState {
   int selectedGroup = -1;            // a selected row's row group, 0 to 10
   int selectedRow = -1;              // the row's index within its group
   int yearIndex = 0;                 // the tab shown; the year count means the graph page
+  Layout::FigureSet figures = Layout::FigureSet::kExpected;  // the set of figures the statement shows
   bool shiftHeld = false;
   bool layoutChanged = false;        // the next draw places the scroll bars again
   bool dragArmed = false, dragging = false;

@@ -121,6 +121,12 @@ void CVantrellBasView::SetYearIndex(int index) {
   update();
 }
 
+void CVantrellBasView::SetFigureSet(Layout::FigureSet figures) {
+  state_.figures = figures;
+  LayOut();
+  update();
+}
+
 void CVantrellBasView::ShowRow(int yearIndex, Layout::RowAddress row) {
   state_.yearIndex = yearIndex;
   state_.SelectRow(row.group, row.index);
@@ -147,7 +153,8 @@ void CVantrellBasView::LayOut() {
   device.zoom = Settings().zoom;
   device.screen = true;
   state_.layout = Layout::LayOutPage(Workbook(), Settings().lastModified, device, measure,
-                                     {state_.yearIndex, -state_.horizontal.position, -state_.vertical.position});
+                                     {state_.yearIndex, -state_.horizontal.position, -state_.vertical.position,
+                                      state_.figures});
   if (!state_.layout.yearPage) {
     HideScrollBars();
     return;

@@ -23,6 +23,9 @@ class CVantrellBasView : public CMainView {
   // A change of the document: a changed workbook is recalculated, and the page laid out again.
   void DocumentChanged(const Platform::DocumentChange& change) override;
   void SetYearIndex(int index);  // shows a tab
+  // Shows the expected figures, the actual ones or their difference.
+  void SetFigureSet(Layout::FigureSet figures);
+  Layout::FigureSet FigureSet() const { return state_.figures; }
   void Repaint() { update(); }
   // Shows a year's page with a row selected and scrolled into view.
   void ShowRow(int yearIndex, Layout::RowAddress row);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -76,6 +77,28 @@ TEST_F(EditItemCommandTest, EditItemWithoutASelectionOpensTheBankLineAndTheFigur
   EXPECT_EQ(Row(page, "O/D Limit").amounts[kApr], 200000);
   EXPECT_EQ(Row(page, "Adjustment").amounts[kMay], -25050);
   EXPECT_EQ(saved.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).Bank()->odRate[kApr], 1200);
+}
+
+TEST_F(EditItemCommandTest, OnTheActualStatementTheEditorOpensOnTheActualFiguresAndTheyReachTheFile) {
+  statement->SetFigureSet(Layout::FigureSet::kActual);
+  WhenEditorOpens([](CEdit_Item& editor) {
+    EXPECT_TRUE(editor.findChild<QRadioButton*>("actualFigures")->isChecked());
+    auto* opening = editor.findChild<CNumberEdit*>("openingBalance");
+    opening->selectAll();
+    QTest::keyClicks(opening, "300");
+    Type(editor, 3, kMay, "-20.25");
+    Click(editor, "saveAndClose");
+  });
+  frame->Action(Command::EditItem)->trigger();
+  EXPECT_TRUE(opened.actual);
+  SavedStatement();
+  const Layout::StatementPage actual = Layout::BuildStatement(saved, 0, Layout::FigureSet::kActual);
+  EXPECT_EQ(Row(actual, "Opening Balance").amounts[kApr], 30000);
+  EXPECT_EQ(Row(actual, "Adjustment").amounts[kMay], -2025);
+  EXPECT_EQ(Row(actual, "Closing Bank Balance").amounts[kMay], 27975);
+  const Layout::StatementPage expected = Layout::BuildStatement(saved, 0);
+  EXPECT_EQ(Row(expected, "Opening Balance").amounts[kApr], 0) << "the forecast is untouched";
+  EXPECT_EQ(Row(expected, "Adjustment").amounts[kMay], 0);
 }
 
 TEST_F(EditItemCommandTest, ADoubleClickedRowOpensItsLineAndPercentagesOfIncomeReachTheStatement) {

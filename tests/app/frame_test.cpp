@@ -44,16 +44,16 @@ TEST_F(FrameTest, MenusHoldTheirEntriesInOrder) {
   EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "&View", "&Cashflow", "&Item", "&Help"}));
   EXPECT_EQ(Texts(frame->Menu("&File")->actions()),
             (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
-                         "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "Page Setup", "-",
+                         "&Import Bank Statement...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "Page Setup", "-",
                          "Recent File", "-", "E&xit"}));
   EXPECT_EQ(Texts(frame->Menu("E&dit")->actions()), (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
   EXPECT_EQ(Texts(frame->Menu("&View")->actions()),
             (QStringList{"&File Toolbar", "F&ont Toolbar", "&Cashflow Toolbar", "&Item Toolbar",
-                         "&Status Bar"}));
+                         "&Status Bar", "-", "&Expected", "&Actual", "Va&riance"}));
   EXPECT_EQ(Texts(frame->Menu("&Cashflow")->actions()),
             (QStringList{"&Tax Setup \tAlt+T", "Display &Options \tAlt+O", "-", "Export To E&xcel \tAlt+X",
                          "-", "Add &Year \tAlt+Y", "Edit Year \tAlt+Shift+Y",
-                         "Remove Year \tCtrl+Alt+Shift+Y"}));
+                         "Remove Year \tCtrl+Alt+Shift+Y", "-", "Actuals &Up To..."}));
   EXPECT_EQ(Texts(frame->Menu("&Item")->actions()),
             (QStringList{"&Edit Item \tAlt+E", "-", "&Add Item \tAlt+A", "&Merge Item \tAlt+M",
                          "&Delete Item  \tAlt+D", "-", "&Hide Item \tAlt+H", "&Unhide Item \tAlt+U"}));
@@ -66,10 +66,11 @@ TEST_F(FrameTest, RecentFilesAppearBetweenTheSeparators) {
   NewAndSave(Scratch("B.cfb"));
   emit frame->Menu("&File")->aboutToShow();
   QStringList texts = Texts(frame->Menu("&File")->actions());
-  ASSERT_EQ(texts.size(), 14);
-  EXPECT_EQ(texts[10], "&1 " + AbbreviatePath(Scratch("B.cfb"), 30));
-  EXPECT_EQ(texts[11], "&2 " + AbbreviatePath(Scratch("A.cfb"), 30));
-  EXPECT_EQ(texts[12], "-");
+  ASSERT_EQ(texts.size(), 16);
+  EXPECT_EQ(texts[11], "-");
+  EXPECT_EQ(texts[12], "&1 " + AbbreviatePath(Scratch("B.cfb"), 30));
+  EXPECT_EQ(texts[13], "&2 " + AbbreviatePath(Scratch("A.cfb"), 30));
+  EXPECT_EQ(texts[14], "-");
 }
 
 TEST_F(FrameTest, AcceleratorsAreBoundExceptMerge) {

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "model/bank.h"
 #include "model/item.h"
@@ -28,7 +30,8 @@ using Platform::PromptIcon;
 using TestSupport::LineOf;
 using TestSupport::YearOf;
 
-constexpr int kJan = 0, kFeb = 1, kMar = 2, kApr = 3, kMay = 4, kJun = 5, kJul = 6, kSep = 8, kOct = 9, kDec = 11;
+constexpr int kJan = 0, kFeb = 1, kMar = 2, kApr = 3, kMay = 4, kJun = 5, kJul = 6, kAug = 7, kSep = 8, kOct = 9,
+              kDec = 11;
 
 // A workbook of two years from April: income "Sales" and "Fees", expense "Rent", capital receipt
 // "Grant", a loan "Mortgage", the bank account, and a tax type "GST" with codes "S" and "E".
@@ -503,6 +506,162 @@ TEST_F(EditItemTest, UpAndDownMoveBetweenTheMonthsOfAColumn) {
   EXPECT_TRUE(editor->ValueCell(2, kMar)->hasFocus());
   QTest::keyClick(editor->ValueCell(2, kMar), Qt::Key_Up);
   EXPECT_TRUE(editor->ValueCell(2, kFeb)->hasFocus());
+}
+
+// The actual figures, through the editor's plain state: every shown column of every line type lands
+// in its actual array of the edited copy, the expected figures stay, and the engine carries the
+// actuals into the consolidated company.
+TEST_F(EditItemTest, ActualFiguresLandInTheActualArraysOfEachLineType) {
+  using Money = Database::Money;
+  auto tax = [this](int year) -> Item::CTaxSum& { return *YearOf(pert, year).TaxLine(0); };
+  const struct {
+    const char* name;
+    int lineType, column;
+    std::function<Money(int year)> actual, expected;
+  } cases[] = {
+      {"income", 0, 0, [&](int y) { return Item(0, 0, y).actual[kMay]; },
+       [&](int y) { return Item(0, 0, y).expected[kMay]; }},
+      {"expense", 2, 0, [&](int y) { return Item(2, 0, y).actual[kMay]; },
+       [&](int y) { return Item(2, 0, y).expected[kMay]; }},
+      {"tax adjustments", 7, 0, [&](int y) { return tax(y).actualAdjustments[kMay]; },
+       [&](int y) { return tax(y).expectedAdjustments[kMay]; }},
+      {"bank credit interest", 8, 0, [&](int y) { return Bank(y).actualCreditInterest[kMay]; },
+       [&](int y) { return Bank(y).odLimit[kMay]; }},
+      {"bank O/D interest", 8, 1, [&](int y) { return Bank(y).actualOdInterest[kMay]; },
+       [&](int y) { return Bank(y).odRate[kMay]; }},
+      {"bank adjustments", 8, 3, [&](int y) { return Bank(y).actualAdjustments[kMay]; },
+       [&](int y) { return Bank(y).expectedAdjustments[kMay]; }},
+      {"loan advances", 10, 0, [&](int y) { return Loan(0, y).actualAdvances[kMay]; },
+       [&](int y) { return Loan(0, y).expectedAdvances[kMay]; }},
+      {"loan payments", 10, 2, [&](int y) { return Loan(0, y).actualPayments[kMay]; },
+       [&](int y) { return Loan(0, y).expectedPayments[kMay]; }},
+      {"loan adjustments", 10, 3, [&](int y) { return Loan(0, y).actualAdjustments[kMay]; },
+       [&](int y) { return Loan(0, y).expectedAdjustments[kMay]; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditItemState state;
+    state.lineType = c.lineType;
+    state.year = 1;
+    state.actual = true;
+    LoadTaxCodes(pert, state);
+    LoadLine(pert, state);
+    ASSERT_TRUE(state.shown.columns[c.column]);
+    state.values[c.column][kMay] = "1,234.56";
+    ASSERT_FALSE(FirstBadCell(state));
+    SaveLine(pert, state);
+    EXPECT_EQ(c.actual(1), 123456);
+    EXPECT_EQ(c.actual(0), 0) << "only the edited year";
+    EXPECT_EQ(c.expected(1), 0) << "the expected figures stay";
+    LoadLine(pert, state);
+    EXPECT_EQ(state.values[c.column][kMay], "1,234.56");
+  }
+  pert.Recalculate();
+  const Database::CYear& consolidated = pert.GetView(0).GetScenario(0).GetCompany(-1).GetYear(1);
+  EXPECT_EQ(static_cast<const Item::CItem&>(consolidated.GetLine(0, 0)).actual[kMay], 123456);
+  EXPECT_EQ(consolidated.Bank()->actualAdjustments[kMay], 123456);
+  EXPECT_EQ(static_cast<const Item::CLoan&>(consolidated.GetLine(10, 0)).actualPayments[kMay], 123456);
+}
+
+TEST_F(EditItemTest, TheActualSwitchShowsTheActualColumnsAndOpeningBalance) {
+  const struct {
+    const char* name;
+    int lineType, year;
+    std::array<bool, 4> columns;
+    std::array<const char*, 4> headers;
+    bool opening;
+  } cases[] = {
+      {"income", 0, 0, {true, false, false, false}, {"Actual", "", "", ""}, false},
+      {"bank, first year", 8, 0, {true, true, false, true},
+       {"Credit Interest ($)", "O/D Interest ($)", "", "Adjustment ($)"}, true},
+      {"bank, later year", 8, 1, {true, true, false, true},
+       {"Credit Interest ($)", "O/D Interest ($)", "", "Adjustment ($)"}, false},
+      {"loan", 10, 0, {true, false, true, true}, {"Advance ($)", "", "Payments ($)", "Adjustment ($)"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto editor = Open(c.lineType, 0, c.year);
+    EXPECT_TRUE(editor->findChild<QRadioButton*>("expectedFigures")->isChecked());
+    editor->findChild<QRadioButton*>("actualFigures")->click();
+    EXPECT_TRUE(editor->State().actual);
+    EXPECT_EQ(editor->State().shown.columns, c.columns);
+    for (int column = 0; column < 4; ++column) {
+      EXPECT_EQ(editor->State().shown.headers[column], c.headers[column]);
+      EXPECT_EQ(editor->ValueCell(column, kMay)->isVisible(), c.columns[column]);
+    }
+    EXPECT_EQ(editor->findChild<CNumberEdit*>("openingBalance")->isVisible(), c.opening);
+  }
+  Item::CLoan& loan = Loan(0);
+  loan.expectedOpeningBalance = 500;
+  auto editor = Open(10, 0);
+  editor->findChild<QRadioButton*>("actualFigures")->click();
+  EXPECT_EQ(editor->findChild<CNumberEdit*>("openingBalance")->text(), "0.00");
+  Type(editor->findChild<CNumberEdit*>("openingBalance"), "-75.5");
+  Click(*editor, "save");
+  EXPECT_EQ(loan.actualOpeningBalance, -7550);
+  EXPECT_EQ(loan.expectedOpeningBalance, 500);
+}
+
+TEST_F(EditItemTest, SwitchingSetsSavesTheShownFiguresFirstAndAFaultStopsIt) {
+  Item(2, 0).actual[kJun] = 4200;
+  Item(2, 0).mode[kMay] = 1;
+  Item(2, 0).percentage[kMay] = 1000;
+  auto editor = Open(2, 0);
+  Type(editor->ValueCell(0, kApr), "10");
+  editor->findChild<QRadioButton*>("actualFigures")->click();
+  EXPECT_EQ(Item(2, 0).expected[kApr], 1000) << "the expected figures were saved on the way";
+  EXPECT_EQ(editor->ValueCell(0, kJun)->text(), "42.00");
+  EXPECT_EQ(editor->ValueCell(0, kMay)->text(), "0.00") << "an actual figure is an amount, never a percentage";
+  EXPECT_FALSE(editor->PercentBox(kMay)->isVisible());
+
+  Type(editor->ValueCell(0, kMay), "7");
+  editor->ValueCell(0, kJul)->setText("x");
+  editor->findChild<QRadioButton*>("expectedFigures")->click();
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].text, "Enter a number.");
+  EXPECT_TRUE(editor->State().actual);
+  EXPECT_TRUE(editor->findChild<QRadioButton*>("actualFigures")->isChecked());
+  EXPECT_EQ(Item(2, 0).actual[kMay], 0);
+
+  editor->ValueCell(0, kJul)->setText("1");
+  editor->findChild<QRadioButton*>("expectedFigures")->click();
+  EXPECT_EQ(Item(2, 0).actual[kMay], 700);
+  EXPECT_EQ(Item(2, 0).mode[kMay], 1) << "saving actuals leaves the month's mode";
+  EXPECT_EQ(Item(2, 0).percentage[kMay], 1000);
+  EXPECT_EQ(editor->ValueCell(0, kMay)->text(), "10.00");
+  EXPECT_TRUE(editor->PercentBox(kMay)->isChecked());
+}
+
+TEST_F(EditItemTest, TheActualSetStaysWhileSteppingAndCopiesLikeTheExpectedOne) {
+  Item(0, 0, 0).actual[kAug] = 900;
+  auto editor = Open(0, 0, 1);
+  editor->findChild<QRadioButton*>("actualFigures")->click();
+  Click(*editor, "copyPrevYear");
+  EXPECT_EQ(editor->ValueCell(0, kAug)->text(), "9.00");
+  editor->State().focusedColumn = 0;
+  editor->State().focusedMonth = kAug;
+  editor->State().monthMode[kAug] = 1;  // an actual figure carries no mode down
+  editor->CopyDown();
+  EXPECT_EQ(editor->ValueCell(0, kMar)->text(), "9.00");
+  EXPECT_EQ(editor->State().monthMode[kSep], 0);
+  Click(*editor, "nextItem");
+  EXPECT_EQ(Item(0, 0, 1).actual[kMar], 900);
+  EXPECT_EQ(Item(0, 0, 1).expected[kMar], 0);
+  EXPECT_EQ(Line(*editor), (std::pair{0, 1}));
+  EXPECT_TRUE(editor->State().actual);
+  EXPECT_TRUE(editor->findChild<QRadioButton*>("actualFigures")->isChecked());
+  Click(*editor, "previousYear");
+  EXPECT_TRUE(editor->State().actual);
+}
+
+TEST_F(EditItemTest, TheSwitchIsReachedFromTheKeyboard) {
+  auto editor = Open(0, 0);
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+  QTest::keyClick(editor.get(), Qt::Key_T, Qt::AltModifier);
+  QTRY_VERIFY(editor->State().actual);
+  QTest::keyClick(editor.get(), Qt::Key_E, Qt::AltModifier);
+  QTRY_VERIFY(!editor->State().actual);
 }
 
 }  // namespace

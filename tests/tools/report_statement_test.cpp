@@ -87,8 +87,25 @@ TEST_F(StatementCommand, TextPrintsEachYearsGridInTheStatementFormat) {
   EXPECT_EQ(text.find("-29577957366.65"), std::string::npos);
 }
 
+TEST_F(StatementCommand, FiguresChooseTheSetAndSayWhichOneIsShown) {
+  ASSERT_EQ(Run({"statement", Sample("sample-4.cfb")}), Report::kExitOk);
+  const std::string byDefault = out_.str();
+  ASSERT_EQ(Run({"statement", Sample("sample-4.cfb"), "--figures", "expected"}), Report::kExitOk);
+  EXPECT_EQ(out_.str(), byDefault);
+  for (const std::string set : {"actual", "variance"}) {
+    ASSERT_EQ(Run({"statement", "--figures", set, Sample("sample-4.cfb")}), Report::kExitOk) << err_.str();
+    EXPECT_EQ(out_.str().rfind("# year 2015 " + set + "\nDescription,", 0), 0u) << out_.str().substr(0, 80);
+    EXPECT_NE(out_.str().find("\n# year 2016 " + set + "\n"), std::string::npos);
+    EXPECT_NE(out_.str(), byDefault);
+  }
+  ASSERT_EQ(Run({"statement", Sample("sample-4.cfb"), "--figures", "actual", "--format", "text"}), Report::kExitOk);
+  EXPECT_EQ(out_.str().rfind("Year 2015\nActual figures are GST EXCLUSIVE\n", 0), 0u) << out_.str().substr(0, 80);
+}
+
 TEST_F(StatementCommand, UsageErrorsExitWith2) {
-  const std::string usage = "usage: vantrell-report statement FILE.cfb [--year NUMBER] [--format csv|text]\n";
+  const std::string usage =
+      "usage: vantrell-report statement FILE.cfb [--year NUMBER] [--format csv|text] "
+      "[--figures expected|actual|variance]\n";
   const std::vector<std::vector<std::string>> cases = {
       {"statement"},
       {"statement", Sample("sample-1.cfb"), "--format", "xml"},
@@ -96,6 +113,8 @@ TEST_F(StatementCommand, UsageErrorsExitWith2) {
       {"statement", Sample("sample-1.cfb"), "--year"},
       {"statement", Sample("sample-1.cfb"), Sample("sample-2.cfb")},
       {"statement", Sample("sample-1.cfb"), "--colour"},
+      {"statement", Sample("sample-1.cfb"), "--figures", "forecast"},
+      {"statement", Sample("sample-1.cfb"), "--figures"},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), Report::kExitUsage) << args.back();

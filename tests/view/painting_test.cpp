@@ -129,6 +129,27 @@ TEST_F(PaintingTest, EachKindOfRowHasItsColour) {
   EXPECT_TRUE(IsAbout(Darkest(picture, Cell("Sales", Columns().percentage)), kGrey));  // 100.00 of the income
 }
 
+TEST_F(PaintingTest, AVarianceIsBlueInTheBusinesssFavourAndRedAgainstIt) {
+  Line(Database::kIncome, 0).SetMonth(3, 100000, 123456, 0, 0);  // more came in than expected
+  Line(Database::kExpense, 0).SetMonth(3, 50000, 60000, 0, 0);   // more went out
+  ShowWide();
+  view.SetFigureSet(Layout::FigureSet::kVariance);
+  const QImage picture = Picture();
+  EXPECT_TRUE(IsAbout(Darkest(picture, Cell("Sales", Columns().months[3])), kBlue));
+  EXPECT_TRUE(IsAbout(Darkest(picture, Cell("Rent", Columns().months[3])), kRed));
+  EXPECT_TRUE(IsAbout(Darkest(picture, Cell("Rent", Columns().total)), kRed));
+  EXPECT_TRUE(IsAbout(Darkest(picture, LabelCell("Rent")), kGrey));
+  // No difference, and the overdraft limit, keep the row's grey: the thin "-" shows no colour at all.
+  for (const QColor& plain : {Darkest(picture, Cell("Sales", Columns().months[4])),
+                              Darkest(picture, Cell("O/D Limit", Columns().months[3]))}) {
+    EXPECT_NE(plain, kWhite);
+    EXPECT_TRUE(plain.red() == plain.green() && plain.green() == plain.blue()) << plain.name().toStdString();
+  }
+
+  view.SetFigureSet(Layout::FigureSet::kActual);
+  EXPECT_TRUE(IsAbout(Darkest(Picture(), Cell("Rent", Columns().months[3])), kGrey)) << "only a variance is judged";
+}
+
 struct OverdraftCase {
   const char* name;
   Database::Money limit;

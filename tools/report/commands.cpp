@@ -36,13 +36,14 @@ constexpr std::array kCommands = {
             "  --debit-column N, --credit-column N        money out and money in, instead of an amount\n"
             "  --match TEXT=LINE                          match the description TEXT to the line named LINE\n",
             RunImportBankStatement},
-    Command{"statement", "FILE.cfb [--year NUMBER] [--format csv|text]",
+    Command{"statement", "FILE.cfb [--year NUMBER] [--format csv|text] [--figures expected|actual|variance]",
             "Recalculates the workbook and prints the statement of every year, one after another, as on\n"
             "its tabs.\n"
             "\n"
             "  --year NUMBER         only the year with that number\n"
             "  --format csv|text     csv (the default): plain decimals, one line per statement row;\n"
-            "                        text: an aligned grid in the statement's number format\n",
+            "                        text: an aligned grid in the statement's number format\n"
+            "  --figures SET         expected (the default), actual, or variance (actual - expected)\n",
             RunStatement},
     Command{"summary", "FILE.cfb... [--format text|csv|json]",
             "Recalculates each workbook and prints, for each year and for all years together, the lowest\n"

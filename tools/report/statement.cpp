@@ -1,5 +1,6 @@
-// statement FILE [--year NUMBER] [--format csv|text]: recalculates the workbook and prints the
-// statement of the year with that number, or of every year one after another.
+// statement FILE [--year NUMBER] [--format csv|text] [--figures expected|actual|variance]: recalculates
+// the workbook and prints the statement of the year with that number, or of every year one after
+// another, in the chosen set of figures (expected by default).
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "model/shown_copy.h"
 #include "tools/report/commands.h"
 #include "tools/report/workbook_io.h"
+#include "view/layout/figure_set.h"
 #include "view/layout/statement_builder.h"
 #include "view/layout/statement_report.h"
 
@@ -21,6 +23,7 @@ struct StatementOptions {
   std::string path;
   std::optional<int> yearNumber;  // every year when not given
   bool text = false;              // the aligned grid rather than CSV
+  Layout::FigureSet figures = Layout::FigureSet::kExpected;
 };
 
 std::optional<int> WholeNumber(const std::string& text) {
@@ -44,6 +47,10 @@ std::optional<StatementOptions> ParseStatement(std::span<const std::string> args
       const std::string& format = args[++i];
       if (format != "csv" && format != "text") return std::nullopt;
       options.text = format == "text";
+    } else if (arg == "--figures" && i + 1 < args.size()) {
+      const std::optional<Layout::FigureSet> figures = Layout::FigureSetOfWord(args[++i]);
+      if (!figures) return std::nullopt;
+      options.figures = *figures;
     } else if (!havePath && !arg.starts_with("--")) {
       options.path = arg;
       havePath = true;
@@ -89,7 +96,7 @@ int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostr
       return kExitUsage;
     }
     for (int position : years) {
-      const Layout::StatementPage page = Layout::BuildStatement(workbook, position);
+      const Layout::StatementPage page = Layout::BuildStatement(workbook, position, options->figures);
       if (!options->text) {
         Layout::WriteStatementCsv(report, page);
         continue;

@@ -16,8 +16,9 @@ MeasureText WidthsOf(const TextMeasure& measure) {
 }
 
 // The tax mode text of the header line; on the graph page too, where no statement is built.
-std::string TaxModeOf(const Database::CPERT& pert, const Database::CCompany& company) {
+std::string TaxModeOf(const Database::CPERT& pert, const Database::CCompany& company, FigureSet figures) {
   StatementPage modes;
+  modes.figures = figures;
   if (company.TaxTypeCount() > 0) modes.taxName = company.GetTaxType(0)->GetName();
   modes.taxExclusive = pert.GetView(Database::ShownCopy(pert).view).taxExclusive != 0;
   return TaxModeText(modes);
@@ -40,7 +41,7 @@ PageLayout LayOutPage(const Database::CPERT& pert, std::int64_t lastModified, co
   const Database::CCompany* company = Database::ShownCompany(pert);
   if (!company) return layout;
   layout.metrics = MetricsAt(device.zoom, device.dotsPerMillimetre, measure.TextHeight());
-  layout.taxModeText = TaxModeOf(pert, *company);
+  layout.taxModeText = TaxModeOf(pert, *company, view.figures);
   layout.lastModifiedText = LastModifiedText(lastModified);
   layout.tabLabels = TabLabels(pert);
   std::vector<int> labelWidths;
@@ -57,7 +58,7 @@ PageLayout LayOutPage(const Database::CPERT& pert, std::int64_t lastModified, co
     layout.grid.bottom -= kScrollBarRoom;
   }
   try {
-    layout.page = BuildStatement(pert, view.yearIndex);
+    layout.page = BuildStatement(pert, view.yearIndex, view.figures);
   } catch (const Database::ModelError&) {
     // A year short of a line the statement is built on (its bank account) shows an empty panel.
     return layout;

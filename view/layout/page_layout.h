@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "view/layout/figure_set.h"
 #include "view/layout/page_frame.h"
 #include "view/layout/statement_page.h"
 #include "view/layout/text_measure.h"
@@ -34,6 +35,7 @@ struct PageView {
   int yearIndex = 0;  // the year count asks for the graph page
   int offsetX = 0;
   int offsetY = 0;
+  FigureSet figures = FigureSet::kExpected;
 };
 
 struct PageLayout {

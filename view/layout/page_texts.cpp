@@ -33,8 +33,23 @@ std::string FormatLocalTime(const std::tm& t) {
 std::string_view MonthName(int month) { return kMonthNames[month]; }
 
 std::string TaxModeText(const StatementPage& page) {
-  if (!page.taxName) return {};
-  return "Figures are " + *page.taxName + (page.taxExclusive ? " EXCLUSIVE" : " INCLUSIVE");
+  std::string text;
+  switch (page.figures) {
+    case FigureSet::kExpected:
+      if (!page.taxName) return {};
+      text = "Figures";
+      break;
+    case FigureSet::kActual: text = "Actual figures"; break;
+    case FigureSet::kVariance: text = "Variance (actual - expected) figures"; break;
+  }
+  if (page.taxName) text += " are " + *page.taxName + (page.taxExclusive ? " EXCLUSIVE" : " INCLUSIVE");
+  return text;
+}
+
+std::string MonthHeading(const StatementPage& page, int month) {
+  std::string heading(MonthName(month));
+  if (page.actualMonths[month]) heading.insert(0, "\u2713 ");  // a check mark: the actuals are in
+  return heading;
 }
 
 std::string LastModifiedText(std::int64_t secondsSince1970) {

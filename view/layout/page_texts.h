@@ -21,8 +21,12 @@ inline constexpr std::string_view kGraphsTab = "Graphs";
 // "Jan" to "Dec" for calendar months 0 to 11.
 std::string_view MonthName(int month);
 
-// "Figures are GST EXCLUSIVE" or "... INCLUSIVE"; empty without a tax type.
+// "Figures are GST EXCLUSIVE" or "... INCLUSIVE"; empty without a tax type. The actual and variance
+// sets say so: "Actual figures are GST EXCLUSIVE", "Variance (actual - expected) figures", ...
 std::string TaxModeText(const StatementPage& page);
+
+// A month column's heading: its name, marked when the month's actual figures are in.
+std::string MonthHeading(const StatementPage& page, int month);
 
 // "Last Modified: " and the local time of the change; nothing after the label for a time before
 // 1970 (-1 marks a document never changed). English names whatever the user's locale.

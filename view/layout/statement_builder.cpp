@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/actuals.h"
 #include "model/bank.h"
 #include "model/item.h"
 #include "model/loan.h"
@@ -55,6 +56,11 @@ Rate PercentageOf(Money total, Money base) {
   return static_cast<Rate>(std::trunc(static_cast<double>(total) * 10000.0 / static_cast<double>(base)));
 }
 
+Trend TrendOf(Money variance, int towardCash) {
+  const Money gain = variance * towardCash;
+  return gain > 0 ? Trend::kFavourable : gain < 0 ? Trend::kUnfavourable : Trend::kNone;
+}
+
 void Address(StatementRow& row, int index, LineRef line, int hitRows) {
   row.index = index;
   row.line = line;
@@ -63,8 +69,11 @@ void Address(StatementRow& row, int index, LineRef line, int hitRows) {
 
 class PageBuilder {
  public:
-  PageBuilder(const CPERT& pert, const CTabView& view, const CCompany& company, const CYear& year)
-      : year_(year), tax_(company.GetTaxType(0)) {
+  PageBuilder(const CPERT& pert, const CTabView& view, const CCompany& company, const CYear& year,
+              FigureSet figures)
+      : year_(year), tax_(company.GetTaxType(0)), figures_(figures) {
+    page_.figures = figures;
+    if (const Item::CBank* bank = year.Bank()) page_.actualMonths = bank->resetToActual;
     page_.yearNumber = year.yearNumber;
     page_.startMonth = year.startMonth;
     page_.monthCount = year.monthCount;
@@ -73,7 +82,8 @@ class PageBuilder {
     page_.taxExclusive = view.taxExclusive != 0;
     page_.style = WorkbookNumberStyle(pert);
     page_.percentageColumn = pert.percentageColumn != 0;
-    page_.percentageBase = year.expectedIncomeTotal;
+    // The variance is measured against the income that was expected.
+    page_.percentageBase = figures == FigureSet::kActual ? year.actualIncomeTotal : year.expectedIncomeTotal;
     for (int group = 0; group < kRowGroupCount; ++group)
       page_.groupRowCounts[group] = GroupRowCount(year, tax_ != nullptr, group);
   }
@@ -96,6 +106,17 @@ class PageBuilder {
   template <class Line>
   const Line& LineAt(LineRef line) const {
     return dynamic_cast<const Line&>(year_.GetLine(line.lineType, line.position));
+  }
+
+  Amounts Figures(const Actuals::Series& series) const { return Actuals::FiguresOf(series, figures_); }
+
+  // In the variance set, marks each figure of the row by how it moves the cash against the forecast:
+  // `towardCash` is +1 when more of the row means more cash (or value held), -1 when it means less.
+  StatementRow& Judge(StatementRow& row, int towardCash) const {
+    if (figures_ != FigureSet::kVariance) return row;
+    for (int m = 0; m < 12; ++m) row.trends[m] = TrendOf(row.amounts[m], towardCash);
+    row.totalTrend = TrendOf(row.total, towardCash);
+    return row;
   }
 
   StatementRow& Add(RowKind kind, std::string label) {
@@ -126,12 +147,15 @@ class PageBuilder {
 
   // The group's total row; its sign only decides how it moves the running movement.
   void AddTotal(std::string label, int signIntoRunning) {
-    AddFigures(RowKind::kTotal, std::move(label), groupSums_, +1, nullptr, TotalRule::kSum, true).ruled = true;
+    StatementRow& total = AddFigures(RowKind::kTotal, std::move(label), groupSums_, +1, nullptr, TotalRule::kSum, true);
+    Judge(total, signIntoRunning).ruled = true;
     AddInto(running_, groupSums_, signIntoRunning);
   }
 
   void AddSummary(std::string label) {
-    AddFigures(RowKind::kSummary, std::move(label), running_, +1, nullptr, TotalRule::kSum, true).ruled = true;
+    StatementRow& summary =
+        AddFigures(RowKind::kSummary, std::move(label), running_, +1, nullptr, TotalRule::kSum, true);
+    Judge(summary, +1).ruled = true;
     AddBlank();
   }
 
@@ -145,16 +169,17 @@ class PageBuilder {
   }
 
   // The series a line shows in a group of lines (groups 0 to 6).
-  const Amounts& ListedSeries(LineRef line) const {
-    if (IsOrdinaryLineType(line.lineType)) return LineAt<Item::CItem>(line).expected;
-    if (line.lineType == kBankAccount) return LineAt<Item::CBank>(line).expectedOdInterest;
+  Amounts ListedSeries(LineRef line) const {
+    using Actuals::BalanceSeries;
+    if (IsOrdinaryLineType(line.lineType)) return Figures(Actuals::AmountsOf(LineAt<Item::CItem>(line)));
+    if (line.lineType == kBankAccount)
+      return Figures(Actuals::BankSeriesOf(LineAt<Item::CBank>(line), Actuals::BankSeries::kOdInterest));
     const auto& balance = LineAt<Item::CLoan>(line);
     const bool investment = line.lineType == kInvestment;
-    switch (group_) {
-      case kCapitalReceiptGroup: return investment ? balance.expectedPrincipalPaid : balance.expectedAdvances;
-      case kCapitalPaymentGroup: return investment ? balance.expectedAdvances : balance.expectedPrincipalPaid;
-      default: return balance.expectedInterestPaid;  // income and interest
-    }
+    BalanceSeries series = BalanceSeries::kInterestPaid;  // income and interest
+    if (group_ == kCapitalReceiptGroup) series = investment ? BalanceSeries::kPrincipalPaid : BalanceSeries::kAdvances;
+    if (group_ == kCapitalPaymentGroup) series = investment ? BalanceSeries::kAdvances : BalanceSeries::kPrincipalPaid;
+    return Figures(Actuals::BalanceSeriesOf(balance, series));
   }
 
   std::string ListedLabel(LineRef line) const {
@@ -204,8 +229,9 @@ class PageBuilder {
     groupSums_ = {};
     for (int index : shown) {
       const LineRef line = *LineOfRow(year_, tax_ != nullptr, group_, index);
-      StatementRow& row =
-          AddFigures(RowKind::kLine, ListedLabel(line), ListedSeries(line), +1, &groupSums_, TotalRule::kSum, true);
+      StatementRow& row = Judge(
+          AddFigures(RowKind::kLine, ListedLabel(line), ListedSeries(line), +1, &groupSums_, TotalRule::kSum, true),
+          kListedTotalSigns[group_]);
       row.taxCode = TaxCode(line);
       Address(row, index, line, 1);
     }
@@ -223,17 +249,21 @@ class PageBuilder {
     Add(RowKind::kGroupHeader, *page_.taxName);
     groupSums_ = {};
     const std::size_t first = page_.rows.size();
-    auto taxRow = [&](std::string label, const Amounts& series, int sign) {
-      Address(AddFigures(RowKind::kLine, std::move(label), series, sign, &groupSums_, TotalRule::kSum, true), 0, line,
-              0);
+    using Actuals::TaxSeries;
+    // The rows are shown with the sign they move the cash by.
+    auto taxRow = [&](std::string label, TaxSeries series, int sign) {
+      const Amounts figures = Figures(Actuals::TaxSeriesOf(summary, series));
+      StatementRow& row =
+          AddFigures(RowKind::kLine, std::move(label), figures, sign, &groupSums_, TotalRule::kSum, true);
+      Address(Judge(row, +1), 0, line, 0);
     };
     if (page_.taxExclusive) {
-      taxRow("on Sales", summary.expectedTaxOnSales, +1);
-      taxRow("on Expense", summary.expectedTaxOnExpenses, -1);
+      taxRow("on Sales", TaxSeries::kTaxOnSales, +1);
+      taxRow("on Expense", TaxSeries::kTaxOnExpenses, -1);
     }
-    taxRow(std::string(kTaxPaymentsLabel), summary.expectedPayments, -1);
-    taxRow("Refunds", summary.expectedRefunds, +1);
-    taxRow("Adjustments", summary.expectedAdjustments, +1);
+    taxRow(std::string(kTaxPaymentsLabel), TaxSeries::kPayments, -1);
+    taxRow("Refunds", TaxSeries::kRefunds, +1);
+    taxRow("Adjustments", TaxSeries::kAdjustments, +1);
     page_.rows[first].hitRows = 5;
     AddTotal("Total " + *page_.taxName, +1);
     AddBlank();
@@ -246,23 +276,29 @@ class PageBuilder {
     const auto& bank = LineAt<Item::CBank>(line);
     Add(RowKind::kGroupHeader, bank.GetName());
     groupSums_ = {};
+    // Every figure of the block is money in the bank: more of it is in the business's favour.
     auto bankRow = [&](RowKind kind, std::string label, const Amounts& series, Amounts* feeds, TotalRule rule,
                        int hitRows) -> StatementRow& {
       StatementRow& row = AddFigures(kind, std::move(label), series, +1, feeds, rule, false);
       Address(row, 0, line, hitRows);
-      return row;
+      return Judge(row, +1);
     };
-    bankRow(RowKind::kLine, std::string(kOpeningBalanceLabel), bank.expectedOpening, &groupSums_, TotalRule::kAtStart,
-            3);
+    const Amounts opening = Figures(Actuals::BankSeriesOf(bank, Actuals::BankSeries::kOpening));
+    const Amounts adjustments = Figures(Actuals::BankSeriesOf(bank, Actuals::BankSeries::kAdjustments));
+    bankRow(RowKind::kLine, std::string(kOpeningBalanceLabel), opening, &groupSums_, TotalRule::kAtStart, 3);
     bankRow(RowKind::kLine, std::string(kNetMovementLabel), running_, &groupSums_, TotalRule::kSum, 0);
-    bankRow(RowKind::kLine, "Adjustment", bank.expectedAdjustments, &groupSums_, TotalRule::kSum, 0);
+    bankRow(RowKind::kLine, "Adjustment", adjustments, &groupSums_, TotalRule::kSum, 0);
     StatementRow& closing =
         bankRow(RowKind::kBankClosing, "Closing Bank Balance", groupSums_, nullptr, TotalRule::kAtLast, 0);
     closing.ruled = true;
-    for (int m = 0; m < 12; ++m) closing.overdrawn[m] = closing.amounts[m] < -bank.odLimit[m];
-    closing.totalOverdrawn = closing.total < -bank.odLimit[page_.LastMonth()];
+    // A difference of two balances is measured against no limit; it is judged instead.
+    if (figures_ != FigureSet::kVariance) {
+      for (int m = 0; m < 12; ++m) closing.overdrawn[m] = closing.amounts[m] < -bank.odLimit[m];
+      closing.totalOverdrawn = closing.total < -bank.odLimit[page_.LastMonth()];
+    }
     AddBlank();
-    bankRow(RowKind::kLine, "O/D Limit", bank.odLimit, nullptr, TotalRule::kAtLast, 0);
+    // The limit is a setting, not a figure that happens: every set shows it as it is, unjudged.
+    Address(AddFigures(RowKind::kLine, "O/D Limit", bank.odLimit, +1, nullptr, TotalRule::kAtLast, false), 0, line, 0);
     AddBlank();
   }
 
@@ -274,8 +310,9 @@ class PageBuilder {
     Add(RowKind::kGroupHeader, investments ? "INVESTMENTS" : "LOANS");
     groupSums_ = {};
     for (int index : shown) BalanceBlock(index);
-    AddFigures(RowKind::kTotal, investments ? "Total Investments" : "Total Loans", groupSums_, +1, nullptr,
-               TotalRule::kAtLast, false)
+    Judge(AddFigures(RowKind::kTotal, investments ? "Total Investments" : "Total Loans", groupSums_, +1, nullptr,
+                     TotalRule::kAtLast, false),
+          BalanceTowardCash())
         .ruled = true;
     AddBlank();
   }
@@ -285,25 +322,32 @@ class PageBuilder {
     const auto& balance = LineAt<Item::CLoan>(line);
     Address(Add(RowKind::kName, balance.GetName()), index, line, 7);
     lineBalance_ = {};
-    auto subRow = [&](std::string label, const Amounts& series, int sign, TotalRule rule) -> StatementRow& {
-      StatementRow& row = AddFigures(RowKind::kSubRow, std::move(label), series, sign, &lineBalance_, rule, false);
+    using Actuals::BalanceSeries;
+    auto subRow = [&](std::string label, BalanceSeries series, int sign, TotalRule rule) -> StatementRow& {
+      const Amounts figures = Figures(Actuals::BalanceSeriesOf(balance, series));
+      StatementRow& row = AddFigures(RowKind::kSubRow, std::move(label), figures, sign, &lineBalance_, rule, false);
       Address(row, index, line, 0);
-      return row;
+      return Judge(row, BalanceTowardCash());
     };
-    subRow("   Opening Balance", balance.expectedOpening, +1, TotalRule::kAtStart);
-    subRow("   Advance", balance.expectedAdvances, +1, TotalRule::kSum);
-    subRow("   Interest", balance.expectedInterest, +1, TotalRule::kSum);
-    subRow("   Payments", balance.expectedPayments, -1, TotalRule::kSum);
-    subRow("   Adjustments", balance.expectedAdjustments, +1, TotalRule::kSum);
-    StatementRow& closing =
-        AddFigures(RowKind::kSubRow, "   Closing Balance", lineBalance_, +1, &groupSums_, TotalRule::kAtLast, false);
+    subRow("   Opening Balance", BalanceSeries::kOpening, +1, TotalRule::kAtStart);
+    subRow("   Advance", BalanceSeries::kAdvances, +1, TotalRule::kSum);
+    subRow("   Interest", BalanceSeries::kInterest, +1, TotalRule::kSum);
+    subRow("   Payments", BalanceSeries::kPayments, -1, TotalRule::kSum);
+    subRow("   Adjustments", BalanceSeries::kAdjustments, +1, TotalRule::kSum);
+    StatementRow& closing = Judge(
+        AddFigures(RowKind::kSubRow, "   Closing Balance", lineBalance_, +1, &groupSums_, TotalRule::kAtLast, false),
+        BalanceTowardCash());
     Address(closing, index, line, 0);
     closing.ruled = true;
     AddBlank();
   }
 
+  // An investment's balance is held for the business, a loan's is owed by it.
+  int BalanceTowardCash() const { return group_ == kInvestmentGroup ? +1 : -1; }
+
   const CYear& year_;
   const CTaxSetup* tax_;
+  FigureSet figures_;
   StatementPage page_;
   int group_ = 0;
   Amounts groupSums_{};
@@ -313,16 +357,18 @@ class PageBuilder {
 
 }  // namespace
 
-StatementPage BuildStatement(const CPERT& pert, int yearIndex) { return BuildStatement(pert, ShownCopy(pert), yearIndex); }
-
-StatementPage BuildStatement(const CPERT& pert, int scenario, int company, int yearIndex) {
-  return BuildStatement(pert, CopyAddress{0, scenario, company}, yearIndex);
+StatementPage BuildStatement(const CPERT& pert, int yearIndex, FigureSet figures) {
+  return BuildStatement(pert, ShownCopy(pert), yearIndex, figures);
 }
 
-StatementPage BuildStatement(const CPERT& pert, const CopyAddress& copy, int yearIndex) {
+StatementPage BuildStatement(const CPERT& pert, int scenario, int company, int yearIndex, FigureSet figures) {
+  return BuildStatement(pert, CopyAddress{0, scenario, company}, yearIndex, figures);
+}
+
+StatementPage BuildStatement(const CPERT& pert, const CopyAddress& copy, int yearIndex, FigureSet figures) {
   const CTabView& view = pert.GetView(copy.view);
   const CCompany& shown = view.GetScenario(copy.scenario).GetCompany(copy.company);
-  return PageBuilder(pert, view, shown, shown.GetYear(yearIndex)).Build();
+  return PageBuilder(pert, view, shown, shown.GetYear(yearIndex), figures).Build();
 }
 
 }  // namespace Layout

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/money.h"
+#include "view/layout/figure_set.h"
 #include "view/layout/geometry.h"
 #include "view/layout/number_format.h"
 #include "view/layout/row_groups.h"
@@ -55,7 +56,9 @@ struct StatementPage {
   bool taxExclusive = true;
   NumberStyle style;
   bool percentageColumn = false;
-  Database::Money percentageBase = 0;  // the year's expected income total
+  FigureSet figures = FigureSet::kExpected;
+  Database::Months<bool> actualMonths{};  // by calendar month: the months whose actual figures are in
+  Database::Money percentageBase = 0;  // the year's income total: actual for the actual set, else expected
   std::array<int, kRowGroupCount> groupRowCounts{};  // GroupRowCount of every group
   std::vector<StatementRow> rows;
   StatementGeometry geometry;

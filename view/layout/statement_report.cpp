@@ -34,7 +34,9 @@ Cells RowCells(const StatementPage& page, const StatementRow& row, Amount amount
 }  // namespace
 
 void WriteStatementCsv(std::ostream& out, const StatementPage& page) {
-  out << "# year " << page.yearNumber << '\n';
+  out << "# year " << page.yearNumber;
+  if (page.figures != FigureSet::kExpected) out << ' ' << FigureSetWord(page.figures);
+  out << '\n';
   WriteCsvLine(out, HeaderCells(page));
   // The rows share one line buffer, the figures formatted into it in place.
   CsvLineWriter line(out);
@@ -77,7 +79,7 @@ void WriteStatementText(std::ostream& out, const StatementPage& page) {
     headerAligns[1] = Align::kLeft;
   }
   out << "Year " << page.yearNumber << '\n';
-  if (page.taxName) out << TaxModeText(page) << '\n';
+  if (const std::string mode = TaxModeText(page); !mode.empty()) out << mode << '\n';
   out << '\n';
   WriteTextGrid(out, header, headerAligns, rows, aligns);
 }

@@ -6,10 +6,11 @@
 
 namespace Layout {
 
-// "# year N", the grid's header row, then one line per row: label, tax-rate code (with a tax type),
-// the months of the year and the total as plain decimals in currency units (-1234.50, 0.00), and the
-// percentage as a plain decimal or empty (with the "%" column). Rows without figures leave those
-// fields empty. Fields are quoted as RFC 4180 asks; lines end with "\n".
+// "# year N" ("# year N actual" or "... variance" for those sets), the grid's header row, then one line
+// per row: label, tax-rate code (with a tax type), the months of the year and the total as plain
+// decimals in currency units (-1234.50, 0.00), and the percentage as a plain decimal or empty (with
+// the "%" column). Rows without figures leave those fields empty. Fields are quoted as RFC 4180 asks;
+// lines end with "\n".
 void WriteStatementCsv(std::ostream& out, const StatementPage& page);
 
 // "Year N", the tax mode line when there is a tax type, a blank line, then the grid in the page's

@@ -21,6 +21,10 @@ enum class RowKind {
   kBlank,
 };
 
+// How a variance moves the cash: a favourable one shows in the summary colour, an unfavourable one in
+// red. Only the variance set judges its figures.
+enum class Trend { kNone, kFavourable, kUnfavourable };
+
 // A model line by line type and position in its list.
 struct LineRef {
   int lineType = -1;
@@ -40,6 +44,9 @@ struct StatementRow {
   // "Closing Bank Balance" only: the amounts, and the total, below the negated overdraft limit.
   Database::Months<bool> overdrawn{};
   bool totalOverdrawn = false;
+  // The variance set only: how each amount, and the total, moves the cash against the forecast.
+  Database::Months<Trend> trends{};
+  Trend totalTrend = Trend::kNone;
   bool ruled = false;  // drawn with a rule line along its top
 
   // Where the row belongs: its row group and, for rows that stand for a line or a block, the row
@@ -51,5 +58,10 @@ struct StatementRow {
 
   Rect rect;  // filled by PlaceStatement: Description's left to Total's right, one row high
 };
+
+// The colour an amount of the row is drawn in: red beyond the overdraft limit or against the forecast,
+// the summary colour in its favour, else the row's own.
+Colour AmountColour(const StatementRow& row, int month);
+Colour TotalColour(const StatementRow& row);
 
 }  // namespace Layout
