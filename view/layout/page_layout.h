@@ -34,6 +34,7 @@ struct PageView {
   int yearIndex = 0;  // the year count asks for the graph page
   int offsetX = 0;
   int offsetY = 0;
+  bool taxRateColumn = true;  // false on paper after the first band of columns
 };
 
 struct PageLayout {
