@@ -140,7 +140,7 @@ TEST_F(PrintCommandsTest, AllWithGraphPrintsEveryYearBandByBandThenTheGraphToPdf
   pdfPath = Scratch("sample-3.pdf");
   ChooseOptions(true, true, true);
   Run(Command::Print);
-  EXPECT_TRUE(prompts.Asked().empty()) << prompts.AskedTexts().value(0).toStdString();
+  EXPECT_TRUE(prompts.Asked().empty()) << prompts.Asked().front().text.toStdString();
   ASSERT_TRUE(QFile::exists(pdfPath));
   const int pages = PdfPageCount(pdfPath);
   EXPECT_EQ(pages, kSampleStatementPages + 1);

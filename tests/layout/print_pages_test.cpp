@@ -235,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Room, BalanceBlock,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PrintPagesTest, ARowCutAtTheFootStartsTheNextPageAndEveryRowPrintsOnce) {
+  pert.percentageColumn = 0;  // one band
   for (int i = 0; i < 30; ++i) AddLine("Sale " + std::to_string(i), kIncome);
   // Room for 10.5 rows: the eleventh would be cut.
   PrintJob job = Job(Paper(2000, kBodyTop + 10 * kRowHeight + kRowHeight / 2));
@@ -247,7 +248,12 @@ TEST_F(PrintPagesTest, ARowCutAtTheFootStartsTheNextPageAndEveryRowPrintsOnce) {
   for (const StatementRow& row : Page().rows) expected.push_back(row.label);
   // Blank rows at the end of the statement make no page of their own.
   while (printed.size() < expected.size() && expected.back().empty()) expected.pop_back();
-  EXPECT_EQ(printed, expected);
+  auto joined = [](const std::vector<std::string>& labels) {
+    std::string text;
+    for (const std::string& label : labels) text += "|" + label;
+    return text;
+  };
+  EXPECT_EQ(joined(printed), joined(expected));
 }
 
 TEST_F(PrintPagesTest, APageTooShortForAGroupStillMovesOn) {
