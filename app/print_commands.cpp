@@ -27,7 +27,8 @@
 namespace {
 
 QString CannotPrintTo(const QString& path, int error) {
-  return QString("Cannot print to %1: %2.").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
+  return QString("Cannot print to %1: %2.")
+      .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // The printer starts in landscape, as the statement is wider than it is long.
@@ -53,10 +54,10 @@ class PrintCommands {
 
   void Print() {
     const std::optional<Layout::PrintChoice> choice = AskOptions();
-    if (!choice || !dialogs_.choosePrinter(state_->printer, &frame_)) return;
-    state_->allYearsLastTime = choice->allYears;
+    if (!choice || !dialogs_.choosePrinter(state_.printer, &frame_)) return;
+    state_.allYearsLastTime = choice->allYears;
     view_.SetPrinting(true);
-    const PrintOutcome outcome = PrintDocument(state_->printer, document_, *choice, view_.YearIndex());
+    const PrintOutcome outcome = PrintDocument(state_.printer, document_, *choice, view_.YearIndex());
     view_.SetPrinting(false);
     if (!outcome.error.isEmpty())
       document_.Services().prompts->Ask(
@@ -66,20 +67,21 @@ class PrintCommands {
   void Preview() {
     const std::optional<Layout::PrintChoice> choice = AskOptions();
     if (!choice) return;
-    state_->allYearsLastTime = choice->allYears;
+    state_.allYearsLastTime = choice->allYears;
     const int savedYear = view_.YearIndex();
-    QPrintPreviewDialog preview(&state_->printer, &frame_);
+    QPrintPreviewDialog preview(&state_.printer, &frame_);
     preview.setObjectName("printPreview");
     if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->setSinglePageViewMode();
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, choice, savedYear](QPrinter* printer) {
-      View::PrintWorkbook(*printer, document_.Workbook(), document_.Settings(), *choice, savedYear);
-    });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this, choice, savedYear](QPrinter* printer) {
+                       View::PrintWorkbook(*printer, document_.Workbook(), document_.Settings(), *choice, savedYear);
+                     });
     view_.SetPrinting(true);
     dialogs_.showPreview(preview);
     view_.SetPrinting(false);
   }
 
-  void PrintSetup() { dialogs_.setUpPrinter(state_->printer, &frame_); }
+  void PrintSetup() { dialogs_.setUpPrinter(state_.printer, &frame_); }
 
   // Stores the margins without marking the document modified.
   void PageSetup(QWidget* over) {
@@ -90,8 +92,9 @@ class PrintCommands {
  private:
   std::optional<Layout::PrintChoice> AskOptions() {
     const bool graphShown = view_.YearIndex() == View::YearCount(document_.Workbook());
-    Dialog::CPrint_Options_Bas_Dlg options(Dialog::InitialPrintChoice(state_->allYearsLastTime, graphShown),
-                                           [this](QWidget* over) { PageSetup(over); }, &frame_);
+    Dialog::CPrint_Options_Bas_Dlg options(
+        Dialog::InitialPrintChoice(state_.allYearsLastTime, graphShown), [this](QWidget* over) { PageSetup(over); },
+        &frame_);
     if (dialogs_.run(options) != QDialog::Accepted) return std::nullopt;
     return options.Choice();
   }
@@ -100,7 +103,7 @@ class PrintCommands {
   CMainDoc& document_;
   CVantrellBasView& view_;
   PrintDialogs dialogs_;
-  std::unique_ptr<PrintState> state_ = std::make_unique<PrintState>();
+  PrintState state_;
 };
 
 PrintDialogs WithPlatformDefaults(PrintDialogs dialogs) {
@@ -124,14 +127,20 @@ PrintDialogs WithPlatformDefaults(PrintDialogs dialogs) {
 void InstallPrintCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view, PrintDialogs dialogs) {
   auto commands = std::make_shared<PrintCommands>(frame, document, view, WithPlatformDefaults(std::move(dialogs)));
   const auto always = [] { return true; };
-  frame.SetCommand(Command::Print, [commands] { commands->Print(); }, always);
-  frame.SetCommand(Command::PrintPreview, [commands] { commands->Preview(); }, always);
-  frame.SetCommand(Command::PrintSetup, [commands] { commands->PrintSetup(); }, always);
-  frame.SetCommand(Command::PageSetup, [commands, &frame] { commands->PageSetup(&frame); }, always);
+  frame.SetCommand(
+      Command::Print, [commands] { commands->Print(); }, always);
+  frame.SetCommand(
+      Command::PrintPreview, [commands] { commands->Preview(); }, always);
+  frame.SetCommand(
+      Command::PrintSetup, [commands] { commands->PrintSetup(); }, always);
+  frame.SetCommand(
+      Command::PageSetup, [commands, &frame] { commands->PageSetup(&frame); }, always);
 }
 
 PrintOutcome PrintDocument(QPrinter& printer, CMainDoc& document, const Layout::PrintChoice& choice, int savedYear) {
-  const auto print = [&]() { return View::PrintWorkbook(printer, document.Workbook(), document.Settings(), choice, savedYear); };
+  const auto print = [&]() {
+    return View::PrintWorkbook(printer, document.Workbook(), document.Settings(), choice, savedYear);
+  };
   const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
   if (!toFile) {
     const std::optional<int> pages = print();
@@ -184,6 +193,7 @@ bool PrintFromCommandLine(CMainDoc& document, const QString& printerName) {
     return false;
   }
   const QString where = pdf.isEmpty() ? printer.printerName() : QDir::toNativeSeparators(printer.outputFileName());
-  std::printf("vantrell-basic: printed %d page%s to %s\n", outcome.pages, outcome.pages == 1 ? "" : "s", qPrintable(where));
+  std::printf("vantrell-basic: printed %d page%s to %s\n", outcome.pages, outcome.pages == 1 ? "" : "s",
+              qPrintable(where));
   return true;
 }

@@ -110,7 +110,8 @@ class PrintCommandsTest : public EditingCommandsTest {
     for (int series : {0, 13})
       if (!document->Settings().graphSeriesFlags[series]) document->SwitchGraphSeries(series);
     for (int series = 0; series < 16; ++series)
-      if (series != 0 && series != 13 && document->Settings().graphSeriesFlags[series]) document->SwitchGraphSeries(series);
+      if (series != 0 && series != 13 && document->Settings().graphSeriesFlags[series])
+        document->SwitchGraphSeries(series);
     document->SetModifiedFlag(false);
     ShowYear(0);
   }
@@ -159,7 +160,7 @@ TEST_F(PrintCommandsTest, AllWithGraphPrintsEveryYearBandByBandThenTheGraphToPdf
   EXPECT_TRUE(graph.contains("Bank A/C"));
   EXPECT_FALSE(graph.contains("Direct Costs")) << "a hidden series has no legend entry on paper";
   EXPECT_FALSE(graph.contains("Description"));
-  EXPECT_FALSE(PdfText(pdfPath, pages - 1, pages - 1).contains("Bank A/C"));
+  EXPECT_TRUE(PdfText(pdfPath, pages - 1, pages - 1).contains("Description")) << "a statement page before it";
 }
 
 TEST_F(PrintCommandsTest, ThePreviewShowsTheSamePagesBackAndForthWhileTheScreensGraphStaysEmpty) {
@@ -331,8 +332,10 @@ TEST_P(PrintSwitchFailures, SayWhyEndWithOneAndLeaveNoPdf) {
   bad.close();
   QStringList arguments;
   for (QString argument : GetParam().arguments)
-    arguments << argument.replace("OUT", Scratch("out.pdf")).replace("BAD", Scratch("bad.cfb"))
-                         .replace("SAMPLE", Sample("sample-3.cfb")).replace("MISSING", Scratch("missing.cfb"));
+    arguments << argument.replace("OUT", Scratch("out.pdf"))
+                     .replace("BAD", Scratch("bad.cfb"))
+                     .replace("SAMPLE", Sample("sample-3.cfb"))
+                     .replace("MISSING", Scratch("missing.cfb"));
   EXPECT_EQ(Run(arguments), 1);
   EXPECT_TRUE(err.startsWith(QString("vantrell-basic: ") + GetParam().message)) << err.toStdString();
   EXPECT_EQ(LeftInScratch(), QStringList{"bad.cfb"});
@@ -340,11 +343,14 @@ TEST_P(PrintSwitchFailures, SayWhyEndWithOneAndLeaveNoPdf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, PrintSwitchFailures,
-    ::testing::Values(FailureCase{"UnwritableFolder", {"--print-to", "/proc/out.pdf", "SAMPLE"}, "Cannot print to /proc/out.pdf"},
-                      FailureCase{"MissingFolder", {"--print-to", "OUT-folder/x/out.pdf", "SAMPLE"}, "Cannot print to"},
-                      FailureCase{"UnreadableWorkbook", {"--print-to", "OUT", "BAD"}, ""},
-                      FailureCase{"MissingWorkbook", {"--print-to", "OUT", "MISSING"}, ""},
-                      FailureCase{"UnknownPrinter", {"--print-to", "No Such Printer", "SAMPLE"}, "there is no printer named No Such Printer"}),
+    ::testing::Values(
+        FailureCase{"UnwritableFolder", {"--print-to", "/proc/out.pdf", "SAMPLE"}, "Cannot print to /proc/out.pdf"},
+        FailureCase{"MissingFolder", {"--print-to", "OUT-folder/x/out.pdf", "SAMPLE"}, "Cannot print to"},
+        FailureCase{"UnreadableWorkbook", {"--print-to", "OUT", "BAD"}, ""},
+        FailureCase{"MissingWorkbook", {"--print-to", "OUT", "MISSING"}, ""},
+        FailureCase{"UnknownPrinter",
+                    {"--print-to", "No Such Printer", "SAMPLE"},
+                    "there is no printer named No Such Printer"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -91,7 +91,8 @@ class PageSetupTest : public ::testing::Test {
 TEST_F(PageSetupTest, ShowsTheWorkbooksMarginsWithinZeroToAHundred) {
   CPage_Setup_Dlg dialog(pert, prompts);
   EXPECT_EQ(dialog.windowTitle(), "Page Setup");
-  const std::pair<const char*, int> shown[] = {{"topSpin", 10}, {"leftSpin", 20}, {"bottomSpin", 30}, {"rightSpin", 40}};
+  const std::pair<const char*, int> shown[] = {
+      {"topSpin", 10}, {"leftSpin", 20}, {"bottomSpin", 30}, {"rightSpin", 40}};
   for (const auto& [name, value] : shown) {
     auto* spin = Control<QSpinBox>(dialog, name);
     EXPECT_EQ(spin->value(), value) << name;

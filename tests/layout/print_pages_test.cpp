@@ -1,6 +1,8 @@
 // Printing's page arithmetic: the drawing rectangle from the margins and the printer's border, the
 // bands of value columns, the pages of rows with their keep-together rules, and the order of a job's
 // pages, with a fixed font so that every edge can be worked out by hand.
+#include "view/layout/print_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "statement_fixture.h"
-#include "view/layout/print_pages.h"
 
 using namespace Database;
 using namespace Layout;
@@ -113,7 +114,7 @@ struct BandCase {
   int glyphWidth;
   int paperWidth;
   std::vector<std::vector<int>> bands;  // the months each band shows, calendar months from April
-  int totalBand;                         // the band that shows "Total"
+  int totalBand;                        // the band that shows "Total"
 };
 
 class Bands : public PrintPagesTest, public ::testing::WithParamInterface<BandCase> {};
@@ -148,11 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"TwelveMonthsInTwoBands", 8, 1200, {{3, 4, 5, 6, 7, 8, 9}, {10, 11, 0, 1, 2}}, 1},
                       // Twice the font on twice the paper: the same two bands.
                       BandCase{"LargeFontInTwoBands", 16, 2400, {{3, 4, 5, 6, 7, 8, 9}, {10, 11, 0, 1, 2}}, 1},
-                      BandCase{"TotalAloneOnTheLastBand",
-                               8,
-                               1100,
-                               {{3, 4, 5, 6, 7, 8}, {9, 10, 11, 0, 1, 2}, {}},
-                               2}),
+                      BandCase{"TotalAloneOnTheLastBand", 8, 1100, {{3, 4, 5, 6, 7, 8}, {9, 10, 11, 0, 1, 2}, {}}, 2}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PrintPagesTest, AColumnWiderThanAWholeBandIsPrintedCutAndTheNextBandGoesOn) {
@@ -177,8 +174,8 @@ int HeightWithRoomAfter(const StatementPage& page, const std::string& label, Row
 
 struct KeepCase {
   const char* name;
-  int room;          // rows of room from the header's top to the foot
-  bool movesWhole;   // the header starts the second page
+  int room;         // rows of room from the header's top to the foot
+  bool movesWhole;  // the header starts the second page
 };
 
 class GroupHeader : public PrintPagesTest, public ::testing::WithParamInterface<KeepCase> {};
@@ -195,12 +192,14 @@ TEST_P(GroupHeader, MovesWithItsRowsOrStays) {
   ASSERT_TRUE(first && second);
   const std::vector<std::string> rows = ShownRows(*first);
   EXPECT_EQ(std::find(rows.begin(), rows.end(), "EXPENSES") != rows.end(), !GetParam().movesWhole);
-  EXPECT_EQ(ShownRows(*second).front(), GetParam().movesWhole ? "EXPENSES" : "Cost " + std::to_string(GetParam().room - 1));
+  EXPECT_EQ(ShownRows(*second).front(),
+            GetParam().movesWhole ? "EXPENSES" : "Cost " + std::to_string(GetParam().room - 1));
   EXPECT_EQ(second->page.geometry.body.top, kBodyTop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Room, GroupHeader,
-                         ::testing::Values(KeepCase{"SixRowsOfRoomMoveIt", 6, true}, KeepCase{"SevenRowsKeepIt", 7, false}),
+                         ::testing::Values(KeepCase{"SixRowsOfRoomMoveIt", 6, true},
+                                           KeepCase{"SevenRowsKeepIt", 7, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 class BalanceBlock : public PrintPagesTest, public ::testing::WithParamInterface<KeepCase> {};
@@ -230,8 +229,7 @@ TEST_P(BalanceBlock, MovesWholeOrStays) {
 
 INSTANTIATE_TEST_SUITE_P(Room, BalanceBlock,
                          ::testing::Values(KeepCase{"FourRowsOfRoomMoveIt", 4, true},
-                                           KeepCase{"EightRowsMoveIt", 8, true},
-                                           KeepCase{"NineRowsKeepIt", 9, false}),
+                                           KeepCase{"EightRowsMoveIt", 8, true}, KeepCase{"NineRowsKeepIt", 9, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PrintPagesTest, ARowCutAtTheFootStartsTheNextPageAndEveryRowPrintsOnce) {
@@ -248,6 +246,7 @@ TEST_F(PrintPagesTest, ARowCutAtTheFootStartsTheNextPageAndEveryRowPrintsOnce) {
   for (const StatementRow& row : Page().rows) expected.push_back(row.label);
   // Blank rows at the end of the statement make no page of their own.
   while (printed.size() < expected.size() && expected.back().empty()) expected.pop_back();
+  // Joined, so that a failure shows the whole order.
   auto joined = [](const std::vector<std::string>& labels) {
     std::string text;
     for (const std::string& label : labels) text += "|" + label;
@@ -289,16 +288,15 @@ TEST_P(JobOrder, PrintsTheChosenYearsBandByBandThenTheGraph) {
   EXPECT_EQ(order, GetParam().yearIndexes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, JobOrder,
-    ::testing::Values(OrderCase{"AllWithGraph", {true, true, true}, 1, {0, 0, 1, 1, 2}},
-                      OrderCase{"AllWithoutGraph", {true, true, false}, 0, {0, 0, 1, 1}},
-                      OrderCase{"CurrentWithGraph", {false, true, true}, 1, {1, 1, 2}},
-                      OrderCase{"GraphOnlyWhateverTheYears", {true, false, true}, 0, {2}},
-                      OrderCase{"Neither", {true, false, false}, 0, {}},
-                      OrderCase{"CurrentOnTheGraphPage", {false, true, false}, 2, {}},
-                      OrderCase{"CurrentOnTheGraphPageWithGraph", {false, true, true}, 2, {2}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, JobOrder,
+                         ::testing::Values(OrderCase{"AllWithGraph", {true, true, true}, 1, {0, 0, 1, 1, 2}},
+                                           OrderCase{"AllWithoutGraph", {true, true, false}, 0, {0, 0, 1, 1}},
+                                           OrderCase{"CurrentWithGraph", {false, true, true}, 1, {1, 1, 2}},
+                                           OrderCase{"GraphOnlyWhateverTheYears", {true, false, true}, 0, {2}},
+                                           OrderCase{"Neither", {true, false, false}, 0, {}},
+                                           OrderCase{"CurrentOnTheGraphPage", {false, true, false}, 2, {}},
+                                           OrderCase{"CurrentOnTheGraphPageWithGraph", {false, true, true}, 2, {2}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PrintPagesTest, GoingBackLaysTheJobOutAgainAndGivesTheSamePage) {
   for (int i = 0; i < 30; ++i) AddLine("Sale " + std::to_string(i), kIncome);

@@ -127,7 +127,11 @@ bool IsGraphPage(const PageLayout& layout) {
 
 PrintJob::PrintJob(const Database::CPERT& pert, std::int64_t lastModified, const PageDevice& device,
                    const TextMeasure& measure, PrintChoice choice, int savedYear)
-    : pert_(pert), lastModified_(lastModified), device_(device), measure_(measure), choice_(choice),
+    : pert_(pert),
+      lastModified_(lastModified),
+      device_(device),
+      measure_(measure),
+      choice_(choice),
       savedYear_(savedYear) {
   const Database::CCompany* company = Database::ShownCompany(pert);
   yearCount_ = company ? company->YearCount() : 0;
@@ -166,7 +170,8 @@ void PrintJob::StepToNextPage() {
 }
 
 PageLayout PrintJob::LayOutCurrent() const {
-  return LayOutPage(pert_, lastModified_, device_, measure_, PageView{yearIndex_, offsetX_, offsetY_, bandOffsetX_ == 0});
+  return LayOutPage(pert_, lastModified_, device_, measure_,
+                    PageView{yearIndex_, offsetX_, offsetY_, bandOffsetX_ == 0});
 }
 
 bool PrintJob::NextYear() {
