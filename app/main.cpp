@@ -6,15 +6,19 @@
 #include "app/artwork.h"
 #include "app/auto_update.h"
 #include "app/command_line.h"
+#include "app/print_commands.h"
 #include "app/vantrell_app.h"
+#include "app/vantrell_bas_doc.h"
 #include "dialogs/regional_settings_dlg.h"
+#include "platform/console_prompts.h"
 #include "platform/message_box_prompts.h"
 
 int main(int argc, char** argv) {
   // The version is answered before the window system is reached, so that it needs no display.
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  if (ParseCommandLine(arguments).version) {
+  const CommandLineInfo commandLine = ParseCommandLine(arguments);
+  if (commandLine.version) {
     std::printf("vantrell-basic %s\n", kProgramVersion);
     return 0;
   }
@@ -24,12 +28,18 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(kProgramVersion);
   QApplication::setWindowIcon(ApplicationIcon());
   Platform::MessageBoxPrompts prompts;
+  // Printing from the command line shows no window: its messages go to the error stream.
+  Platform::ConsolePrompts consolePrompts;
+  const bool printing = commandLine.action == CommandLineInfo::Action::Print ||
+                        commandLine.action == CommandLineInfo::Action::PrintTo;
   Platform::QtFileDialogs fileDialogs;
   AppServices services;
-  services.prompts = &prompts;
+  services.prompts = printing ? static_cast<Platform::Prompts*>(&consolePrompts) : &prompts;
   services.fileDialogs = &fileDialogs;
   services.chooseRegion = [](int preset) { return Dialog::CRegional_Settings_Dlg::Choose(preset); };
-  services.runUpdateCheck = [] { return CAutoUpdate::Run(nullptr, UpdateCheck::Services::Installed()); };
+  if (!printing)
+    services.runUpdateCheck = [] { return CAutoUpdate::Run(nullptr, UpdateCheck::Services::Installed()); };
+  services.print = [](CVantrellBasDoc& document, const QString& printer) { return PrintFromCommandLine(document, printer); };
   CVantrellApp app(std::move(services));
   if (!app.InitInstance(QApplication::arguments().mid(1))) return app.ExitCode();
   return QApplication::exec();

@@ -16,6 +16,7 @@
 #include "app/graph_commands.h"
 #include "app/line_commands.h"
 #include "app/low_point_pane.h"
+#include "app/print_commands.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_files.h"
 #include "app/tax_display_commands.h"
@@ -116,6 +117,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   frame_->SetView(view_);
   InstallLowPointPane(*frame_, *document_, *view_);
   InstallExportCommand(*frame_, *document_);
+  InstallPrintCommands(*frame_, *document_, *view_);
 }
 
 void CVantrellApp::RegisterFileType() const {

@@ -168,9 +168,10 @@ Layout::GraphPageLayout PaintGraphPage(QPainter& painter, const Database::CPERT&
   Layout::GraphPageLayout page =
       Layout::LayOutGraphPage(content, request.metrics, measure, taxName, ShownSeries(settings), request.screen);
   GraphPainter graph(painter, settings, request);
-  graph.Legend(page);
+  const bool drawsSeries = !(request.screen && request.printing);
+  if (drawsSeries) graph.Legend(page);
   if (request.screen) graph.Picker(page);
-  if (AnyShown(settings)) page.plot = graph.Chart(pert, page.chart);
+  if (drawsSeries && AnyShown(settings)) page.plot = graph.Chart(pert, page.chart);
   return page;
 }
 

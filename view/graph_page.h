@@ -31,6 +31,7 @@ struct GraphPaintRequest {
   Layout::Rect content;
   Layout::Metrics metrics;
   bool screen = true;  // paper lists only the shown series and has no picker
+  bool printing = false;  // a print job runs: the screen's page draws neither legend nor chart
   int selectedEntry = -1;
   Layout::Colour picked = Layout::kWhite;
 };

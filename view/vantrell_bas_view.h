@@ -27,6 +27,9 @@ class CVantrellBasView : public CMainView {
   void SetFigureSet(Layout::FigureSet figures);
   Layout::FigureSet FigureSet() const { return state_.figures; }
   void Repaint() { update(); }
+  // While a print or preview job runs the graph page draws neither its legend nor its chart.
+  void SetPrinting(bool printing);
+  bool Printing() const { return printing_; }
   // Shows a year's page with a row selected and scrolled into view.
   void ShowRow(int yearIndex, Layout::RowAddress row);
 
@@ -80,6 +83,7 @@ class CVantrellBasView : public CMainView {
   QCheckBox* offsetYear_;
   QFont font_;               // the font the layout was measured in, and the page is drawn in
   View::GraphPageState graph_;
+  bool printing_ = false;
   bool barsPlaced_ = false;  // the bars exist for the wheel once a year page was laid out
   int layoutCount_ = 0;
   int recalculationCount_ = 0;

@@ -22,10 +22,16 @@ void CVantrellBasView::ShowGraphPage(QPainter& painter, const Layout::PageLayout
   request.metrics = layout.metrics;
   request.selectedEntry = graph_.selectedEntry;
   request.picked = graph_.picked;
+  request.printing = printing_;
   graph_.geometry = View::PaintGraphPage(painter, Workbook(), Settings(), request);
   const Layout::Rect& box = graph_.geometry.offsetYear;
   offsetYear_->setGeometry(box.left, box.top, box.right - box.left, box.bottom - box.top);
   offsetYear_->show();
+}
+
+void CVantrellBasView::SetPrinting(bool printing) {
+  printing_ = printing;
+  update();
 }
 
 void CVantrellBasView::PressOnGraph(View::Point point) { ApplyGraphEdit(View::PressOnGraph(graph_, point)); }

@@ -267,4 +267,23 @@ TEST_F(GraphPageTest, PaperListsOnlyShownSeriesAndHasNoPicker) {
   EXPECT_EQ(paper.pixelColor(point), QColor(Qt::black)) << "the bank's default colour";
 }
 
+// While a print or preview job runs, the screen's graph page keeps its picker but draws neither legend
+// nor chart; it comes back when the job ends.
+TEST_F(GraphPageTest, WhilePrintingTheScreensGraphPageDrawsNoLegendOrChart) {
+  settings.graphSeriesFlags[Layout::kGraphIncome] = true;
+  ShowGraph();
+  view.SetPrinting(true);
+  Draw();
+  QImage picture = Picture();
+  EXPECT_EQ(CountNonWhite(picture, Entry(Layout::kGraphIncome).label), 0);
+  EXPECT_FALSE(Page().plot);
+  EXPECT_GT(CountNonWhite(picture, Page().picker), 0);
+  view.SetPrinting(false);
+  Draw();
+  picture = Picture();
+  EXPECT_TRUE(IsAbout(Darkest(picture, Entry(Layout::kGraphIncome).label), QColor(200, 0, 0)));
+  ASSERT_TRUE(Page().plot);
+  EXPECT_EQ(picture.pixelColor(PointOf(Layout::kGraphIncome, 0)), SeriesColour(Layout::kGraphIncome));
+}
+
 }  // namespace

@@ -26,7 +26,7 @@ std::string TaxModeOf(const Database::CPERT& pert, const Database::CCompany& com
 
 void PlaceGrid(PageLayout& layout, const TextMeasure& measure) {
   PlaceStatement(layout.page, layout.metrics, WidthsOf(measure),
-                 Placement{layout.grid, layout.view.offsetX, layout.view.offsetY});
+                 Placement{layout.grid, layout.view.offsetX, layout.view.offsetY, layout.view.taxRateColumn});
   const Rect& area = layout.device.area;
   layout.menuBody = {area.left + 2, layout.page.geometry.body.top, area.right, area.bottom};
 }

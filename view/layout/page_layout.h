@@ -36,6 +36,7 @@ struct PageView {
   int offsetX = 0;
   int offsetY = 0;
   FigureSet figures = FigureSet::kExpected;
+  bool taxRateColumn = true;  // false on paper after the first band of columns
 };
 
 struct PageLayout {

@@ -19,7 +19,8 @@ Columns PlaceColumns(const StatementPage& page, const Metrics& metrics, const Me
   const int margin = metrics.margin;
   Columns columns;
   columns.description = SpanAt(placement.content.left, DescriptionWidth(page, measure));
-  columns.taxRate = SpanAt(columns.description.right + margin, page.taxName ? measure(*page.taxName) : 0);
+  columns.taxRate = SpanAt(columns.description.right + margin,
+                            page.taxName && placement.taxRateColumn ? measure(*page.taxName) : 0);
   const int valueLeft = columns.taxRate.right + margin;
   columns.valueArea = {valueLeft, std::max(valueLeft, placement.content.right)};
   columns.valueWidth = measure(FormatAmount(kWidestAmount, page.style));

@@ -20,6 +20,7 @@ struct Placement {
   Rect content;     // where the grid goes, below the tabs and inside the panel
   int offsetX = 0;  // moves the value columns: minus the horizontal scroll position, or the print band's offset
   int offsetY = 0;  // moves the rows: minus the vertical scroll position, or the print page's offset
+  bool taxRateColumn = true;  // paper shows it on the first band of columns only
 };
 
 // The Description column's width: room for the widest summary label.

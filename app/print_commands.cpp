@@ -1,0 +1,201 @@
+#include "app/print_commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/command_ids.h"
+#include "app/main_doc.h"
+#include "app/main_frame.h"
+#include "dialogs/page_setup_dlg.h"
+#include "dialogs/print_options_bas_dlg.h"
+#include "model/file_replacer.h"
+#include "model/workbook_file.h"
+#include "view/print_job.h"
+#include "view/shown_page.h"
+#include "view/vantrell_bas_view.h"
+
+namespace {
+
+QString CannotPrintTo(const QString& path, int error) {
+  return QString("Cannot print to %1: %2.")
+      .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The printer starts in landscape, as the statement is wider than it is long.
+void PrepareLandscape(QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); }
+
+bool AnySeriesShown(const Database::DocumentSettings& settings) {
+  for (bool shown : settings.graphSeriesFlags)
+    if (shown) return true;
+  return false;
+}
+
+// What the commands keep between jobs for the life of the window.
+struct PrintState {
+  PrintState() : printer(QPrinter::HighResolution) { PrepareLandscape(printer); }
+  QPrinter printer;
+  bool allYearsLastTime = false;
+};
+
+class PrintCommands {
+ public:
+  PrintCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view, PrintDialogs dialogs)
+      : frame_(frame), document_(document), view_(view), dialogs_(std::move(dialogs)) {}
+
+  void Print() {
+    const std::optional<Layout::PrintChoice> choice = AskOptions();
+    if (!choice || !dialogs_.choosePrinter(state_.printer, &frame_)) return;
+    state_.allYearsLastTime = choice->allYears;
+    view_.SetPrinting(true);
+    const PrintOutcome outcome = PrintDocument(state_.printer, document_, *choice, view_.YearIndex());
+    view_.SetPrinting(false);
+    if (!outcome.error.isEmpty())
+      document_.Services().prompts->Ask(
+          {"Error", outcome.error, Platform::PromptButtons::Ok, Platform::PromptIcon::Error});
+  }
+
+  void Preview() {
+    const std::optional<Layout::PrintChoice> choice = AskOptions();
+    if (!choice) return;
+    state_.allYearsLastTime = choice->allYears;
+    const int savedYear = view_.YearIndex();
+    QPrintPreviewDialog preview(&state_.printer, &frame_);
+    preview.setObjectName("printPreview");
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->setSinglePageViewMode();
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this, choice, savedYear](QPrinter* printer) {
+                       View::PrintWorkbook(*printer, document_.Workbook(), document_.Settings(), *choice, savedYear);
+                     });
+    view_.SetPrinting(true);
+    dialogs_.showPreview(preview);
+    view_.SetPrinting(false);
+  }
+
+  void PrintSetup() { dialogs_.setUpPrinter(state_.printer, &frame_); }
+
+  // Stores the margins without marking the document modified.
+  void PageSetup(QWidget* over) {
+    Dialog::CPage_Setup_Dlg dialog(document_.Workbook(), *document_.Services().prompts, over);
+    dialogs_.run(dialog);
+  }
+
+ private:
+  std::optional<Layout::PrintChoice> AskOptions() {
+    const bool graphShown = view_.YearIndex() == View::YearCount(document_.Workbook());
+    Dialog::CPrint_Options_Bas_Dlg options(
+        Dialog::InitialPrintChoice(state_.allYearsLastTime, graphShown), [this](QWidget* over) { PageSetup(over); },
+        &frame_);
+    if (dialogs_.run(options) != QDialog::Accepted) return std::nullopt;
+    Layout::PrintChoice choice = options.Choice();
+    choice.figures = view_.FigureSet();  // paper shows what the screen shows
+    return choice;
+  }
+
+  CMainFrame& frame_;
+  CMainDoc& document_;
+  CVantrellBasView& view_;
+  PrintDialogs dialogs_;
+  PrintState state_;
+};
+
+PrintDialogs WithPlatformDefaults(PrintDialogs dialogs) {
+  if (!dialogs.choosePrinter)
+    dialogs.choosePrinter = [](QPrinter& printer, QWidget* parent) {
+      QPrintDialog dialog(&printer, parent);
+      return dialog.exec() == QDialog::Accepted;
+    };
+  if (!dialogs.setUpPrinter)
+    dialogs.setUpPrinter = [](QPrinter& printer, QWidget* parent) {
+      QPageSetupDialog dialog(&printer, parent);
+      dialog.exec();
+    };
+  if (!dialogs.showPreview) dialogs.showPreview = [](QPrintPreviewDialog& preview) { preview.exec(); };
+  if (!dialogs.run) dialogs.run = Dialog::ModalRunner();
+  return dialogs;
+}
+
+}  // namespace
+
+void InstallPrintCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view, PrintDialogs dialogs) {
+  auto commands = std::make_shared<PrintCommands>(frame, document, view, WithPlatformDefaults(std::move(dialogs)));
+  const auto always = [] { return true; };
+  frame.SetCommand(
+      Command::Print, [commands] { commands->Print(); }, always);
+  frame.SetCommand(
+      Command::PrintPreview, [commands] { commands->Preview(); }, always);
+  frame.SetCommand(
+      Command::PrintSetup, [commands] { commands->PrintSetup(); }, always);
+  frame.SetCommand(
+      Command::PageSetup, [commands, &frame] { commands->PageSetup(&frame); }, always);
+}
+
+PrintOutcome PrintDocument(QPrinter& printer, CMainDoc& document, const Layout::PrintChoice& choice, int savedYear) {
+  const auto print = [&]() {
+    return View::PrintWorkbook(printer, document.Workbook(), document.Settings(), choice, savedYear);
+  };
+  const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  if (!toFile) {
+    const std::optional<int> pages = print();
+    if (!pages) return {0, QString("Cannot print on %1.").arg(printer.printerName())};
+    return {*pages, {}};
+  }
+  const QString target = printer.outputFileName();
+  Files::FileReplacer replacer(QFile::encodeName(target).toStdString());
+  if (replacer.Error() != 0) return {0, CannotPrintTo(target, replacer.Error())};
+  printer.setOutputFileName(QFile::decodeName(replacer.TemporaryPath().c_str()));
+  const std::optional<int> pages = print();
+  printer.setOutputFileName(target);
+  if (!pages) return {0, CannotPrintTo(target, EIO)};
+  // Nothing chosen to print leaves the file as it was.
+  if (*pages == 0 || replacer.Commit()) return {*pages, {}};
+  return {0, CannotPrintTo(target, replacer.Error())};
+}
+
+bool PrintFromCommandLine(CMainDoc& document, const QString& printerName) {
+  QPrinter printer(QPrinter::HighResolution);
+  PrepareLandscape(printer);
+  QString pdf;
+  if (printerName.endsWith(".pdf", Qt::CaseInsensitive)) {
+    pdf = printerName;
+  } else if (!printerName.isEmpty()) {
+    if (QPrinterInfo::printerInfo(printerName).isNull()) {
+      std::fprintf(stderr, "vantrell-basic: there is no printer named %s\n", qPrintable(printerName));
+      return false;
+    }
+    printer.setPrinterName(printerName);
+  } else if (const QPrinterInfo standard = QPrinterInfo::defaultPrinter(); !standard.isNull()) {
+    printer.setPrinterName(standard.printerName());
+  } else {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    pdf = folder + "/" + QFileInfo(document.Title()).completeBaseName() + ".pdf";
+  }
+  if (!pdf.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QFileInfo(pdf).absoluteFilePath());
+  }
+  const Layout::PrintChoice choice{true, true, AnySeriesShown(document.Settings())};
+  const PrintOutcome outcome = PrintDocument(printer, document, choice, 0);
+  if (!outcome.error.isEmpty()) {
+    std::fprintf(stderr, "vantrell-basic: %s\n", qPrintable(outcome.error));
+    return false;
+  }
+  if (outcome.pages == 0) {
+    std::fprintf(stderr, "vantrell-basic: %s has no year to print\n", qPrintable(document.Title()));
+    return false;
+  }
+  const QString where = pdf.isEmpty() ? printer.printerName() : QDir::toNativeSeparators(printer.outputFileName());
+  std::printf("vantrell-basic: printed %d page%s to %s\n", outcome.pages, outcome.pages == 1 ? "" : "s",
+              qPrintable(where));
+  return true;
+}
