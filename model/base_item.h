@@ -7,6 +7,7 @@
 
 #include "model/base.h"
 #include "model/copy_modes.h"
+#include "model/line_pool.h"
 #include "model/money.h"
 
 namespace Database {
@@ -22,6 +23,10 @@ using Database::Rate;
 
 class CBaseItem : public Database::CBase {
  public:
+  // Every line, of whatever class, lives in the line pool (line_pool.h).
+  static void* operator new(std::size_t size) { return AllocateLine(size); }
+  static void operator delete(void* line, std::size_t size) noexcept { FreeLine(line, size); }
+
   // Copies every figure of one month from a line of the same class.
   virtual int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth);
   // The structural copy of a year.
