@@ -42,13 +42,14 @@
 #include <string_view>
 #include <vector>
 
+#include "model/money.h"
+
 namespace Archive {
 
 inline constexpr std::uint32_t kIndexLimit = 0x3FFFFFFE;
 inline constexpr std::uint16_t kSchema = 1;
-// The largest amount (in cents, or hundredths of a percent) a file may hold: up to it, an amount written
-// as a double reads back as the same cents, and the engine's sums of such amounts stay within 64 bits.
-inline constexpr double kMaxAmount = 1125899906842624.0;  // 2^50
+// The largest amount (in cents, or hundredths of a percent) a file may hold.
+inline constexpr double kMaxAmount = static_cast<double>(Database::kMaxAmount);
 
 // The cents of a figure that the engine computes and its next pass rebuilds: written like an entered
 // amount, but one beyond kMaxAmount (a total of many large figures) or not a number reads as 0, so a

@@ -17,7 +17,7 @@ Money OverdraftInterest(Money overdrawn, Money limit, Rate rate, Rate excessRate
   const Money beyond = std::max(overdrawn - limit, Money{0});
   const Database::WideProduct products =
       static_cast<Database::WideProduct>(within) * rate + static_cast<Database::WideProduct>(beyond) * excessRate;
-  return static_cast<Money>(std::trunc(static_cast<double>(products) * (1.0 / 120000.0)));
+  return Database::TruncatedCents(static_cast<double>(products) * (1.0 / 120000.0));
 }
 
 }  // namespace

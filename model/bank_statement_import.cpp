@@ -117,7 +117,7 @@ std::optional<Money> AddedFigure(const Item::CItem& line, const CCompany& compan
   if (taxExclusive) {
     const int k = (month - year.startMonth + 12) % 12;
     const double factor = line.TaxFactor(company, year.CalendarYearAt(k), month);
-    delta = static_cast<Money>(std::trunc(static_cast<double>(sum) / factor));
+    delta = Database::TruncatedCents(static_cast<double>(sum) / factor);
   }
   if (line.direction < 0) delta = -delta;
   Money figure = 0;

@@ -190,7 +190,7 @@ struct Contribution {
   std::int64_t weightSum;  // of every real scenario; with 0 the weighted copies stay zero
 };
 
-void AddTruncated(Money& into, double amount) { into += static_cast<Money>(std::trunc(amount)); }
+void AddTruncated(Money& into, double amount) { into += Database::TruncatedCents(amount); }
 
 // The income totals carry no extra digit: each addition truncates to the cent.
 void ConsolidateIncomeTotals(const CYear& from, CYear& scenarioConsolidated, CYear& weightedCompany,

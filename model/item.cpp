@@ -97,11 +97,11 @@ void CItem::ConvertTaxMode(bool toExclusive, const Database::CCompany& company, 
     const int m = year.MonthAt(k);
     const double f = TaxFactor(company, year.CalendarYearAt(k), m);
     if (toExclusive) {
-      actual[m] = static_cast<Money>(std::trunc(static_cast<double>(actual[m]) / f));
-      expected[m] = static_cast<Money>(std::trunc(static_cast<double>(expected[m]) / f));
+      actual[m] = Database::TruncatedCents(static_cast<double>(actual[m]) / f);
+      expected[m] = Database::TruncatedCents(static_cast<double>(expected[m]) / f);
     } else {
-      actual[m] = static_cast<Money>(std::trunc(static_cast<double>(actual[m]) * f));
-      expected[m] = static_cast<Money>(std::trunc(static_cast<double>(expected[m]) * f));
+      actual[m] = Database::TruncatedCents(static_cast<double>(actual[m]) * f);
+      expected[m] = Database::TruncatedCents(static_cast<double>(expected[m]) * f);
     }
   }
 }
@@ -219,8 +219,8 @@ void CItem::RaiseTax(bool taxExclusive, const Database::TaxRateTable& rates) con
     }
     for (int k = 0; k < 12; ++k) {
       const int m = monthAt[k];
-      exclusiveActual[m] = static_cast<Money>(std::trunc(static_cast<double>(actual[m]) / factor[k]));
-      exclusiveExpected[m] = static_cast<Money>(std::trunc(static_cast<double>(expected[m]) / factor[k]));
+      exclusiveActual[m] = Database::TruncatedCents(static_cast<double>(actual[m]) / factor[k]);
+      exclusiveExpected[m] = Database::TruncatedCents(static_cast<double>(expected[m]) / factor[k]);
     }
   }
   Months<Money> earlierActualTax{};

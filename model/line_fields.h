@@ -142,7 +142,7 @@ void BeginRecalculationFields(Line& line, bool firstYear, bool clearEntered) {
 }
 
 inline void AddWeighted(Months<Money>& into, const Months<Money>& from, double weight) {
-  for (int m = 0; m < 12; ++m) into[m] += static_cast<Money>(std::trunc(weight * static_cast<double>(from[m])));
+  for (int m = 0; m < 12; ++m) into[m] += Database::TruncatedCents(weight * static_cast<double>(from[m]));
 }
 
 // The weight of the actual figures in a weighting mode, or 0 when the mode leaves them alone.

@@ -67,8 +67,8 @@ void CLoan::MergeFrom(const CLoan& other) {
   // A month whose merged opening balance is zero gives no rate to derive: it keeps the target's.
   for (int m = 0; m < 12; ++m) {
     if (expectedOpening[m] == 0) continue;
-    interestRate[m] = static_cast<Rate>(
-        std::trunc(static_cast<double>(expectedInterest[m]) / static_cast<double>(expectedOpening[m]) * 120000.0));
+    interestRate[m] = Database::TruncatedCents(static_cast<double>(expectedInterest[m]) /
+                                               static_cast<double>(expectedOpening[m]) * 120000.0);
   }
 }
 

@@ -368,9 +368,12 @@ TEST(Rounding, CopiesRoundHalfUpOnBothSidesAndPercentagesTruncateBeyond64Bits) {
   for (Case c : {Case{1585, 159}, Case{1584, 158}, Case{-1584, -158}, Case{-1585, -158}, Case{-1586, -159},
                  Case{-5, 0}, Case{-6, -1}, Case{4, 0}, Case{0, 0}})
     EXPECT_EQ(ScaleRounded(c.value, 0.1), c.rounded) << c.value;
-  // 4e15 × 5000 overflows 64 bits and is formed exactly all the same.
-  EXPECT_EQ(PercentOf(4000000000000000, 5000), 2000000000000000);
-  EXPECT_EQ(PercentOf(-4000000000000000, 5000), -2000000000000000);
+  // 1e15 × 10000 overflows 64 bits and is formed exactly all the same.
+  EXPECT_EQ(PercentOf(1000000000000000, 10000), 1000000000000000);
+  EXPECT_EQ(PercentOf(-1000000000000000, 10000), -1000000000000000);
+  // A result beyond what a workbook holds is held at its bound.
+  EXPECT_EQ(PercentOf(4000000000000000, 5000), Database::kMaxAmount);
+  EXPECT_EQ(PercentOf(-4000000000000000, 5000), -Database::kMaxAmount);
   EXPECT_EQ(PercentOf(-333, 5000), -166);
 }
 
@@ -434,6 +437,56 @@ TEST(Recalculate, AZeroWeightSumLeavesTheWeightedCopiesAtZero) {
   }
   EXPECT_EQ(LineOf(pert, 0, kIncome, 0, 1, -1).expected[4], 10000) << "scenario copies do not need weights";
   EXPECT_EQ(YearOf(pert, 0, 1, -1).expectedIncomeTotal, 10000);
+}
+
+// A factor or weight read from a file can be anything a double holds. The copies it scales stay within
+// what a workbook holds rather than wrapping to nonsense: each contribution is held at ±2^50 cents.
+TEST(Recalculate, AbsurdFactorsAndWeightsFromAFileHoldTheCopiesAtTheBound) {
+  constexpr Money kTop = Database::kMaxAmount;
+  struct Case {
+    const char* what;
+    double factor;                      // of the second company
+    std::int32_t weights[2];            // of the two scenarios
+    Money amount;                       // in every copy's line
+    Money consolidatedIncomeTotal;      // of scenario 0's consolidated company
+    Money weightedIncomeTotal;          // of the weighted copy of company 0
+  };
+  const Case cases[] = {
+      {"a factor of 1e266", 1e266, {1, 1}, 100, 100 + kTop, 100},
+      {"a factor of -1e300", -1e300, {1, 1}, 100, 100 - kTop, 100},
+      {"a factor that is not a number", std::nan(""), {1, 1}, 100, 100, 100},
+      // A weight of 2^31 over a weight sum of 1 scales each scenario past the bound, one up, one down.
+      {"weights that nearly cancel", 1.0, {2147483647, -2147483646}, 999999999999, 1999999999998, 0},
+  };
+  for (const Case& c : cases) {
+    CPERT pert = NewWorkbook(2010, 3, 12, 2, 2);
+    ASSERT_EQ(pert.SetFactor(1, c.factor), 0);
+    ASSERT_EQ(pert.SetWeight(0, c.weights[0]), 0);
+    ASSERT_EQ(pert.SetWeight(1, c.weights[1]), 0);
+    pert.AddLine("Sales", kIncome);
+    pert.ForEachCompany([&](CCompany& company) {
+      dynamic_cast<CItem&>(company.GetYear(0).GetLine(kIncome, 0)).SetMonth(4, c.amount, c.amount, 0, 0);
+    });
+    pert.Recalculate();
+    EXPECT_EQ(YearOf(pert, 0, 0, -1).expectedIncomeTotal, c.consolidatedIncomeTotal) << c.what;
+    EXPECT_EQ(YearOf(pert, 0, -1, 0).expectedIncomeTotal, c.weightedIncomeTotal) << c.what;
+    pert.ForEachCompany([&](CCompany& company) {
+      for (const Money figure : AllFigures(company.GetYear(0).GetLine(kIncome, 0)).expected)
+        EXPECT_LE(figure < 0 ? -figure : figure, kTop) << c.what;
+    });
+  }
+}
+
+// A file found by fuzzing: its second company's factor is about 1e266.
+TEST(Recalculate, AWorkbookWithAnAbsurdFactorComputesBoundedFigures) {
+  std::ifstream in(std::string(VANTRELL_TEST_DATA) + "/faults/absurd-consolidation-factor.cfb", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  CPERT pert;
+  DocumentSettings settings;
+  ASSERT_EQ(ReadWorkbook(bytes, settings, pert).status, ReadStatus::Ok);
+  pert.Recalculate();
+  // Each contribution is held at 2^50 cents, so a sum over a few copies stays far inside 64 bits.
+  for (const Money figure : Snapshot(pert)) ASSERT_LT(figure < 0 ? -figure : figure, Database::kMaxAmount << 6);
 }
 
 // ---- the whole pass ----
