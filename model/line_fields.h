@@ -213,14 +213,19 @@ void AddIntoCopiesFields(const Line& from, std::span<const CopyShare> copies, bo
     for (const CopyShare& copy : copies) {
       Months<Money>& into = static_cast<Line&>(*copy.line).*field.member;
       const HalfWeight weight = WeightOf(field.half, copy.factor, copy.share, copy.mode);
-      const bool takes = fromCounts && copy.takes && weight.weighted;
+      // Straight loops over the twelve months, each case decided once.
       const bool afresh = copy.first && (field.uses & cleared);
-      for (int m = 0; m < 12; ++m) {
-        Money value = afresh ? 0 : into[m];
-        if (takes) value += Database::TruncatedCents(weight.weight * source[m]);
-        if (copy.last) value = Database::ScaleRounded(value, scale);
-        into[m] = value;
+      if (fromCounts && copy.takes && weight.weighted) {
+        if (afresh) {
+          for (int m = 0; m < 12; ++m) into[m] = Database::TruncatedCents(weight.weight * source[m]);
+        } else {
+          for (int m = 0; m < 12; ++m) into[m] += Database::TruncatedCents(weight.weight * source[m]);
+        }
+      } else if (afresh) {
+        into.fill(0);
       }
+      if (copy.last)
+        for (Money& value : into) value = Database::ScaleRounded(value, scale);
     }
   }
 }
