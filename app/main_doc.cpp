@@ -61,39 +61,42 @@ bool CMainDoc::OnNewDocument() {
 }
 
 bool CMainDoc::OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead) {
-  // The whole file is read before anything else changes, so a file that cannot be read leaves
-  // the workbook, its modified flag and its recovery copy exactly as they were.
+  // The file is read into a fresh workbook before anything else changes, so a file that cannot be
+  // read leaves the workbook, its modified flag and its recovery copy exactly as they were. It is
+  // taken a window at a time as the workbook is built, never held whole beside it.
   RemoveLeftoversBeside(path);
-  std::vector<uint8_t> bytes;
-  if (Platform::IoError error = Platform::ReadWholeFile(path, bytes)) {
+  Files::FileSource file;
+  if (Platform::IoError error = Platform::OpenFile(path, file)) {
     ReportOpenError(error, path);
     return false;
   }
-  DeleteRecoveryFile();
-  if (!ReadFileInto(bytes, path)) {
-    if (newWorkbookAfterBadRead) OnNewDocument();
-    return false;
-  }
-  RestoreAfterOpen();
-  return true;
-}
-
-bool CMainDoc::ReadFileInto(const std::vector<uint8_t>& bytes, const QString& path) {
-  // Read into a fresh workbook and settings; only a complete read replaces what is shown.
   Database::CPERT fresh;
   Database::DocumentSettings read = settings_;
   Database::ReadResult result;
   try {
-    result = Database::ReadWorkbook(bytes, read, fresh);
+    result = Database::ReadWorkbook(file, file.Size(), read, fresh);
   } catch (const std::exception&) {
     result.status = Database::ReadStatus::FormatError;
   }
-  if (result.status != Database::ReadStatus::Ok) {
-    ReportReadFailure(result);
+  if (file.ReadError()) {
+    ReportOpenError(Platform::IoErrorOf(file.ReadError(), path), path);
     return false;
   }
-  workbook_ = std::move(fresh);
-  settings_ = read;
+  DeleteRecoveryFile();
+  if (result.status != Database::ReadStatus::Ok) {
+    ReportReadFailure(result);
+    if (newWorkbookAfterBadRead) OnNewDocument();
+    return false;
+  }
+  Install(std::move(fresh), read, result, path);
+  RestoreAfterOpen();
+  return true;
+}
+
+void CMainDoc::Install(Database::CPERT&& workbook, const Database::DocumentSettings& settings,
+                       const Database::ReadResult& result, const QString& path) {
+  workbook_ = std::move(workbook);
+  settings_ = settings;
   if (result.isRecovery) {
     recoveryFilePath_ = QFileInfo(path).fileName();
     sourceWorkbookPath_ = FromUtf8(result.sourcePath);
@@ -102,7 +105,6 @@ bool CMainDoc::ReadFileInto(const std::vector<uint8_t>& bytes, const QString& pa
   // A recovery file is not a workbook of the user's, so it stays out of the recent files.
   SetPathName(path, !result.isRecovery);
   emit documentChanged({.figures = true, .display = true, .replaced = true});
-  return true;
 }
 
 bool CMainDoc::SaveModified() {

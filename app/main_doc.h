@@ -79,7 +79,9 @@ class CMainDoc : public QObject {
   bool DoSave(QString path);
   bool OnSaveDocument(const QString& path);
   bool WriteAll(const QString& path, const std::vector<uint8_t>& bytes, Platform::IoError& error);
-  bool ReadFileInto(const std::vector<uint8_t>& bytes, const QString& path);
+  // Shows a workbook read from path in place of the current one.
+  void Install(Database::CPERT&& workbook, const Database::DocumentSettings& settings,
+               const Database::ReadResult& result, const QString& path);
   void ShowFileMessage(const QString& text);
   void ReportOpenError(const Platform::IoError& error, const QString& path);
   void ReportSaveError(const Platform::IoError& error, const QString& path);

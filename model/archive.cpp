@@ -127,13 +127,6 @@ std::int64_t RoundedCents(double scaled) {
   return whole + (fraction >= 0.5) - (fraction <= -0.5);
 }
 
-template <class T>
-T LoadLittleEndian(const std::uint8_t* data) {
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<std::uint64_t>(data[i]) << (8 * i);
-  return static_cast<T>(value);
-}
-
 }  // namespace
 
 std::string ExternalTextToUtf8(std::span<const std::uint8_t> bytes) {
@@ -188,11 +181,11 @@ void Reader::Refill(std::size_t count) {
 }
 
 bool Reader::ReadBool() { return *Take(1) != 0; }
-std::int32_t Reader::ReadInt() { return LoadLittleEndian<std::int32_t>(Take(4)); }
-std::uint16_t Reader::ReadWord() { return LoadLittleEndian<std::uint16_t>(Take(2)); }
-std::uint32_t Reader::ReadDword() { return LoadLittleEndian<std::uint32_t>(Take(4)); }
-std::int64_t Reader::ReadInt64() { return LoadLittleEndian<std::int64_t>(Take(8)); }
-double Reader::ReadDouble() { return std::bit_cast<double>(LoadLittleEndian<std::uint64_t>(Take(8))); }
+std::int32_t Reader::ReadInt() { return LittleEndian<std::int32_t>(Take(4)); }
+std::uint16_t Reader::ReadWord() { return LittleEndian<std::uint16_t>(Take(2)); }
+std::uint32_t Reader::ReadDword() { return LittleEndian<std::uint32_t>(Take(4)); }
+std::int64_t Reader::ReadInt64() { return LittleEndian<std::int64_t>(Take(8)); }
+double Reader::ReadDouble() { return DoubleAt(Take(8)); }
 
 std::int64_t Reader::ReadAmount() { return AmountFrom(ReadDouble()); }
 

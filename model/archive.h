@@ -33,6 +33,7 @@
 //   write back references; a reader returns them to its caller, which decides what they mean.
 //
 // In memory every string is UTF-8.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -58,6 +59,15 @@ std::int64_t ComputedAmountFrom(double value);
 // Text from another program (an imported file) in memory's UTF-8: as it is when it is valid UTF-8,
 // else read as Windows-1252, the 8-bit text of the files this format comes from.
 std::string ExternalTextToUtf8(std::span<const std::uint8_t> bytes);
+
+// Values decoded from bytes already taken (Reader::ReadBytes).
+template <class T>
+T LittleEndian(const std::uint8_t* data) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<std::uint64_t>(data[i]) << (8 * i);
+  return static_cast<T>(value);
+}
+inline double DoubleAt(const std::uint8_t* data) { return std::bit_cast<double>(LittleEndian<std::uint64_t>(data)); }
 
 enum class Status {
   Ok,
@@ -113,6 +123,9 @@ class Reader {
   std::uint32_t ReadDword();
   std::int64_t ReadInt64();
   double ReadDouble();
+  // The next count bytes at once, for a record of fixed layout that decodes them itself; they stay valid
+  // until the next read.
+  const std::uint8_t* ReadBytes(std::size_t count) { return Take(count); }
   // Cents; a value that is not a number or lies beyond kMaxAmount cents is a format error.
   std::int64_t ReadAmount();
   // The cents of an amount already read as a double, checked as ReadAmount checks them.

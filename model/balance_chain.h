@@ -13,7 +13,15 @@ inline Database::Money MonthlyInterest(Database::Money balance, Database::Rate y
       std::trunc(static_cast<double>(balance) * (1.0 / 120000.0) * static_cast<double>(yearlyRate)));
 }
 
-// The closing balances open what follows; with reset to actual the expected chain restarts from the
+// The closing balances open the next month, opened by nothing else; with reset to actual the expected
+// chain restarts from the actual opening balance instead of running on from its own closing.
+inline void OpenWithClosing(Database::Money& actualOpening, Database::Money& expectedOpening,
+                            Database::Money actualClosing, Database::Money expectedClosing, bool resetToActual) {
+  actualOpening = actualClosing;
+  expectedOpening = resetToActual ? actualOpening : expectedClosing;
+}
+
+// The closing balances add into what follows; with reset to actual the expected chain restarts from the
 // actual opening balance instead of running on from its own closing.
 inline void CarryClosing(Database::Money& actualOpening, Database::Money& expectedOpening,
                          Database::Money actualClosing, Database::Money expectedClosing, bool resetToActual) {

@@ -11,6 +11,14 @@ Money CBaseItem::AddExpectedTo(Months<Money>&) const { return 0; }
 Money CBaseItem::ActualTotal() const { return 0; }
 void CBaseItem::AccumulateWeighted(const CBaseItem&, double, double, Database::WeightingMode) {}
 void CBaseItem::ScaleRounded(double) {}
+
+void CBaseItem::AddIntoCopies(std::span<const CopyShare> copies, bool firstYear, double scale) const {
+  for (const CopyShare& copy : copies) {
+    if (copy.first) copy.line->BeginRecalculation(firstYear, true);
+    if (copy.takes) copy.line->AccumulateWeighted(*this, copy.factor, copy.share, copy.mode);
+    if (copy.last) copy.line->ScaleRounded(scale);
+  }
+}
 void CBaseItem::ConvertTaxMode(bool, const Database::CCompany&, const Database::CYear&) {}
 bool CBaseItem::MoveTaxChoice(int, int) { return false; }
 bool CBaseItem::AppendTaxChoice() { return false; }

@@ -3,10 +3,12 @@
 // line classes override what applies to them. Boolean results are true on failure, integer results
 // 0 on success and 1 on failure.
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 
 #include "model/base.h"
 #include "model/copy_modes.h"
+#include "model/line_pool.h"
 #include "model/money.h"
 
 namespace Database {
@@ -20,8 +22,25 @@ using Database::Money;
 using Database::Months;
 using Database::Rate;
 
+class CBaseItem;
+
+// What one weighted or consolidated copy takes from a real company's line in an engine pass.
+struct CopyShare {
+  CBaseItem* line;  // the copy's line at the same place
+  double factor;    // as for accumulate weighted
+  double share;
+  Database::WeightingMode mode;
+  bool takes;  // false: the copy takes nothing from this company (the weights sum to 0)
+  bool first;  // the copy starts afresh with this company's line (begin recalculation of a copy)
+  bool last;   // and is complete after it, to be rounded (scale rounded)
+};
+
 class CBaseItem : public Database::CBase {
  public:
+  // Every line, of whatever class, lives in the line pool (line_pool.h).
+  static void* operator new(std::size_t size) { return AllocateLine(size); }
+  static void operator delete(void* line, std::size_t size) noexcept { FreeLine(line, size); }
+
   // Copies every figure of one month from a line of the same class.
   virtual int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth);
   // The structural copy of a year.
@@ -40,6 +59,9 @@ class CBaseItem : public Database::CBase {
                                   Database::WeightingMode mode);
   // Multiplies every figure by scale, rounding half up.
   virtual void ScaleRounded(double scale);
+  // Puts this line into each copy as its share says: begin recalculation of a copy when it is the
+  // copy's first share, accumulate weighted, and scale rounded by scale when it is the copy's last.
+  virtual void AddIntoCopies(std::span<const CopyShare> copies, bool firstYear, double scale) const;
   // Turns the figures into tax-exclusive or tax-inclusive ones with the company's tax types.
   virtual void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year);
   virtual bool MoveTaxChoice(int from, int after);

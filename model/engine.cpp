@@ -127,11 +127,15 @@ void RunLoans(CYear& year, const CYear* next, int lineType, const Item::LoanTota
     Item::RunLoan(LineAt<Item::CLoan>(year, lineType, p), year, SameLineIn<Item::CLoan>(next, lineType, p), totals);
 }
 
-// Ordinary lines keep no computed figure that a pass must clear first; the tax summaries, the bank and
-// the investments and loans do.
+// Ordinary lines keep no computed figure that a pass must clear first; the tax summaries and the bank
+// do. The investments and loans set every computed figure as they run, and clear only their opening
+// balances, which the year before carries into.
 void BeginYear(CYear& year, bool firstYear) {
-  for (int t = kTax; t <= kLoan; ++t)
+  for (int t = kTax; t <= kBankAccount; ++t)
     for (auto& line : year.lines[t]) line->BeginRecalculation(firstYear, false);
+  for (int t = kInvestment; t <= kLoan; ++t)
+    for (auto& line : year.lines[t])
+      if (auto* loan = Item::ExactlyAs<Item::CLoan>(line.get())) Item::BeginLoanRun(*loan, firstYear);
   year.expectedIncomeTotal = 0;
   year.actualIncomeTotal = 0;
 }
@@ -208,17 +212,16 @@ void ConsolidateIncomeTotals(const CYear& from, CYear& scenarioConsolidated, CYe
   }
 }
 
-void ScaleYear(CYear& copy, const CYear& from) {
-  for (int t = kIncome; t <= kTotal; ++t)
-    for (int p = 0; p < from.LineCount(t); ++p) copy.lines[t][p]->ScaleRounded(0.1);
-}
-
-// The lines go in with ten times their figures, one extra digit that the final scaling rounds away.
-// The weighted company takes its actual figures from the first scenario alone: actuals do not depend
-// on the scenario.
+// The lines go in with ten times their figures, one extra digit that the rounding of a copy's last
+// share takes away. The weighted company takes its actual figures from the first scenario alone:
+// actuals do not depend on the scenario. A copy that receives nothing is never rounded, so repeated
+// passes cannot wear it away.
 void ConsolidateLines(const CYear& from, CYear& scenarioConsolidated, CYear& weightedCompany,
                       CYear& weightedConsolidated, bool firstYear, const Contribution& in) {
-  const double share = in.weightSum != 0 ? in.weight / static_cast<double>(in.weightSum) : 0.0;
+  constexpr double kExtraDigit = 10.0;
+  constexpr double kRoundedToCents = 0.1;
+  const bool weighted = in.weightSum != 0;
+  const double share = weighted ? in.weight / static_cast<double>(in.weightSum) : 0.0;
   const std::array<const CYear*, 4> years = {&from, &scenarioConsolidated, &weightedCompany, &weightedConsolidated};
   for (int t = kIncome; t <= kTotal; ++t) {
     const int count = from.LineCount(t);
@@ -228,19 +231,16 @@ void ConsolidateLines(const CYear& from, CYear& scenarioConsolidated, CYear& wei
     for (int p = 0; p < count; ++p) {
       if (p + kPrefetchDistance < count)
         for (const CYear* year : years) Prefetch(year->lines[t][p + kPrefetchDistance].get(), 256);
-      const CBaseItem& line = *from.lines[t][p];
-      CBaseItem& consolidatedLine = *scenarioConsolidated.lines[t][p];
-      CBaseItem& weightedLine = *weightedCompany.lines[t][p];
-      CBaseItem& weightedConsolidatedLine = *weightedConsolidated.lines[t][p];
-      if (in.firstScenario && in.firstCompany) weightedConsolidatedLine.BeginRecalculation(firstYear, true);
-      if (in.firstCompany) consolidatedLine.BeginRecalculation(firstYear, true);
-      if (in.firstScenario) weightedLine.BeginRecalculation(firstYear, true);
-      if (in.weightSum != 0) {
-        weightedConsolidatedLine.AccumulateWeighted(line, 10.0 * in.factor, share, kWeightActualByShare);
-        weightedLine.AccumulateWeighted(line, 10.0, share,
-                                        in.firstScenario ? kWeightActualByFactor : kWeightExpectedOnly);
-      }
-      consolidatedLine.AccumulateWeighted(line, 10.0 * in.factor, 1.0, kWeightActualByFactor);
+      const Item::CopyShare copies[] = {
+          {weightedConsolidated.lines[t][p].get(), kExtraDigit * in.factor, share, kWeightActualByShare, weighted,
+           in.firstScenario && in.firstCompany, in.lastScenario && in.lastCompany},
+          {weightedCompany.lines[t][p].get(), kExtraDigit, share,
+           in.firstScenario ? kWeightActualByFactor : kWeightExpectedOnly, weighted, in.firstScenario,
+           in.lastScenario},
+          {scenarioConsolidated.lines[t][p].get(), kExtraDigit * in.factor, 1.0, kWeightActualByFactor, true,
+           in.firstCompany, in.lastCompany},
+      };
+      from.lines[t][p]->AddIntoCopies(copies, firstYear, kRoundedToCents);
     }
   }
 }
@@ -251,11 +251,6 @@ void ConsolidateYear(const CYear& from, int y, const Contribution& in) {
   CYear& weightedConsolidated = in.weightedConsolidated.GetYear(y);
   ConsolidateIncomeTotals(from, scenarioConsolidated, weightedCompany, weightedConsolidated, in);
   ConsolidateLines(from, scenarioConsolidated, weightedCompany, weightedConsolidated, y == 0, in);
-  // A copy's year is rounded as soon as its last contribution is in, while it is still at hand; a copy
-  // that receives nothing is never rounded, so repeated passes cannot wear it away.
-  if (in.lastCompany) ScaleYear(scenarioConsolidated, from);
-  if (in.lastScenario) ScaleYear(weightedCompany, from);
-  if (in.lastScenario && in.lastCompany) ScaleYear(weightedConsolidated, from);
 }
 
 // Every scenario must hold the same companies and every company the same years, or the copies cannot be

@@ -3,6 +3,7 @@
 // it. Copying a line or a month, clearing a month, starting an engine pass, and the weighted and
 // consolidated copies are all derived from the one table, so that a field cannot be carried by one
 // operation and forgotten by another.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -131,11 +132,14 @@ void ClearMonthPartFields(Line& line, int month, bool actualPart) {
   });
 }
 
+// The uses of the fields that begin recalculation clears.
+constexpr unsigned ClearedOnBegin(bool firstYear, bool clearEntered) {
+  return kComputed | (clearEntered ? kClearedForCopies : 0u) | (firstYear ? 0u : kCarriedFromLastYear);
+}
+
 template <class Line>
 void BeginRecalculationFields(Line& line, bool firstYear, bool clearEntered) {
-  unsigned cleared = kComputed;
-  if (clearEntered) cleared |= kClearedForCopies;
-  if (!firstYear) cleared |= kCarriedFromLastYear;
+  const unsigned cleared = ClearedOnBegin(firstYear, clearEntered);
   ForEachField(Line::Fields(), [&](const auto& field) {
     if (field.uses & cleared) line.*field.member = typename std::remove_cvref_t<decltype(field)>::Value{};
   });
@@ -145,29 +149,84 @@ inline void AddWeighted(Months<Money>& into, const Months<Money>& from, double w
   for (int m = 0; m < 12; ++m) into[m] += Database::TruncatedCents(weight * static_cast<double>(from[m]));
 }
 
-// The weight of the actual figures in a weighting mode, or 0 when the mode leaves them alone.
-inline double ActualWeight(double factor, double share, Database::WeightingMode mode) {
+// Whether the figures of a half are weighted in a weighting mode, and by what: the expected ones by
+// factor × share, the actual ones as the mode says.
+struct HalfWeight {
+  bool weighted;
+  double weight;
+};
+
+inline HalfWeight WeightOf(Half half, double factor, double share, Database::WeightingMode mode) {
+  if (half == Half::kExpected) return {true, factor * share};
+  if (half != Half::kActual) return {false, 0.0};
   switch (mode) {
     case Database::kWeightActualByFactor:
-      return factor;
+      return {true, factor};
     case Database::kWeightActualByShare:
-      return factor * share;
+      return {true, factor * share};
     default:
-      return 0.0;
+      return {false, 0.0};
   }
 }
 
-// Adds a weighted copy of a line's amounts: the expected ones × factor × share, the actual ones as
-// the mode says.
+// Adds a weighted copy of a line's amounts.
 template <class Line>
 void AccumulateWeightedFields(Line& into, const Line& from, double factor, double share,
                               Database::WeightingMode mode) {
-  const double actualWeight = ActualWeight(factor, share, mode);
   for (const auto& field : Line::Fields().figures) {
     if (!(field.uses & kWeighted)) continue;
-    if (field.half == Half::kExpected) AddWeighted(into.*field.member, from.*field.member, factor * share);
-    if (field.half == Half::kActual && mode != Database::kWeightExpectedOnly)
-      AddWeighted(into.*field.member, from.*field.member, actualWeight);
+    const HalfWeight weight = WeightOf(field.half, factor, share, mode);
+    if (weight.weighted) AddWeighted(into.*field.member, from.*field.member, weight.weight);
+  }
+}
+
+// The amounts that the copies weight and round: the weighted fields among the figures.
+template <class Field>
+constexpr bool IsWeightedAmount(const Field& field) {
+  if constexpr (std::is_same_v<typename Field::Value, Months<Money>>) return (field.uses & kWeighted) != 0;
+  return false;
+}
+
+// CBaseItem::AddIntoCopies for copies of the line's own class, in one pass over the fields: each
+// figure of the line is converted once for all the copies; a copy's first share is assigned rather
+// than added onto a cleared figure, and its last is rounded as it goes in. fromCounts is false for a
+// line whose figures the copies do not take (a hidden one).
+template <class Line>
+void AddIntoCopiesFields(const Line& from, std::span<const CopyShare> copies, bool firstYear, double scale,
+                         bool fromCounts) {
+  const unsigned cleared = ClearedOnBegin(firstYear, true);
+  // 1. A copy that starts afresh clears what begin recalculation clears on a copy, but for the amounts
+  //    that step 2 gives it.
+  for (const CopyShare& copy : copies) {
+    if (!copy.first) continue;
+    Line& into = static_cast<Line&>(*copy.line);
+    ForEachField(Line::Fields(), [&](const auto& field) {
+      if ((field.uses & cleared) && !IsWeightedAmount(field))
+        into.*field.member = typename std::remove_cvref_t<decltype(field)>::Value{};
+    });
+  }
+  // 2. The amounts, field by field.
+  for (const auto& field : Line::Fields().figures) {
+    if (!IsWeightedAmount(field)) continue;
+    std::array<double, 12> source;
+    for (int m = 0; m < 12; ++m) source[m] = static_cast<double>((from.*field.member)[m]);
+    for (const CopyShare& copy : copies) {
+      Months<Money>& into = static_cast<Line&>(*copy.line).*field.member;
+      const HalfWeight weight = WeightOf(field.half, copy.factor, copy.share, copy.mode);
+      // Straight loops over the twelve months, each case decided once.
+      const bool afresh = copy.first && (field.uses & cleared);
+      if (fromCounts && copy.takes && weight.weighted) {
+        if (afresh) {
+          for (int m = 0; m < 12; ++m) into[m] = Database::TruncatedCents(weight.weight * source[m]);
+        } else {
+          for (int m = 0; m < 12; ++m) into[m] += Database::TruncatedCents(weight.weight * source[m]);
+        }
+      } else if (afresh) {
+        into.fill(0);
+      }
+      if (copy.last)
+        for (Money& value : into) value = Database::ScaleRounded(value, scale);
+    }
   }
 }
 
@@ -203,9 +262,16 @@ class CTabledLine : public CBaseItem {
       AccumulateWeightedFields(Self(), *other, factor, share, mode);
   }
   void ScaleRounded(double scale) override { ScaleWeightedFields(Self(), scale); }
+  void AddIntoCopies(std::span<const CopyShare> copies, bool firstYear, double scale) const override {
+    // A copy of another class takes the line through the single operations.
+    for (const CopyShare& copy : copies)
+      if (!ExactlyAs<Line>(copy.line)) return CBaseItem::AddIntoCopies(copies, firstYear, scale);
+    AddIntoCopiesFields(Self(), copies, firstYear, scale, Line::kHiddenLinesCount || !hidden);
+  }
 
  private:
   Line& Self() { return static_cast<Line&>(*this); }
+  const Line& Self() const { return static_cast<const Line&>(*this); }
 };
 
 }  // namespace Item

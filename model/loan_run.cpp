@@ -16,11 +16,33 @@ LoanTotals LoanTotalsOf(const Database::CYear& year, int lineType) {
           year.Total(kTotalLoans)};
 }
 
+namespace {
+
+// The figures of a month that the run computes, set to nothing.
+void ClearComputedMonth(CLoan& line, int month) {
+  ForEachMonthField(CLoan::Fields(), kComputed, [&](const auto& field) { (line.*field.member)[month] = {}; });
+}
+
+}  // namespace
+
+void BeginLoanRun(CLoan& line, bool firstYear) {
+  if (firstYear) return;
+  ForEachField(CLoan::Fields(), [&](const auto& field) {
+    if (field.uses & kCarriedFromLastYear) line.*field.member = {};
+  });
+}
+
 void RunLoan(CLoan& line, const Database::CYear& year, CLoan* next, const LoanTotals& totals) {
-  if (line.hidden) return;
-  const Database::CDisplaySettings& flags = year.displaySettings;
   const int first = year.startMonth;
   const int last = year.startMonth + year.monthCount - 1;
+  // Every computed figure is set below, so nothing has to clear them first: a hidden line computes
+  // nothing, and months outside the year's span keep nothing.
+  if (line.hidden) {
+    for (int m = 0; m < 12; ++m) ClearComputedMonth(line, m);
+    return;
+  }
+  for (int i = last + 1; i < first + 12; ++i) ClearComputedMonth(line, i % 12);
+  const Database::CDisplaySettings& flags = year.displaySettings;
 
   // 1. The year opens with the entered (first year) or carried (later years) balances.
   line.expectedOpening[first] = line.expectedOpeningBalance;
@@ -51,11 +73,12 @@ void RunLoan(CLoan& line, const Database::CYear& year, CLoan* next, const LoanTo
                                           line.actualAdjustments[m] - line.actualPayments[m]
                                     : line.actualOpening[m];
 
-    // 2.4 Carry into the next month, or from the last month into the same line of the next year.
+    // 2.4 Carry into the next month, or from the last month into the same line of the next year. Within
+    // the year each month after the first is opened once, by the month before it.
     if (i < last) {
       const int c = (i + 1) % 12;
-      CarryClosing(line.actualOpening[c], line.expectedOpening[c], actualClosing, expectedClosing,
-                   line.resetToActual[m]);
+      OpenWithClosing(line.actualOpening[c], line.expectedOpening[c], actualClosing, expectedClosing,
+                      line.resetToActual[m]);
     } else if (next) {
       CarryClosing(next->actualOpeningBalance, next->expectedOpeningBalance, actualClosing, expectedClosing,
                    line.resetToActual[m]);

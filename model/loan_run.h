@@ -20,6 +20,10 @@ struct LoanTotals {
 // The totals of line type 9 (investment) or 10 (loan) in a year; raises "Not Found" when the year lacks one.
 LoanTotals LoanTotalsOf(const Database::CYear& year, int lineType);
 
+// Prepares a line of a real company for the engine pass: a later year's opening balances are cleared to
+// take the carry from the year before. The computed figures need no clearing: RunLoan sets every one.
+void BeginLoanRun(CLoan& line, bool firstYear);
+
 // Runs both balance chains of the line over the year's months and books them into the totals; the
 // last month's closing opens `next`, the same line in the next year, when there is one. A hidden line
 // is not run.

@@ -43,13 +43,14 @@ void ReadItem(Reader& reader, CItem& item, bool totalLine) {
   const double version = reader.ReadVersion(kItemVersion);
   item.direction = reader.ReadInt();
   if (version >= 1.1) {
-    for (int m = 0; m < 12; ++m) {
-      const double expected = reader.ReadDouble();
-      const double actual = reader.ReadDouble();
-      item.percentage[m] = reader.ReadRate();
-      item.mode[m] = reader.ReadInt();
-      item.expected[m] = FigureFrom(reader, expected, totalLine || item.mode[m] != Item::kModeEntered);
-      item.actual[m] = FigureFrom(reader, actual, totalLine);
+    // The twelve months are taken at once and decoded in place.
+    constexpr std::size_t kMonthBytes = 8 + 8 + 8 + 4;  // expected, actual, percentage, mode
+    const std::uint8_t* months = reader.ReadBytes(12 * kMonthBytes);
+    for (int m = 0; m < 12; ++m, months += kMonthBytes) {
+      item.percentage[m] = reader.AmountFrom(Archive::DoubleAt(months + 16));
+      item.mode[m] = Archive::LittleEndian<std::int32_t>(months + 24);
+      item.expected[m] = FigureFrom(reader, Archive::DoubleAt(months), totalLine || item.mode[m] != Item::kModeEntered);
+      item.actual[m] = FigureFrom(reader, Archive::DoubleAt(months + 8), totalLine);
     }
   } else {
     // The first layout had one percentage switch for the whole line.

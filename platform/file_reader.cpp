@@ -3,12 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "model/whole_file_reader.h"
-
 namespace Platform {
 
-IoError ReadWholeFile(const QString& path, std::vector<uint8_t>& bytes) {
-  const Files::ReadFailure failure = Files::ReadWholeFile(QFile::encodeName(path).toStdString(), bytes);
+namespace {
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+IoError IoErrorOf(const Files::ReadFailure& failure, const QString& path) {
   switch (failure.kind) {
     case Files::ReadFailure::Kind::None: return {};
     case Files::ReadFailure::Kind::System: return IoErrorFromErrno(failure.error);
@@ -18,5 +21,11 @@ IoError ReadWholeFile(const QString& path, std::vector<uint8_t>& bytes) {
   return {IoErrorKind::Other, QString("Unable to read from %1, it is %2.")
                                   .arg(QFileInfo(path).fileName(), QString::fromStdString(Files::Describe(failure)))};
 }
+
+IoError ReadWholeFile(const QString& path, std::vector<uint8_t>& bytes) {
+  return IoErrorOf(Files::ReadWholeFile(LocalPath(path), bytes), path);
+}
+
+IoError OpenFile(const QString& path, Files::FileSource& file) { return IoErrorOf(file.Open(LocalPath(path)), path); }
 
 }  // namespace Platform

@@ -97,6 +97,15 @@ const ValueCase kValueCases[] = {
     {"Int64", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
      [](Reader& r) { EXPECT_EQ(r.ReadInt64(), std::numeric_limits<std::int64_t>::max()); },
      [](Writer& w) { w.WriteInt64(std::numeric_limits<std::int64_t>::max()); }},
+    {"BytesTakenAtOnceAndDecodedInPlace",
+     {0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xF8, 0xBF},
+     [](Reader& r) {
+       const std::uint8_t* bytes = r.ReadBytes(14);
+       EXPECT_EQ(Archive::LittleEndian<std::uint16_t>(bytes), 0x1234);
+       EXPECT_EQ(Archive::LittleEndian<std::int32_t>(bytes + 2), -2);
+       EXPECT_EQ(Archive::DoubleAt(bytes + 6), -1.5);
+     },
+     nullptr},
     {"Double", {0, 0, 0, 0, 0, 0, 0xF8, 0xBF}, [](Reader& r) { EXPECT_EQ(r.ReadDouble(), -1.5); },
      [](Writer& w) { w.WriteDouble(-1.5); }},
     // 0.29 is 0.28999999999999998 as a double: reading rounds it to 29 cents, not truncates to 28.

@@ -1,0 +1,106 @@
+#include "model/line_pool.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <new>
+
+// Under AddressSanitizer every line comes from the general heap, so that a use after free is still seen.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTRELL_LINES_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTRELL_LINES_FROM_HEAP 1
+#endif
+#endif
+
+namespace Item {
+
+#ifdef VANTRELL_LINES_FROM_HEAP
+
+void* AllocateLine(std::size_t size) { return ::operator new(size); }
+void FreeLine(void* line, std::size_t) noexcept { ::operator delete(line); }
+
+#else
+
+namespace {
+
+constexpr std::size_t kAlignment = 16;
+// Lines larger than this (none is) come from the general heap.
+constexpr std::size_t kLargestPooled = 4096;
+// One huge page: the block the kernel can map in one go.
+constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+
+constexpr std::size_t Rounded(std::size_t size) { return (size + kAlignment - 1) & ~(kAlignment - 1); }
+
+struct FreeRoom {
+  FreeRoom* next;
+};
+
+class Pool {
+ public:
+  void* Allocate(std::size_t size) {
+    const std::lock_guard lock(mutex_);
+    FreeRoom*& free = freeLists_[size / kAlignment];
+    if (free) {
+      FreeRoom* room = free;
+      free = room->next;
+      return room;
+    }
+    if (static_cast<std::size_t>(end_ - next_) < size) NewBlock();
+    void* room = next_;
+    next_ += size;
+    return room;
+  }
+
+  void Free(void* line, std::size_t size) noexcept {
+    const std::lock_guard lock(mutex_);
+    FreeRoom*& free = freeLists_[size / kAlignment];
+    free = new (line) FreeRoom{free};
+  }
+
+ private:
+  // The rest of the current block is left unused: no line fits in it.
+  void NewBlock() {
+    // Twice the size, to cut a block that starts on a huge page boundary out of it.
+    void* mapped = ::mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kBlockBytes - 1) & ~(kBlockBytes - 1);
+    if (aligned > start) ::munmap(mapped, aligned - start);
+    ::munmap(reinterpret_cast<void*>(aligned + kBlockBytes), start + kBlockBytes - aligned);
+    // Only advice: where the kernel gives no huge pages the block is mapped page by page as usual.
+    ::madvise(reinterpret_cast<void*>(aligned), kBlockBytes, MADV_HUGEPAGE);
+    next_ = reinterpret_cast<char*>(aligned);
+    end_ = next_ + kBlockBytes;
+  }
+
+  std::mutex mutex_;
+  std::array<FreeRoom*, kLargestPooled / kAlignment + 1> freeLists_{};
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// Never destroyed: lines of a workbook held in a static are freed after every other static has gone.
+Pool& ThePool() {
+  static Pool* const pool = new Pool;
+  return *pool;
+}
+
+}  // namespace
+
+void* AllocateLine(std::size_t size) {
+  if (size > kLargestPooled) return ::operator new(size);
+  return ThePool().Allocate(Rounded(size));
+}
+
+void FreeLine(void* line, std::size_t size) noexcept {
+  if (size > kLargestPooled) return ::operator delete(line);
+  ThePool().Free(line, Rounded(size));
+}
+
+#endif
+
+}  // namespace Item

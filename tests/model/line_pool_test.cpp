@@ -1,0 +1,51 @@
+// Lines of every class made and freed in any order each keep their own room: no two live lines overlap,
+// and a line made in a freed line's room starts afresh.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/base_item.h"
+#include "model/line_factory.h"
+#include "model/line_types.h"
+
+namespace {
+
+using Item::CBaseItem;
+
+// A figure that tells the line apart from every other.
+void Mark(CBaseItem& line, std::int32_t mark) {
+  line.mark = mark;
+  line.name = "line " + std::to_string(mark);
+}
+
+bool Keeps(const CBaseItem& line, std::int32_t mark) {
+  return line.mark == mark && line.name == "line " + std::to_string(mark);
+}
+
+TEST(LinePool, LinesMadeAndFreedInAnyOrderKeepTheirOwnRoom) {
+  std::vector<std::unique_ptr<CBaseItem>> lines;
+  std::vector<std::int32_t> marks;
+  std::int32_t next = 0;
+  auto make = [&](int lineType) {
+    lines.push_back(Item::CreateLine(lineType));
+    Mark(*lines.back(), next);
+    marks.push_back(next++);
+  };
+  // Enough lines of every class to fill several blocks, then every third freed and made again in turn.
+  for (int round = 0; round < 3000; ++round) make(round % Database::kLineTypeCount);
+  for (std::size_t i = 0; i < lines.size(); i += 3) lines[i].reset();
+  for (std::size_t i = 0; i < lines.size(); i += 3) {
+    lines[i] = Item::CreateLine(static_cast<int>((i + 1) % Database::kLineTypeCount));
+    EXPECT_EQ(lines[i]->mark, 0) << "a line made in freed room starts afresh";
+    Mark(*lines[i], next);
+    marks[i] = next++;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_TRUE(Keeps(*lines[i], marks[i])) << "line " << i;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(lines[i].get()) % 16, 0u) << "line " << i;
+  }
+}
+
+}  // namespace
