@@ -1,5 +1,5 @@
 // One engine pass over a large workbook, beside a baseline that reads and writes every monthly array
-// of the same workbook once. The pass should stay within four times the baseline.
+// of the same workbook once. The pass should come within 1.5 times the baseline.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
