@@ -26,10 +26,14 @@ __extension__ using WideProduct = __int128;  // holds any product of two 64-bit 
 // trunc(value) in cents. A factor or weight read from a file can carry a figure scaled through
 // floating point past anything a workbook holds; it is held at ±kMaxAmount (not a number gives 0)
 // rather than converted out of range.
+// Written for the pass's inner loops: a figure in range costs two well-predicted comparisons, and the
+// conversion itself truncates toward zero.
 inline Money TruncatedCents(double value) {
   constexpr double bound = static_cast<double>(kMaxAmount);
-  if (std::isnan(value)) return 0;
-  return static_cast<Money>(std::trunc(value < -bound ? -bound : value > bound ? bound : value));
+  if (value > -bound && value < bound) return static_cast<Money>(value);
+  if (value >= bound) return kMaxAmount;
+  if (value <= -bound) return -kMaxAmount;
+  return 0;
 }
 
 // trunc(amount × percentage × 0.0001): the product is formed exactly before it is scaled.
