@@ -2,9 +2,12 @@
 // of the same workbook once. The pass should come within 1.5 times the baseline.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <memory>
 #include <new>
 
 #include "bench/workbook_generator.h"
@@ -59,11 +62,28 @@ Bench::WorkbookShape ShapeOf(const benchmark::State& state) {
           static_cast<int>(state.range(3))};
 }
 
+// Two workbooks of a shape: one for the pass, one for the walk.
+struct WorkbookPair {
+  Database::CPERT pert;
+  Database::CPERT touched;
+};
+
+// Every benchmark and every repetition runs on the same workbooks, made once and never freed. Made
+// afresh each time, a workbook would take the room its predecessor freed in another order, and a walk
+// over lines that lie out of order runs several times slower, which made the ratio swing between runs.
+WorkbookPair& WorkbooksOf(const Bench::WorkbookShape& shape) {
+  static std::map<std::array<int, 4>, std::unique_ptr<WorkbookPair>> made;
+  auto& pair = made[{shape.scenarios, shape.companies, shape.years, shape.linesPerYear}];
+  if (!pair)
+    pair = std::make_unique<WorkbookPair>(WorkbookPair{Bench::GenerateWorkbook(shape), Bench::GenerateWorkbook(shape)});
+  return *pair;
+}
+
 // Counts the allocations of the engine pass, which should make none.
 std::atomic<long> allocations{0};
 
 void BM_Recalculate(benchmark::State& state) {
-  Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
+  Database::CPERT& pert = WorkbooksOf(ShapeOf(state)).pert;
   long made = 0;
   for (auto _ : state) {
     const long before = allocations.load();
@@ -75,9 +95,9 @@ void BM_Recalculate(benchmark::State& state) {
 }
 
 void BM_TouchEveryMonthlyArray(benchmark::State& state) {
-  Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
+  const Database::CPERT& touched = WorkbooksOf(ShapeOf(state)).touched;
   for (auto _ : state) {
-    TouchEveryMonthlyArray(pert);
+    TouchEveryMonthlyArray(touched);
     benchmark::ClobberMemory();
   }
 }
@@ -85,17 +105,16 @@ void BM_TouchEveryMonthlyArray(benchmark::State& state) {
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // The target, measured with both runs taking turns on two copies of one workbook so that a busy machine
-// slows them alike: the "ratio" counter, the pass over the baseline, should stay within 4.
+// slows them alike: the "ratio" counter, the pass over the baseline, should stay within 1.5.
 void BM_RecalculateOverBaseline(benchmark::State& state) {
-  Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
-  Database::CPERT touched = Bench::GenerateWorkbook(ShapeOf(state));
+  WorkbookPair& workbooks = WorkbooksOf(ShapeOf(state));
   double engineSeconds = 0;
   double baselineSeconds = 0;
   for (auto _ : state) {
     const double start = CpuSeconds();
-    pert.Recalculate();
+    workbooks.pert.Recalculate();
     const double middle = CpuSeconds();
-    TouchEveryMonthlyArray(touched);
+    TouchEveryMonthlyArray(workbooks.touched);
     baselineSeconds += CpuSeconds() - middle;
     engineSeconds += middle - start;
     benchmark::ClobberMemory();

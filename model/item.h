@@ -1,9 +1,9 @@
 #pragma once
 // CItem: an ordinary forecast line (income, cost, expense, capital) and the engine's total lines.
 #include <cstdint>
-#include <vector>
 
 #include "model/line_fields.h"
+#include "model/tax_choices.h"
 
 namespace Database {
 class TaxRateTable;
@@ -71,7 +71,7 @@ class CItem : public CTabledLine<CItem> {
   Months<Money> actual{};
   Months<Rate> percentage{};
   Months<std::int32_t> mode{};
-  std::vector<std::int32_t> taxChoices;  // per tax type: a rate index, or -1 for none
+  TaxChoices taxChoices;  // per tax type: a rate index, or -1 for none
 
  private:
   void FillPercentageMonths(const Evaluation& in);

@@ -3,6 +3,7 @@
 // it. Copying a line or a month, clearing a month, starting an engine pass, and the weighted and
 // consolidated copies are all derived from the one table, so that a field cannot be carried by one
 // operation and forgotten by another.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "model/base_item.h"
 #include "model/copy_modes.h"
+#include "model/weighted_months.h"
 
 namespace Item {
 
@@ -205,27 +207,22 @@ void AddIntoCopiesFields(const Line& from, std::span<const CopyShare> copies, bo
         into.*field.member = typename std::remove_cvref_t<decltype(field)>::Value{};
     });
   }
-  // 2. The amounts, field by field.
+  // 2. The amounts, field by field. The engine forms three copies at once; any more go in further
+  //    batches, so that the shares need no allocation.
+  constexpr std::size_t kCopiesAtOnce = 3;
   for (const auto& field : Line::Fields().figures) {
     if (!IsWeightedAmount(field)) continue;
-    std::array<double, 12> source;
-    for (int m = 0; m < 12; ++m) source[m] = static_cast<double>((from.*field.member)[m]);
-    for (const CopyShare& copy : copies) {
-      Months<Money>& into = static_cast<Line&>(*copy.line).*field.member;
-      const HalfWeight weight = WeightOf(field.half, copy.factor, copy.share, copy.mode);
-      // Straight loops over the twelve months, each case decided once.
-      const bool afresh = copy.first && (field.uses & cleared);
-      if (fromCounts && copy.takes && weight.weighted) {
-        if (afresh) {
-          for (int m = 0; m < 12; ++m) into[m] = Database::TruncatedCents(weight.weight * source[m]);
-        } else {
-          for (int m = 0; m < 12; ++m) into[m] += Database::TruncatedCents(weight.weight * source[m]);
-        }
-      } else if (afresh) {
-        into.fill(0);
+    for (std::size_t done = 0; done < copies.size(); done += kCopiesAtOnce) {
+      const auto batch = copies.subspan(done, std::min(kCopiesAtOnce, copies.size() - done));
+      std::array<MonthsShare, kCopiesAtOnce> shares;
+      for (std::size_t c = 0; c < batch.size(); ++c) {
+        const CopyShare& copy = batch[c];
+        const HalfWeight weight = WeightOf(field.half, copy.factor, copy.share, copy.mode);
+        shares[c] = {&(static_cast<Line&>(*copy.line).*field.member), weight.weight,
+                     fromCounts && copy.takes && weight.weighted, copy.first && (field.uses & cleared) != 0,
+                     copy.last};
       }
-      if (copy.last)
-        for (Money& value : into) value = Database::ScaleRounded(value, scale);
+      AddMonthsIntoCopies(from.*field.member, std::span(shares).first(batch.size()), scale);
     }
   }
 }

@@ -27,7 +27,8 @@ void FreeLine(void* line, std::size_t) noexcept { ::operator delete(line); }
 
 namespace {
 
-constexpr std::size_t kAlignment = 16;
+// Lines hold nothing wider than 8 bytes; a coarser step would pad every line of some classes.
+constexpr std::size_t kAlignment = 8;
 // Lines larger than this (none is) come from the general heap.
 constexpr std::size_t kLargestPooled = 4096;
 // One huge page: the block the kernel can map in one go.

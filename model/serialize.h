@@ -46,7 +46,10 @@ template <class T, class Create, class ReadRecord>
 void ReadObjectList(Archive::Reader& reader, std::vector<std::unique_ptr<T>>& list, Create create,
                     ReadRecord readRecord) {
   list.clear();
-  for (std::uint32_t n = reader.ReadCount(kTagBytes); n > 0; --n) {
+  // The count is bounded by the bytes left, each object taking at least its tag.
+  const std::uint32_t count = reader.ReadCount(kTagBytes);
+  list.reserve(count);
+  for (std::uint32_t n = count; n > 0; --n) {
     std::unique_ptr<T> object = create();
     ExpectObject(reader, object->ClassName());
     readRecord(reader, *object);

@@ -218,7 +218,7 @@ TEST_F(TaxSetupDlg, MovingATaxTypeTakesItsSummaryLineAndTheLinesChoicesAlong) {
   EXPECT_EQ(Control<QListWidget>(*dialog, "taxTypeList")->currentRow(), 1);
   EXPECT_EQ(Control<QLineEdit>(*dialog, "nameEdit")->text(), "GST");
   EXPECT_EQ(YearOf(pert, 0).GetLine(Database::kTax, 1).name, "GST");
-  EXPECT_EQ(LineOf(pert, 0, Database::kIncome, 0).taxChoices, (std::vector<std::int32_t>{-1, 1}));
+  EXPECT_EQ(LineOf(pert, 0, Database::kIncome, 0).taxChoices, (Item::TaxChoices{-1, 1}));
   Click(*dialog, "moveUpButton");
   EXPECT_EQ(Entries(*dialog, "taxTypeList"), (QStringList{"GST", "PST"}));
   EXPECT_EQ(Control<QListWidget>(*dialog, "taxTypeList")->currentRow(), 0);
@@ -240,7 +240,7 @@ TEST_F(TaxSetupDlg, RemovingAsksFirstAndMarksTheDocumentModifiedEitherWay) {
   EXPECT_EQ(TaxType(pert, 0)->name, "PST");
   EXPECT_EQ(Control<QListWidget>(*dialog, "taxTypeList")->currentRow(), -1);
   EXPECT_FALSE(Control<QWidget>(*dialog, "nameEdit")->isEnabled());
-  EXPECT_EQ(LineOf(pert, 0, Database::kIncome, 0).taxChoices, std::vector<std::int32_t>{-1});
+  EXPECT_EQ(LineOf(pert, 0, Database::kIncome, 0).taxChoices, Item::TaxChoices{-1});
 }
 
 TEST_F(TaxSetupDlg, ASettingOnWhichTheCompaniesDifferShowsBlankAndIsLeftAlone) {

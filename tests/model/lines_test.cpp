@@ -120,7 +120,7 @@ TEST(TaxFactor, AddsPlainRatesAndMultipliesCompoundOnes) {
   struct Case {
     const char* what;
     std::vector<std::pair<Rate, bool>> taxes;
-    std::vector<int32_t> choices;
+    Item::TaxChoices choices;
     double factor;
   };
   const Case cases[] = {

@@ -56,7 +56,7 @@ struct TaxWorkbook {
     return all;
   }
   // The tax choices of a line (found by type and position) in every year of every company.
-  void ExpectChoices(int lineType, int position, const std::vector<std::int32_t>& choices) const {
+  void ExpectChoices(int lineType, int position, const Item::TaxChoices& choices) const {
     for (CCompany* company : Companies())
       for (auto& year : company->years)
         EXPECT_EQ(dynamic_cast<const CItem&>(year->GetLine(lineType, position)).taxChoices, choices)

@@ -397,7 +397,7 @@ TEST(WorkbookFile, EveryFieldSurvivesWritingAndReading) {
   EXPECT_EQ(sales.expected[3], 29);
   EXPECT_EQ(sales.actual[3], -31);
   EXPECT_EQ(sales.mode[4], Item::kModeOfIncome);
-  EXPECT_EQ(sales.taxChoices, std::vector<std::int32_t>{0});
+  EXPECT_EQ(sales.taxChoices, Item::TaxChoices{0});
   EXPECT_EQ(static_cast<const Item::CBank&>(year.GetLine(kBankAccount, 0)).odRate[7], 1075);
   EXPECT_EQ(static_cast<const Item::CNote&>(year.GetLine(kNote, 0)).references[1].lineType, -1);
   EXPECT_EQ(year.graphs[0]->kindValues[17][2], -5);
@@ -600,7 +600,7 @@ const LineCase kOlderLines[] = {
        EXPECT_EQ(item.actual[11], AmountAt(11, 1));
        EXPECT_EQ(item.percentage[11], AmountAt(11, 2));
        for (const std::int32_t mode : item.mode) EXPECT_EQ(mode, Item::kModeOfIncome);
-       EXPECT_EQ(item.taxChoices, std::vector<std::int32_t>{2});
+       EXPECT_EQ(item.taxChoices, Item::TaxChoices{2});
      }},
     {"ItemOfVersion1_0Entered", kIncome, "CItem",
      [](Writer& w) {

@@ -3,7 +3,6 @@
 // another, in the chosen set of figures (expected by default).
 #include <charconv>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -85,8 +84,8 @@ int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostr
   Database::CPERT workbook;
   if (!LoadWorkbook(options->path, settings, workbook, err)) return kExitBadFile;
   workbook.Recalculate();
-  // The whole report is built before any of it is printed, so that a failure prints nothing else.
-  std::ostringstream report;
+  // Each year goes out as soon as it is laid out, so that one year's text is held at a time; what the
+  // command checks (the shown company, the year asked for) is checked before anything is printed.
   try {
     const Database::CCompany* company = Database::ShownCompany(workbook);
     if (!company) Database::ThrowNotFound();
@@ -98,17 +97,16 @@ int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostr
     for (int position : years) {
       const Layout::StatementPage page = Layout::BuildStatement(workbook, position, options->figures);
       if (!options->text) {
-        Layout::WriteStatementCsv(report, page);
+        Layout::WriteStatementCsv(out, page);
         continue;
       }
-      if (position != years.front()) report << '\n';
-      Layout::WriteStatementText(report, page);
+      if (position != years.front()) out << '\n';
+      Layout::WriteStatementText(out, page);
     }
   } catch (const Database::ModelError& error) {
     err << "vantrell-report: " << options->path << ": " << error.what() << '\n';
     return kExitBadFile;
   }
-  out << std::move(report).str();
   return kExitOk;
 }
 
