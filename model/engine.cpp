@@ -5,13 +5,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/bank.h"
 #include "model/bank_run.h"
 #include "model/errors.h"
 #include "model/item.h"
+#include "model/loan.h"
 #include "model/loan_run.h"
 #include "model/pert.h"
 #include "model/tax_rate_table.h"
 #include "model/tax_summary.h"
+#include "model/tax_sum.h"
 
 namespace Database {
 namespace {
@@ -86,6 +89,14 @@ void Prefetch(const CBaseItem* line, std::size_t bytes) {
 }
 
 constexpr int kPrefetchDistance = 2;
+
+// The size of the lines a list of the type holds, for prefetching them whole.
+std::size_t LineBytes(int lineType) {
+  if (lineType == kInvestment || lineType == kLoan) return sizeof(Item::CLoan);
+  if (lineType == kTax) return sizeof(Item::CTaxSum);
+  if (lineType == kBankAccount) return sizeof(Item::CBank);
+  return sizeof(CItem);
+}
 
 void EvaluateOrdinaryLines(CCompany& company, CYear& year, const CYear* previous, int lineType,
                            const YearTotals& total, const TaxRateTable& taxRates, bool taxExclusive) {
@@ -230,7 +241,7 @@ void ConsolidateLines(const CYear& from, CYear& scenarioConsolidated, CYear& wei
       ThrowNotFound();
     for (int p = 0; p < count; ++p) {
       if (p + kPrefetchDistance < count)
-        for (const CYear* year : years) Prefetch(year->lines[t][p + kPrefetchDistance].get(), 256);
+        for (const CYear* year : years) Prefetch(year->lines[t][p + kPrefetchDistance].get(), LineBytes(t));
       const Item::CopyShare copies[] = {
           {weightedConsolidated.lines[t][p].get(), kExtraDigit * in.factor, share, kWeightActualByShare, weighted,
            in.firstScenario && in.firstCompany, in.lastScenario && in.lastCompany},

@@ -59,6 +59,7 @@ WIDE __m512i Rounded(__m512i value, double scale) {
 WIDE void AddChunk(const Money* from, std::span<const MonthsShare> shares, double scale, int start, __mmask8 lanes) {
   const __m512d source = _mm512_cvtepi64_pd(_mm512_maskz_loadu_epi64(lanes, from + start));
   for (const MonthsShare& share : shares) {
+    if (!share.takes && !share.afresh && !share.last) continue;  // the copy's amount stays as it is
     Money* into = share.into->data() + start;
     __m512i value = _mm512_maskz_loadu_epi64(lanes, into);
     if (share.takes) {
