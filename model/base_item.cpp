@@ -12,12 +12,11 @@ Money CBaseItem::ActualTotal() const { return 0; }
 void CBaseItem::AccumulateWeighted(const CBaseItem&, double, double, Database::WeightingMode) {}
 void CBaseItem::ScaleRounded(double) {}
 
-void CBaseItem::AddIntoCopies(std::span<const CopyShare> copies, bool firstYear, double scale) const {
-  for (const CopyShare& copy : copies) {
-    if (copy.first) copy.line->BeginRecalculation(firstYear, true);
-    if (copy.takes) copy.line->AccumulateWeighted(*this, copy.factor, copy.share, copy.mode);
-    if (copy.last) copy.line->ScaleRounded(scale);
-  }
+void CBaseItem::GatherFrom(std::span<const CopySource> sources, GatherPart part, bool firstYear, double scale) {
+  if (part.first) BeginRecalculation(firstYear, true);
+  for (const CopySource& source : sources)
+    if (source.takes) AccumulateWeighted(*source.line, source.factor, source.share, source.mode);
+  if (part.last) ScaleRounded(scale);
 }
 void CBaseItem::ConvertTaxMode(bool, const Database::CCompany&, const Database::CYear&) {}
 bool CBaseItem::MoveTaxChoice(int, int) { return false; }

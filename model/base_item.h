@@ -24,15 +24,23 @@ using Database::Rate;
 
 class CBaseItem;
 
-// What one weighted or consolidated copy takes from a real company's line in an engine pass.
-struct CopyShare {
-  CBaseItem* line;  // the copy's line at the same place
-  double factor;    // as for accumulate weighted
+// A real company's line as a weighted or consolidated copy takes it in an engine pass.
+struct CopySource {
+  const CBaseItem* line;  // the real company's line at the copy's place
+  double factor;          // as for accumulate weighted
   double share;
   Database::WeightingMode mode;
   bool takes;  // false: the copy takes nothing from this company (the weights sum to 0)
-  bool first;  // the copy starts afresh with this company's line (begin recalculation of a copy)
-  bool last;   // and is complete after it, to be rounded (scale rounded)
+};
+
+// The most sources a copy gathers from in one call.
+inline constexpr std::size_t kMaxSourcesAtOnce = 16;
+
+// Which part of a copy's sources a call gathers: the first part starts the copy afresh (begin
+// recalculation of a copy), the last completes it (scale rounded).
+struct GatherPart {
+  bool first;
+  bool last;
 };
 
 class CBaseItem : public Database::CBase {
@@ -61,7 +69,8 @@ class CBaseItem : public Database::CBase {
   virtual void ScaleRounded(double scale);
   // Puts this line into each copy as its share says: begin recalculation of a copy when it is the
   // copy's first share, accumulate weighted, and scale rounded by scale when it is the copy's last.
-  virtual void AddIntoCopies(std::span<const CopyShare> copies, bool firstYear, double scale) const;
+  // Forms this line of a copy from its sources' lines, in their order.
+  virtual void GatherFrom(std::span<const CopySource> sources, GatherPart part, bool firstYear, double scale);
   // Turns the figures into tax-exclusive or tax-inclusive ones with the company's tax types.
   virtual void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year);
   virtual bool MoveTaxChoice(int from, int after);

@@ -1,9 +1,11 @@
 // The engine pass: every line of every real company of every real scenario is computed year by year,
 // and each year is then consolidated into its scenario's consolidated company and into the weighted
 // scenario. The pass keeps nothing between runs and allocates nothing.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "model/bank.h"
 #include "model/bank_run.h"
@@ -189,79 +191,104 @@ void ComputeYear(CCompany& company, int y, bool taxExclusive) {
   ComputeSurplusRows(total);
 }
 
-// Where one real company's figures go: the consolidated company of its scenario, the same company in the
-// weighted scenario and the weighted scenario's consolidated company. Each copy starts
-// afresh with the first contribution it receives and is complete with the last.
-struct Contribution {
-  CCompany& scenarioConsolidated;
-  CCompany& weightedCompany;
-  CCompany& weightedConsolidated;
-  bool firstScenario;
-  bool firstCompany;
-  bool lastScenario;
-  bool lastCompany;
-  double factor;           // the company's consolidation factor
-  std::int32_t weight;     // the scenario's weight
-  std::int64_t weightSum;  // of every real scenario; with 0 the weighted copies stay zero
+// A real company's year as one copy takes it. Its lines go in with ten times their figures, one extra
+// digit that the rounding of the copy takes away, weighted by lineFactor and share in mode. Its income
+// totals carry no extra digit: each adds trunc(total × weight × factor / divisor), the order in which
+// the figures were always multiplied.
+struct Source {
+  const CYear* year;
+  double lineFactor;
+  double share;
+  WeightingMode mode;
+  bool takes;  // false when the scenario weights sum to 0: the weighted copies stay zero
+  double weight;
+  double factor;
+  double divisor;
 };
 
-void AddTruncated(Money& into, double amount) { into += Database::TruncatedCents(amount); }
-
-// The income totals carry no extra digit: each addition truncates to the cent.
-void ConsolidateIncomeTotals(const CYear& from, CYear& scenarioConsolidated, CYear& weightedCompany,
-                             CYear& weightedConsolidated, const Contribution& in) {
+void GatherIncomeTotals(CYear& copy, std::span<const Source> sources, Item::GatherPart part) {
   for (Money CYear::*total : {&CYear::expectedIncomeTotal, &CYear::actualIncomeTotal}) {
-    if (in.firstScenario && in.firstCompany) weightedConsolidated.*total = 0;
-    if (in.firstCompany) scenarioConsolidated.*total = 0;
-    if (in.firstScenario) weightedCompany.*total = 0;
-    const double amount = static_cast<double>(from.*total);
-    if (in.weightSum != 0) {
-      AddTruncated(weightedConsolidated.*total, amount * in.weight * in.factor / static_cast<double>(in.weightSum));
-      AddTruncated(weightedCompany.*total, amount * in.weight / static_cast<double>(in.weightSum));
-    }
-    AddTruncated(scenarioConsolidated.*total, amount * in.factor);
+    if (part.first) copy.*total = 0;
+    for (const Source& source : sources)
+      if (source.takes)
+        copy.*total += Database::TruncatedCents(static_cast<double>(source.year->*total) * source.weight *
+                                                source.factor / source.divisor);
   }
 }
 
-// The lines go in with ten times their figures, one extra digit that the rounding of a copy's last
-// share takes away. The weighted company takes its actual figures from the first scenario alone:
-// actuals do not depend on the scenario. A copy that receives nothing is never rounded, so repeated
-// passes cannot wear it away.
-void ConsolidateLines(const CYear& from, CYear& scenarioConsolidated, CYear& weightedCompany,
-                      CYear& weightedConsolidated, bool firstYear, const Contribution& in) {
-  constexpr double kExtraDigit = 10.0;
+void GatherLines(CYear& copy, std::span<const Source> sources, Item::GatherPart part, bool firstYear) {
   constexpr double kRoundedToCents = 0.1;
-  const bool weighted = in.weightSum != 0;
-  const double share = weighted ? in.weight / static_cast<double>(in.weightSum) : 0.0;
-  const std::array<const CYear*, 4> years = {&from, &scenarioConsolidated, &weightedCompany, &weightedConsolidated};
   for (int t = kIncome; t <= kTotal; ++t) {
-    const int count = from.LineCount(t);
-    if (scenarioConsolidated.LineCount(t) < count || weightedCompany.LineCount(t) < count ||
-        weightedConsolidated.LineCount(t) < count)
-      ThrowNotFound();
+    int count = 0;
+    for (const Source& source : sources) count = std::max(count, source.year->LineCount(t));
+    if (copy.LineCount(t) < count) ThrowNotFound();
+    const std::size_t bytes = LineBytes(t);
     for (int p = 0; p < count; ++p) {
-      if (p + kPrefetchDistance < count)
-        for (const CYear* year : years) Prefetch(year->lines[t][p + kPrefetchDistance].get(), LineBytes(t));
-      const Item::CopyShare copies[] = {
-          {weightedConsolidated.lines[t][p].get(), kExtraDigit * in.factor, share, kWeightActualByShare, weighted,
-           in.firstScenario && in.firstCompany, in.lastScenario && in.lastCompany},
-          {weightedCompany.lines[t][p].get(), kExtraDigit, share,
-           in.firstScenario ? kWeightActualByFactor : kWeightExpectedOnly, weighted, in.firstScenario,
-           in.lastScenario},
-          {scenarioConsolidated.lines[t][p].get(), kExtraDigit * in.factor, 1.0, kWeightActualByFactor, true,
-           in.firstCompany, in.lastCompany},
-      };
-      from.lines[t][p]->AddIntoCopies(copies, firstYear, kRoundedToCents);
+      std::array<Item::CopySource, Item::kMaxSourcesAtOnce> lines;
+      std::size_t taken = 0;
+      for (const Source& source : sources) {
+        const LineList& from = source.year->lines[t];
+        if (p + kPrefetchDistance < static_cast<int>(from.size())) Prefetch(from[p + kPrefetchDistance].get(), bytes);
+        if (p < static_cast<int>(from.size()))
+          lines[taken++] = {from[p].get(), source.lineFactor, source.share, source.mode, source.takes};
+      }
+      if (p + kPrefetchDistance < count) Prefetch(copy.lines[t][p + kPrefetchDistance].get(), bytes);
+      copy.lines[t][p]->GatherFrom(std::span(lines).first(taken), part, firstYear, kRoundedToCents);
     }
   }
 }
 
-void ConsolidateYear(const CYear& from, int y, const Contribution& in) {
-  CYear& scenarioConsolidated = in.scenarioConsolidated.GetYear(y);
-  CYear& weightedCompany = in.weightedCompany.GetYear(y);
-  CYear& weightedConsolidated = in.weightedConsolidated.GetYear(y);
-  ConsolidateIncomeTotals(from, scenarioConsolidated, weightedCompany, weightedConsolidated, in);
-  ConsolidateLines(from, scenarioConsolidated, weightedCompany, weightedConsolidated, y == 0, in);
+// Forms a copy's year from its sourceCount sources, source i being sourceAt(i), a bounded number at a
+// time so that nothing is allocated.
+template <class SourceAt>
+void GatherYear(CYear& copy, int sourceCount, SourceAt sourceAt, bool firstYear) {
+  std::array<Source, Item::kMaxSourcesAtOnce> batch;
+  for (int done = 0; done < sourceCount;) {
+    const int size = std::min(static_cast<int>(batch.size()), sourceCount - done);
+    for (int i = 0; i < size; ++i) batch[i] = sourceAt(done + i);
+    const Item::GatherPart part{done == 0, done + size == sourceCount};
+    GatherIncomeTotals(copy, std::span(batch).first(size), part);
+    GatherLines(copy, std::span(batch).first(size), part, firstYear);
+    done += size;
+  }
+}
+
+// The copies of a year, once every real company has run it: each scenario's consolidated company takes
+// that scenario's companies by their factors; each company of the weighted scenario takes that company
+// of every scenario by the scenarios' weights, its actual figures from the first scenario alone, since
+// actuals do not depend on the scenario; the weighted scenario's consolidated company takes every real
+// company by both. A copy that takes from nothing is left as it is, so repeated passes cannot wear it
+// away.
+void GatherCopies(CTabView& view, int y) {
+  constexpr double kExtraDigit = 10.0;
+  CScenario& weighted = view.GetScenario(-1);
+  const int scenarios = view.ScenarioCount();
+  const int companies = weighted.CompanyCount();
+  std::int64_t weightSum = 0;
+  for (int j = 0; j < scenarios; ++j) weightSum += view.GetScenario(j).weight;
+  const bool takes = weightSum != 0;
+  const double divisor = static_cast<double>(weightSum);
+  auto year = [&](int j, int k) -> const CYear& { return view.GetScenario(j).GetCompany(k).GetYear(y); };
+  auto factor = [&](int j, int k) { return view.GetScenario(j).GetCompany(k).consolidationFactor; };
+  auto weight = [&](int j) { return static_cast<double>(view.GetScenario(j).weight); };
+  auto share = [&](int j) { return takes ? weight(j) / divisor : 0.0; };
+  const bool firstYear = y == 0;
+
+  for (int j = 0; j < scenarios; ++j)
+    GatherYear(view.GetScenario(j).GetCompany(-1).GetYear(y), companies, [&](int k) {
+      return Source{&year(j, k), kExtraDigit * factor(j, k), 1.0, kWeightActualByFactor, true, 1.0, factor(j, k), 1.0};
+    }, firstYear);
+  for (int k = 0; k < companies; ++k)
+    GatherYear(weighted.GetCompany(k).GetYear(y), scenarios, [&](int j) {
+      return Source{&year(j, k), kExtraDigit, share(j), j == 0 ? kWeightActualByFactor : kWeightExpectedOnly,
+                    takes, weight(j), 1.0, divisor};
+    }, firstYear);
+  GatherYear(weighted.GetCompany(-1).GetYear(y), scenarios * companies, [&](int i) {
+    const int j = i / companies;
+    const int k = i % companies;
+    return Source{&year(j, k), kExtraDigit * factor(j, k), share(j), kWeightActualByShare, takes, weight(j),
+                  factor(j, k), divisor};
+  }, firstYear);
 }
 
 // Every scenario must hold the same companies and every company the same years, or the copies cannot be
@@ -280,31 +307,22 @@ int CheckShape(const CTabView& view) {
 
 void RecalculateView(CTabView& view) {
   const int years = CheckShape(view);
-  std::int64_t weightSum = 0;
-  for (int j = 0; j < view.ScenarioCount(); ++j) weightSum += view.GetScenario(j).weight;
-  CScenario& weighted = view.GetScenario(-1);
   const bool taxExclusive = view.taxExclusive != 0;
-  const int scenarios = view.ScenarioCount();
-  const int companies = weighted.CompanyCount();
-  // Years outermost, so that the copies of a year take every company's contribution while they are
-  // still at hand; each company still runs its own years in order. The sums do not depend on the order.
+  // Years outermost, so that the copies of a year are formed while every company's figures of it are
+  // still at hand; each company still runs its own years in order.
   for (int y = 0; y < years; ++y) {
-    for (int j = 0; j < scenarios; ++j) {
+    for (int j = 0; j < view.ScenarioCount(); ++j) {
       CScenario& scenario = view.GetScenario(j);
-      for (int k = 0; k < companies; ++k) {
+      for (int k = 0; k < scenario.CompanyCount(); ++k) {
         CCompany& company = scenario.GetCompany(k);
-        const Contribution in{scenario.GetCompany(-1), weighted.GetCompany(k), weighted.GetCompany(-1),
-                              j == 0,                  k == 0,
-                              j == scenarios - 1,      k == companies - 1,
-                              company.consolidationFactor, scenario.weight, weightSum};
         // A year starts afresh just before the year before it runs, since that year carries its closing
         // balances and late tax settlements into it.
         if (y == 0) BeginYear(*company.years[0], true);
         if (y + 1 < years) BeginYear(*company.years[y + 1], false);
         ComputeYear(company, y, taxExclusive);
-        ConsolidateYear(*company.years[y], y, in);
       }
     }
+    GatherCopies(view, y);
   }
 }
 

@@ -189,41 +189,34 @@ constexpr bool IsWeightedAmount(const Field& field) {
   return false;
 }
 
-// CBaseItem::AddIntoCopies for copies of the line's own class, in one pass over the fields: each
-// figure of the line is converted once for all the copies; a copy's first share is assigned rather
-// than added onto a cleared figure, and its last is rounded as it goes in. fromCounts is false for a
-// line whose figures the copies do not take (a hidden one).
+// CBaseItem::GatherFrom for sources of the copy's own class, each amount formed whole: the sources'
+// shares are summed and rounded in one step and the copy's amount written once. A hidden source line
+// gives nothing unless its class says that its hidden lines count.
 template <class Line>
-void AddIntoCopiesFields(const Line& from, std::span<const CopyShare> copies, bool firstYear, double scale,
-                         bool fromCounts) {
+void GatherFields(Line& into, std::span<const CopySource> sources, GatherPart part, bool firstYear, double scale) {
+  if (sources.size() > kMaxSourcesAtOnce) return into.CBaseItem::GatherFrom(sources, part, firstYear, scale);
   const unsigned cleared = ClearedOnBegin(firstYear, true);
   // 1. A copy that starts afresh clears what begin recalculation clears on a copy, but for the amounts
-  //    that step 2 gives it.
-  for (const CopyShare& copy : copies) {
-    if (!copy.first) continue;
-    Line& into = static_cast<Line&>(*copy.line);
+  //    that step 2 forms.
+  if (part.first)
     ForEachField(Line::Fields(), [&](const auto& field) {
       if ((field.uses & cleared) && !IsWeightedAmount(field))
         into.*field.member = typename std::remove_cvref_t<decltype(field)>::Value{};
     });
-  }
-  // 2. The amounts, field by field. The engine forms three copies at once; any more go in further
-  //    batches, so that the shares need no allocation.
-  constexpr std::size_t kCopiesAtOnce = 3;
+  // 2. The amounts, field by field, from the sources that give them. The engine hands a copy's sources
+  //    over a bounded number at a time, so that they need no allocation.
+  std::array<MonthsSource, kMaxSourcesAtOnce> taken;
   for (const auto& field : Line::Fields().figures) {
     if (!IsWeightedAmount(field)) continue;
-    for (std::size_t done = 0; done < copies.size(); done += kCopiesAtOnce) {
-      const auto batch = copies.subspan(done, std::min(kCopiesAtOnce, copies.size() - done));
-      std::array<MonthsShare, kCopiesAtOnce> shares;
-      for (std::size_t c = 0; c < batch.size(); ++c) {
-        const CopyShare& copy = batch[c];
-        const HalfWeight weight = WeightOf(field.half, copy.factor, copy.share, copy.mode);
-        shares[c] = {&(static_cast<Line&>(*copy.line).*field.member), weight.weight,
-                     fromCounts && copy.takes && weight.weighted, copy.first && (field.uses & cleared) != 0,
-                     copy.last};
-      }
-      AddMonthsIntoCopies(from.*field.member, std::span(shares).first(batch.size()), scale);
+    std::size_t count = 0;
+    for (const CopySource& source : sources) {
+      const Line& from = static_cast<const Line&>(*source.line);
+      const HalfWeight weight = WeightOf(field.half, source.factor, source.share, source.mode);
+      if (source.takes && weight.weighted && (Line::kHiddenLinesCount || !from.hidden))
+        taken[count++] = {&(from.*field.member), weight.weight};
     }
+    GatherMonths(into.*field.member, std::span(taken).first(count), part.first && (field.uses & cleared) != 0,
+                 part.last, scale);
   }
 }
 
@@ -259,11 +252,11 @@ class CTabledLine : public CBaseItem {
       AccumulateWeightedFields(Self(), *other, factor, share, mode);
   }
   void ScaleRounded(double scale) override { ScaleWeightedFields(Self(), scale); }
-  void AddIntoCopies(std::span<const CopyShare> copies, bool firstYear, double scale) const override {
-    // A copy of another class takes the line through the single operations.
-    for (const CopyShare& copy : copies)
-      if (!ExactlyAs<Line>(copy.line)) return CBaseItem::AddIntoCopies(copies, firstYear, scale);
-    AddIntoCopiesFields(Self(), copies, firstYear, scale, Line::kHiddenLinesCount || !hidden);
+  void GatherFrom(std::span<const CopySource> sources, GatherPart part, bool firstYear, double scale) override {
+    // Sources of another class give their share through the single operations.
+    for (const CopySource& source : sources)
+      if (!ExactlyAs<const Line>(source.line)) return CBaseItem::GatherFrom(sources, part, firstYear, scale);
+    GatherFields(Self(), sources, part, firstYear, scale);
   }
 
  private:

@@ -12,21 +12,14 @@
 
 namespace Item {
 
-void AddMonthsIntoCopiesPlain(const Months<Money>& from, std::span<const MonthsShare> shares, double scale) {
-  Months<double> source;
-  for (int m = 0; m < 12; ++m) source[m] = static_cast<double>(from[m]);
-  for (const MonthsShare& share : shares) {
-    Months<Money>& into = *share.into;
-    if (share.takes && share.afresh) {
-      for (int m = 0; m < 12; ++m) into[m] = Database::TruncatedCents(share.weight * source[m]);
-    } else if (share.takes) {
-      for (int m = 0; m < 12; ++m) into[m] += Database::TruncatedCents(share.weight * source[m]);
-    } else if (share.afresh) {
-      into.fill(0);
-    }
-    if (share.last)
-      for (Money& value : into) value = Database::ScaleRounded(value, scale);
-  }
+void GatherMonthsPlain(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
+                       double scale) {
+  Months<Money> sum = afresh ? Months<Money>{} : into;
+  for (const MonthsSource& source : sources)
+    for (int m = 0; m < 12; ++m) sum[m] += Database::TruncatedCents(source.weight * static_cast<double>((*source.from)[m]));
+  if (last)
+    for (Money& value : sum) value = Database::ScaleRounded(value, scale);
+  into = sum;
 }
 
 #ifdef VANTRELL_WIDE_MONTHS
@@ -56,25 +49,20 @@ WIDE __m512i Rounded(__m512i value, double scale) {
   return _mm512_mask_sub_epi64(truncated, above, truncated, _mm512_set1_epi64(1));
 }
 
-WIDE void AddChunk(const Money* from, std::span<const MonthsShare> shares, double scale, int start, __mmask8 lanes) {
-  const __m512d source = _mm512_cvtepi64_pd(_mm512_maskz_loadu_epi64(lanes, from + start));
-  for (const MonthsShare& share : shares) {
-    if (!share.takes && !share.afresh && !share.last) continue;  // the copy's amount stays as it is
-    Money* into = share.into->data() + start;
-    __m512i value = _mm512_maskz_loadu_epi64(lanes, into);
-    if (share.takes) {
-      const __m512i added = HeldTruncation(_mm512_mul_pd(_mm512_set1_pd(share.weight), source));
-      value = share.afresh ? added : _mm512_add_epi64(value, added);
-    } else if (share.afresh) {
-      value = _mm512_setzero_si512();
-    }
-    if (share.last) value = Rounded(value, scale);
-    _mm512_mask_storeu_epi64(into, lanes, value);
+WIDE void GatherChunk(Money* into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale,
+                      int start, __mmask8 lanes) {
+  __m512i sum = afresh ? _mm512_setzero_si512() : _mm512_maskz_loadu_epi64(lanes, into + start);
+  for (const MonthsSource& source : sources) {
+    const __m512d figures = _mm512_cvtepi64_pd(_mm512_maskz_loadu_epi64(lanes, source.from->data() + start));
+    sum = _mm512_add_epi64(sum, HeldTruncation(_mm512_mul_pd(_mm512_set1_pd(source.weight), figures)));
   }
+  if (last) sum = Rounded(sum, scale);
+  _mm512_mask_storeu_epi64(into + start, lanes, sum);
 }
 
-WIDE void AddMonthsWide(const Months<Money>& from, std::span<const MonthsShare> shares, double scale) {
-  for (int chunk = 0; chunk < 2; ++chunk) AddChunk(from.data(), shares, scale, kChunkStart[chunk], kChunkLanes[chunk]);
+WIDE void GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale) {
+  for (int chunk = 0; chunk < 2; ++chunk)
+    GatherChunk(into.data(), sources, afresh, last, scale, kChunkStart[chunk], kChunkLanes[chunk]);
 }
 
 bool HasWideVectors() {
@@ -84,21 +72,22 @@ bool HasWideVectors() {
 
 }  // namespace
 
-bool AddMonthsIntoCopiesWide(const Months<Money>& from, std::span<const MonthsShare> shares, double scale) {
+bool GatherMonthsWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
+                      double scale) {
   static const bool available = HasWideVectors();
   if (!available) return false;
-  AddMonthsWide(from, shares, scale);
+  GatherWide(into, sources, afresh, last, scale);
   return true;
 }
 
 #else
 
-bool AddMonthsIntoCopiesWide(const Months<Money>&, std::span<const MonthsShare>, double) { return false; }
+bool GatherMonthsWide(Months<Money>&, std::span<const MonthsSource>, bool, bool, double) { return false; }
 
 #endif
 
-void AddMonthsIntoCopies(const Months<Money>& from, std::span<const MonthsShare> shares, double scale) {
-  if (!AddMonthsIntoCopiesWide(from, shares, scale)) AddMonthsIntoCopiesPlain(from, shares, scale);
+void GatherMonths(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale) {
+  if (!GatherMonthsWide(into, sources, afresh, last, scale)) GatherMonthsPlain(into, sources, afresh, last, scale);
 }
 
 }  // namespace Item

@@ -1,7 +1,8 @@
 #pragma once
-// The inner step of the weighted and consolidated copies: twelve months of one amount of a line, scaled
-// into the same amount of each copy. It runs for every amount of every line of every real company, so
-// it has a form on 512-bit vectors, taken where the processor has them; both forms give the same cents.
+// The inner step of the weighted and consolidated copies: twelve months of one amount of a copy's line,
+// summed from the same amount of its sources' lines. It runs for every amount of every line of every
+// copy, so it has a form on 512-bit vectors, taken where the processor has them; both forms give the
+// same cents.
 #include <span>
 
 #include "model/money.h"
@@ -11,22 +12,21 @@ namespace Item {
 using Database::Money;
 using Database::Months;
 
-// How one copy takes one amount of a line.
-struct MonthsShare {
-  Months<Money>* into;  // the copy's amount
-  double weight;        // what the line's figures are multiplied by on the way in
-  bool takes;           // false: the copy takes nothing of this amount
-  bool afresh;          // the copy's amount starts with this share: assigned, or cleared when it takes nothing
-  bool last;            // the copy is complete after this share: rounded with the scale
+// One real company's amount as a copy takes it.
+struct MonthsSource {
+  const Months<Money>* from;
+  double weight;  // what the figures are multiplied by on the way in
 };
 
-// Each copy gets trunc(weight × month) added (or assigned), held at ±kMaxAmount like TruncatedCents, and
-// a last share then rounds every month as ScaleRounded does.
-void AddMonthsIntoCopies(const Months<Money>& from, std::span<const MonthsShare> shares, double scale);
+// into = (afresh ? 0 : into) + the sum over the sources of trunc(weight × month), each held at
+// ±kMaxAmount like TruncatedCents; when last, every month is then rounded as ScaleRounded does.
+void GatherMonths(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale);
 
 // The two forms, for the tests that hold them to the same cents. The wide one returns false, doing
 // nothing, on a processor without 512-bit vectors.
-void AddMonthsIntoCopiesPlain(const Months<Money>& from, std::span<const MonthsShare> shares, double scale);
-bool AddMonthsIntoCopiesWide(const Months<Money>& from, std::span<const MonthsShare> shares, double scale);
+void GatherMonthsPlain(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
+                       double scale);
+bool GatherMonthsWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
+                      double scale);
 
 }  // namespace Item

@@ -14,24 +14,24 @@ namespace {
 using Database::kMaxAmount;
 using Database::Money;
 using Database::Months;
-using Item::MonthsShare;
+using Item::MonthsSource;
 
-struct Flags {
-  bool takes;
+struct Step {
   bool afresh;
   bool last;
 };
 
-// Runs one form on copies that start from `start`, and gives what the copies hold afterwards.
+// Runs one form on a copy that starts from `start`, with up to three sources weighted weight, 2 weight
+// and 3 weight, and gives what the copy holds afterwards.
 template <class Form>
-std::vector<Months<Money>> RunForm(Form form, const Months<Money>& from, const Months<Money>& start, double weight,
-                               const std::array<Flags, 3>& flags, double scale) {
-  std::vector<Months<Money>> copies(3, start);
-  std::array<MonthsShare, 3> shares{};
-  for (int c = 0; c < 3; ++c)
-    shares[c] = {&copies[c], weight * (c + 1), flags[c].takes, flags[c].afresh, flags[c].last};
-  form(from, shares, scale);
-  return copies;
+Months<Money> RunForm(Form form, const std::vector<Months<Money>>& sources, const Months<Money>& start,
+                      double weight, Step step, double scale) {
+  Months<Money> copy = start;
+  std::vector<MonthsSource> taken;
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    taken.push_back({&sources[i], weight * static_cast<double>(i + 1)});
+  form(copy, taken, step.afresh, step.last, scale);
+  return copy;
 }
 
 TEST(WeightedMonths, WideFormGivesThePlainFormsCents) {
@@ -43,38 +43,41 @@ TEST(WeightedMonths, WideFormGivesThePlainFormsCents) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     value = static_cast<Money>(state >> 20) % 2'000'000'001 - 1'000'000'000;
   }
+  const std::vector<Months<Money>> sourceSets[] = {{}, {edges}, {spread, edges, spread}};
   const double weights[] = {10.0,   8.5, -10.0, 0.1 * 3, 1.0 / 3.0, 1e266, -1e300,
                             0.0,    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
-  const std::array<Flags, 3> flagSets[] = {
-      {{{true, true, false}, {true, false, true}, {false, true, true}}},
-      {{{true, false, false}, {false, false, true}, {true, true, true}}},
-      {{{false, false, false}, {true, false, false}, {false, true, false}}},
-  };
   bool wide = true;
-  for (const Months<Money>& from : {edges, spread})
+  for (const auto& sources : sourceSets)
     for (const Months<Money>& start : {spread, edges})
       for (double weight : weights)
-        for (const auto& flags : flagSets)
+        for (Step step : {Step{true, true}, Step{true, false}, Step{false, true}, Step{false, false}})
           for (double scale : {0.1, 1.0, 1e-300}) {
-            const auto plain = RunForm(Item::AddMonthsIntoCopiesPlain, from, start, weight, flags, scale);
-            const auto vector = RunForm(
-                [&](const Months<Money>& f, std::span<const MonthsShare> s, double sc) {
-                  wide = Item::AddMonthsIntoCopiesWide(f, s, sc);
+            const Months<Money> plain = RunForm(Item::GatherMonthsPlain, sources, start, weight, step, scale);
+            const Months<Money> vector = RunForm(
+                [&](Months<Money>& into, std::span<const MonthsSource> from, bool afresh, bool last, double sc) {
+                  wide = Item::GatherMonthsWide(into, from, afresh, last, sc);
                 },
-                from, start, weight, flags, scale);
+                sources, start, weight, step, scale);
             if (!wide) GTEST_SKIP() << "this processor has no 512-bit vectors";
-            EXPECT_EQ(vector, plain) << "weight " << weight << " scale " << scale;
+            EXPECT_EQ(vector, plain) << sources.size() << " sources, weight " << weight << ", scale " << scale;
           }
 }
 
-TEST(WeightedMonths, PlainFormTruncatesEachShareAndRoundsTheLast) {
+TEST(WeightedMonths, PlainFormTruncatesEachShareAndRoundsTheSum) {
   const Months<Money> from = {15, -15, 7, -7, 0, 1, 2, 3, 4, 5, 6, 9};
-  // A share of 0.35 with the engine's extra digit (× 10), then rounded back to cents.
-  std::vector<Months<Money>> copies(1, Months<Money>{});
-  const MonthsShare shares[] = {{&copies[0], 3.5, true, true, true}};
-  Item::AddMonthsIntoCopiesPlain(from, shares, 0.1);
-  // 15 × 3.5 = 52.5 → 52 → 5.2 → 5; −52.5 → −52 → −5.2 → −5; 7 × 3.5 = 24.5 → 24 → 2.4 → 2.
-  EXPECT_EQ(copies[0], (Months<Money>{5, -5, 2, -2, 0, 0, 1, 1, 1, 2, 2, 3}));
+  // A share of 0.35 with the engine's extra digit (× 10) from one source and 0.65 from another, each
+  // truncated, then the sum rounded back to cents.
+  Months<Money> copy{};
+  const MonthsSource sources[] = {{&from, 3.5}, {&from, 6.5}};
+  Item::GatherMonthsPlain(copy, sources, true, true, 0.1);
+  // 15: 52 + 97 = 149 → 14.9 + 0.5 → 15; −15: −52 − 97 = −149 → −14.9 + 0.5 → −15; 1: 3 + 6 = 9 → 1.
+  EXPECT_EQ(copy, (Months<Money>{15, -15, 7, -7, 0, 1, 2, 3, 4, 5, 6, 9}));
+
+  // A copy that does not start afresh keeps what it held; one not yet complete is not rounded.
+  Months<Money> partial = {100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Item::GatherMonthsPlain(partial, std::span(sources).first(1), false, false, 0.1);
+  EXPECT_EQ(partial[0], 100 + 52);
+  EXPECT_EQ(partial[1], -52);
 }
 
 }  // namespace
