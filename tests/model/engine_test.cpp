@@ -557,6 +557,21 @@ TEST(Recalculate, CopiesWithoutContributionsAreLeftAsTheyAre) {
   EXPECT_EQ(LineOf(pert, 0, kIncome, 0, 0, -1).actual[3], 567);
 }
 
+// Only a damaged file holds companies whose years have different lines. The copy's line that only the
+// second company has is formed afresh from it on every pass rather than added onto what it held.
+TEST(Recalculate, ACopysLineThatTheFirstCompanyLacksIsFormedAfreshOnEveryPass) {
+  CPERT pert = NewWorkbook(2010, 3, 12, 1, 2);
+  pert.AddLine("Sales", kIncome);
+  pert.AddLine("Fees", kIncome);
+  LineOf(pert, 0, kIncome, 1, 0, 1).SetMonth(3, 1234, 567, 0, 0);
+  CompanyOf(pert, 0, 0).GetYear(0).lines[kIncome].pop_back();
+  for (int pass = 1; pass <= 3; ++pass) {
+    pert.Recalculate();
+    EXPECT_EQ(LineOf(pert, 0, kIncome, 1, 0, -1).expected[3], 1234) << "pass " << pass;
+    EXPECT_EQ(LineOf(pert, 0, kIncome, 1, 0, -1).actual[3], 567) << "pass " << pass;
+  }
+}
+
 // Samples saved by another implementation right after a pass: computed afresh here, every byte agrees.
 TEST(Recalculate, ComputesTheSampleWorkbooksFromTheirEnteredFigures) {
   const std::pair<const char*, const char*> samples[] = {{"sample-1.cfb", "sample-1.cfb"},
