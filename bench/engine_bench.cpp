@@ -68,9 +68,9 @@ struct WorkbookPair {
   Database::CPERT touched;
 };
 
-// Every benchmark and every repetition runs on the same workbooks, made once and never freed. Made
-// afresh each time, a workbook would take the room its predecessor freed in another order, and a walk
-// over lines that lie out of order runs several times slower, which made the ratio swing between runs.
+// Every benchmark and every repetition runs on the same workbooks, made once and never freed, so that
+// every run measures lines laid out alike: a walk over lines that lie out of order runs several times
+// slower, and workbooks made afresh for each run once took their predecessors' rooms backwards.
 WorkbookPair& WorkbooksOf(const Bench::WorkbookShape& shape) {
   static std::map<std::array<int, 4>, std::unique_ptr<WorkbookPair>> made;
   auto& pair = made[{shape.scenarios, shape.companies, shape.years, shape.linesPerYear}];

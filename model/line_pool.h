@@ -4,8 +4,18 @@
 // more time having the kernel map its memory in page by page than parsing the file. The lines are carved
 // instead from large blocks that the kernel may map with huge pages, packed without a header each, and
 // a year's lines of one class lie side by side in the order they were made. A freed line's room goes to
-// a list for its size and is taken again by the next line of that size; blocks are kept for the run.
+// a list for its size and is taken again, in the order freed, by the lines of that size made later;
+// blocks are kept for the run.
 #include <cstddef>
+
+// Under AddressSanitizer every line comes from the general heap, so that a use after free is still seen.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTRELL_LINES_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTRELL_LINES_FROM_HEAP 1
+#endif
+#endif
 
 namespace Item {
 

@@ -8,6 +8,7 @@
 
 #include "model/base_item.h"
 #include "model/line_factory.h"
+#include "model/line_pool.h"
 #include "model/line_types.h"
 
 namespace {
@@ -46,6 +47,27 @@ TEST(LinePool, LinesMadeAndFreedInAnyOrderKeepTheirOwnRoom) {
     ASSERT_TRUE(Keeps(*lines[i], marks[i])) << "line " << i;
     // No line needs more than its amounts do.
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(lines[i].get()) % alignof(Database::Money), 0u) << "line " << i;
+  }
+}
+
+// A workbook freed and another read after it: the new lines take the freed rooms in the order they were
+// freed, so that they lie in order as the old ones did rather than backwards.
+TEST(LinePool, FreedRoomsAreTakenAgainInTheOrderTheyWereFreed) {
+#ifdef VANTRELL_LINES_FROM_HEAP
+  GTEST_SKIP() << "under AddressSanitizer every line comes from the general heap";
+#endif
+  std::vector<std::unique_ptr<CBaseItem>> lines;
+  for (int i = 0; i < 5; ++i) lines.push_back(Item::CreateLine(Database::kIncome));
+  std::vector<const void*> rooms;
+  for (auto& line : lines) rooms.push_back(line.get());
+  for (auto& line : lines) line.reset();
+  // Rooms freed earlier in the run come first; from the first of these five on, the rest follow in turn.
+  std::vector<std::unique_ptr<CBaseItem>> made;
+  do made.push_back(Item::CreateLine(Database::kIncome));
+  while (made.back().get() != rooms[0] && made.size() < 1'000'000);
+  for (std::size_t i = 1; i < rooms.size(); ++i) {
+    made.push_back(Item::CreateLine(Database::kIncome));
+    EXPECT_EQ(static_cast<const void*>(made.back().get()), rooms[i]) << "line " << i;
   }
 }
 
