@@ -67,9 +67,8 @@ class CBaseItem : public Database::CBase {
                                   Database::WeightingMode mode);
   // Multiplies every figure by scale, rounding half up.
   virtual void ScaleRounded(double scale);
-  // Puts this line into each copy as its share says: begin recalculation of a copy when it is the
-  // copy's first share, accumulate weighted, and scale rounded by scale when it is the copy's last.
-  // Forms this line of a copy from its sources' lines, in their order.
+  // Forms this line of a copy from its sources' lines, in their order: begin recalculation of a copy
+  // for the first part, accumulate weighted for each source that gives, scale rounded for the last.
   virtual void GatherFrom(std::span<const CopySource> sources, GatherPart part, bool firstYear, double scale);
   // Turns the figures into tax-exclusive or tax-inclusive ones with the company's tax types.
   virtual void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year);
