@@ -5,6 +5,7 @@
 
 #include "model/company.h"
 #include "model/line_types.h"
+#include "model/tax_months.h"
 #include "model/tax_rate_table.h"
 #include "model/tax_sum.h"
 #include "model/year.h"
@@ -199,51 +200,50 @@ void CItem::RaiseTax(const Evaluation& in) const {
 }
 
 // Tax is raised on the exclusive amounts; a compound tax type also taxes the tax of the types before it.
+// Every array here is by calendar month.
 void CItem::RaiseTax(bool taxExclusive, const Database::TaxRateTable& rates) const {
   const int choices = static_cast<int>(taxChoices.size());
-  const Months<int>& monthAt = rates.MonthAt();
-  Months<Money> exclusiveActual = actual;
-  Months<Money> exclusiveExpected = expected;
+  Months<Rate> spare;
+  const Months<Money>* baseActual = &actual;
+  const Months<Money>* baseExpected = &expected;
+  Months<Money> exclusiveActual;
+  Months<Money> exclusiveExpected;
   if (!taxExclusive) {
     // The factor of each month: 1 plus each chosen rate, compounded where the tax type says so.
     Months<double> factor;
     factor.fill(1.0);
     for (int i = 0; i < choices; ++i) {
       if (!rates.HasRate(i, taxChoices[i])) continue;
-      const Months<Rate> percentages = rates.Percentages(i, taxChoices[i]);
+      const Months<Rate>& percentages = rates.Percentages(i, taxChoices[i], spare);
       const bool compound = rates.Compound(i);
-      for (int k = 0; k < 12; ++k) {
-        const double r = static_cast<double>(percentages[k]) * 0.0001;
-        factor[k] = compound ? factor[k] * (1.0 + r) : factor[k] + r;
+      for (int m = 0; m < 12; ++m) {
+        const double r = static_cast<double>(percentages[m]) * 0.0001;
+        factor[m] = compound ? factor[m] * (1.0 + r) : factor[m] + r;
       }
     }
-    for (int k = 0; k < 12; ++k) {
-      const int m = monthAt[k];
-      exclusiveActual[m] = Database::TruncatedCents(static_cast<double>(actual[m]) / factor[k]);
-      exclusiveExpected[m] = Database::TruncatedCents(static_cast<double>(expected[m]) / factor[k]);
+    for (int m = 0; m < 12; ++m) {
+      exclusiveActual[m] = Database::TruncatedCents(static_cast<double>(actual[m]) / factor[m]);
+      exclusiveExpected[m] = Database::TruncatedCents(static_cast<double>(expected[m]) / factor[m]);
     }
+    baseActual = &exclusiveActual;
+    baseExpected = &exclusiveExpected;
   }
-  Months<Money> earlierActualTax{};
-  Months<Money> earlierExpectedTax{};
+  // The tax of the types raised so far, which a compound type adds to its base; set by the first type
+  // raised rather than cleared up front, since most lines choose a single rate.
+  Months<Money> raisedActual;
+  Months<Money> raisedExpected;
+  bool first = true;
+  const bool sales = direction >= 1;
   for (int i = 0; i < choices; ++i) {
     CTaxSum* summary = rates.Summary(i);
     if (!rates.HasRate(i, taxChoices[i]) || !summary) continue;
-    const Months<Rate> percentages = rates.Percentages(i, taxChoices[i]);
+    const Months<Rate>& percentages = rates.Percentages(i, taxChoices[i], spare);
     const bool compound = rates.Compound(i);
-    const bool sales = direction >= 1;
-    Months<Money>& expectedTax = sales ? summary->expectedTaxOnSales : summary->expectedTaxOnExpenses;
-    Months<Money>& actualTax = sales ? summary->actualTaxOnSales : summary->actualTaxOnExpenses;
-    for (int k = 0; k < 12; ++k) {
-      const int m = monthAt[k];
-      const Money baseActual = exclusiveActual[m] + (compound ? earlierActualTax[m] : 0);
-      const Money baseExpected = exclusiveExpected[m] + (compound ? earlierExpectedTax[m] : 0);
-      const Money taxActual = Database::PercentOf(baseActual, percentages[k]);
-      const Money taxExpected = Database::PercentOf(baseExpected, percentages[k]);
-      earlierActualTax[m] += taxActual;
-      earlierExpectedTax[m] += taxExpected;
-      expectedTax[m] += taxExpected;
-      actualTax[m] += taxActual;
-    }
+    RaiseTaxOfMonths({baseActual, &percentages, compound, first}, raisedActual,
+                     sales ? summary->actualTaxOnSales : summary->actualTaxOnExpenses);
+    RaiseTaxOfMonths({baseExpected, &percentages, compound, first}, raisedExpected,
+                     sales ? summary->expectedTaxOnSales : summary->expectedTaxOnExpenses);
+    first = false;
   }
 }
 

@@ -8,9 +8,10 @@ namespace Database {
 
 namespace {
 
+// By calendar month: position k of the year is the calendar month MonthAt(k).
 Months<Rate> LookUpYear(const CTaxRate& rate, const CYear& year) {
   Months<Rate> percentages{};
-  for (int k = 0; k < 12; ++k) percentages[k] = rate.Lookup(year.CalendarYearAt(k), year.MonthAt(k));
+  for (int k = 0; k < 12; ++k) percentages[year.MonthAt(k)] = rate.Lookup(year.CalendarYearAt(k), year.MonthAt(k));
   return percentages;
 }
 
@@ -18,7 +19,6 @@ Months<Rate> LookUpYear(const CTaxRate& rate, const CYear& year) {
 
 TaxRateTable::TaxRateTable(const CCompany& company, const CYear& year)
     : company_(company), year_(year), taxTypeCount_(company.TaxTypeCount()) {
-  for (int k = 0; k < 12; ++k) months_[k] = year.MonthAt(k);
   for (int i = 0; i < taxTypeCount_ && i < kTaxTypes; ++i) {
     const CTaxSetup& taxType = *company.GetTaxType(i);
     rateCounts_[i] = taxType.RateCount();
@@ -34,9 +34,10 @@ bool TaxRateTable::HasRate(int taxIndex, int rateIndex) const {
   return company_.GetTaxType(taxIndex)->GetRate(rateIndex) != nullptr;
 }
 
-Months<Rate> TaxRateTable::Percentages(int taxIndex, int rateIndex) const {
+const Months<Rate>& TaxRateTable::Percentages(int taxIndex, int rateIndex, Months<Rate>& spare) const {
   if (Held(taxIndex, rateIndex)) return percentages_[taxIndex][rateIndex];
-  return LookUpYear(*company_.GetTaxType(taxIndex)->GetRate(rateIndex), year_);
+  spare = LookUpYear(*company_.GetTaxType(taxIndex)->GetRate(rateIndex), year_);
+  return spare;
 }
 
 bool TaxRateTable::Compound(int taxIndex) const {

@@ -24,13 +24,12 @@ class TaxRateTable {
   int TaxTypeCount() const { return taxTypeCount_; }
   // Whether tax type i has a rate at the index; tax types and rates that do not exist have none.
   bool HasRate(int taxIndex, int rateIndex) const;
-  // The rate's percentage at each position k of the year (not by calendar month).
-  Months<Rate> Percentages(int taxIndex, int rateIndex) const;
+  // The rate's percentage in each calendar month of the year: the table's own, or for a rate the table
+  // does not hold, looked up into spare.
+  const Months<Rate>& Percentages(int taxIndex, int rateIndex, Months<Rate>& spare) const;
   bool Compound(int taxIndex) const;
   // The year's summary line of the tax type, or nullptr.
   Item::CTaxSum* Summary(int taxIndex) const;
-  // The calendar month of each position of the year.
-  const Months<int>& MonthAt() const { return months_; }
 
  private:
   static constexpr int kTaxTypes = 4;
@@ -40,7 +39,6 @@ class TaxRateTable {
   const CCompany& company_;
   const CYear& year_;
   int taxTypeCount_ = 0;
-  Months<int> months_{};
   std::array<int, kTaxTypes> rateCounts_{};
   std::array<bool, kTaxTypes> compound_{};
   std::array<Item::CTaxSum*, kTaxTypes> summaries_{};

@@ -1,14 +1,6 @@
 #include "model/weighted_months.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define VANTRELL_WIDE_MONTHS 1
-// The compiler's own vector minimum and maximum start from a deliberately undefined vector, which its
-// flow analysis takes for an uninitialised one.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#endif
+#include "model/wide_months.h"
 
 namespace Item {
 
@@ -26,22 +18,12 @@ void GatherMonthsPlain(Months<Money>& into, std::span<const MonthsSource> source
 
 namespace {
 
-#define WIDE [[gnu::target("avx512f,avx512dq")]]
-
-// The twelve months as one full vector of eight and one of four.
-constexpr int kChunkStart[] = {0, 8};
-constexpr __mmask8 kChunkLanes[] = {0xFF, 0x0F};
-
-// TruncatedCents on eight lanes: held at the bound, truncated, and 0 where the value is not a number.
-WIDE __m512i HeldTruncation(__m512d value) {
-  constexpr double bound = static_cast<double>(Database::kMaxAmount);
-  const __m512d held = _mm512_min_pd(_mm512_max_pd(value, _mm512_set1_pd(-bound)), _mm512_set1_pd(bound));
-  const __mmask8 isNumber = _mm512_cmp_pd_mask(value, value, _CMP_ORD_Q);
-  return _mm512_maskz_cvttpd_epi64(isNumber, held);
-}
+using Wide::HeldTruncation;
+using Wide::kChunkLanes;
+using Wide::kChunkStart;
 
 // ScaleRounded on eight lanes: floor(value × scale + 0.5) as a truncation stepped down below it.
-WIDE __m512i Rounded(__m512i value, double scale) {
+VANTRELL_WIDE __m512i Rounded(__m512i value, double scale) {
   const __m512d scaled = _mm512_add_pd(_mm512_mul_pd(_mm512_cvtepi64_pd(value), _mm512_set1_pd(scale)),
                                        _mm512_set1_pd(0.5));
   const __m512i truncated = HeldTruncation(scaled);
@@ -49,7 +31,7 @@ WIDE __m512i Rounded(__m512i value, double scale) {
   return _mm512_mask_sub_epi64(truncated, above, truncated, _mm512_set1_epi64(1));
 }
 
-WIDE void GatherChunk(Money* into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale,
+VANTRELL_WIDE void GatherChunk(Money* into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale,
                       int start, __mmask8 lanes) {
   __m512i sum = afresh ? _mm512_setzero_si512() : _mm512_maskz_loadu_epi64(lanes, into + start);
   for (const MonthsSource& source : sources) {
@@ -60,22 +42,16 @@ WIDE void GatherChunk(Money* into, std::span<const MonthsSource> sources, bool a
   _mm512_mask_storeu_epi64(into + start, lanes, sum);
 }
 
-WIDE void GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale) {
+VANTRELL_WIDE void GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale) {
   for (int chunk = 0; chunk < 2; ++chunk)
     GatherChunk(into.data(), sources, afresh, last, scale, kChunkStart[chunk], kChunkLanes[chunk]);
-}
-
-bool HasWideVectors() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
 }
 
 }  // namespace
 
 bool GatherMonthsWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
                       double scale) {
-  static const bool available = HasWideVectors();
-  if (!available) return false;
+  if (!Wide::Available()) return false;
   GatherWide(into, sources, afresh, last, scale);
   return true;
 }
