@@ -92,14 +92,6 @@ void Prefetch(const CBaseItem* line, std::size_t bytes) {
 
 constexpr int kPrefetchDistance = 2;
 
-// The size of the lines a list of the type holds, for prefetching them whole.
-std::size_t LineBytes(int lineType) {
-  if (lineType == kInvestment || lineType == kLoan) return sizeof(Item::CLoan);
-  if (lineType == kTax) return sizeof(Item::CTaxSum);
-  if (lineType == kBankAccount) return sizeof(Item::CBank);
-  return sizeof(CItem);
-}
-
 void EvaluateOrdinaryLines(CCompany& company, CYear& year, const CYear* previous, int lineType,
                            const YearTotals& total, const TaxRateTable& taxRates, bool taxExclusive) {
   CItem::Evaluation in;
@@ -216,23 +208,22 @@ void GatherIncomeTotals(CYear& copy, std::span<const Source> sources, Item::Gath
   }
 }
 
+// Not prefetched: the sources are the lines the year's run has just computed, and the lines of a list lie
+// in order, so that asking for them ahead only took time.
 void GatherLines(CYear& copy, std::span<const Source> sources, Item::GatherPart part, bool firstYear) {
   constexpr double kRoundedToCents = 0.1;
   for (int t = kIncome; t <= kTotal; ++t) {
     int count = 0;
     for (const Source& source : sources) count = std::max(count, source.year->LineCount(t));
     if (copy.LineCount(t) < count) ThrowNotFound();
-    const std::size_t bytes = LineBytes(t);
     for (int p = 0; p < count; ++p) {
       std::array<Item::CopySource, Item::kMaxSourcesAtOnce> lines;
       std::size_t taken = 0;
       for (const Source& source : sources) {
         const LineList& from = source.year->lines[t];
-        if (p + kPrefetchDistance < static_cast<int>(from.size())) Prefetch(from[p + kPrefetchDistance].get(), bytes);
         if (p < static_cast<int>(from.size()))
           lines[taken++] = {from[p].get(), source.lineFactor, source.share, source.mode, source.takes};
       }
-      if (p + kPrefetchDistance < count) Prefetch(copy.lines[t][p + kPrefetchDistance].get(), bytes);
       copy.lines[t][p]->GatherFrom(std::span(lines).first(taken), part, firstYear, kRoundedToCents);
     }
   }

@@ -19,43 +19,37 @@ namespace {
 
 // Whether every lane lies within ±2^53, where a double holds every whole number. For two such figures
 // the product of their doubles is the exact product rounded once, as PercentOf converts it.
-VANTRELL_WIDE __mmask8 HeldExactly(__m512i figures) {
+VANTRELL_WIDE __mmask8 HeldExactly(__m256i figures) {
   constexpr long long kExact = 1LL << 53;
-  const __m512i shifted = _mm512_add_epi64(figures, _mm512_set1_epi64(kExact));
-  return _mm512_cmple_epu64_mask(shifted, _mm512_set1_epi64(2 * kExact));
+  const __m256i shifted = _mm256_add_epi64(figures, _mm256_set1_epi64x(kExact));
+  return _mm256_cmple_epu64_mask(shifted, _mm256_set1_epi64x(2 * kExact));
 }
 
-// The months of one chunk, loaded: the taxed amounts and the percentages.
-struct Chunk {
-  __m512i amounts;
-  __m512i rates;
-};
-
-VANTRELL_WIDE Chunk LoadChunk(const TaxStep& step, const Months<Money>& raised, int start, __mmask8 lanes) {
-  __m512i amounts = _mm512_maskz_loadu_epi64(lanes, step.base->data() + start);
-  if (step.compound && !step.first)
-    amounts = _mm512_add_epi64(amounts, _mm512_maskz_loadu_epi64(lanes, raised.data() + start));
-  return {amounts, _mm512_maskz_loadu_epi64(lanes, step.percentages->data() + start)};
-}
-
-VANTRELL_WIDE void RaiseChunk(const Chunk& chunk, bool first, Money* raised, Money* summary, __mmask8 lanes) {
-  const __m512d product = _mm512_mul_pd(_mm512_cvtepi64_pd(chunk.amounts), _mm512_cvtepi64_pd(chunk.rates));
-  const __m512i tax = Wide::HeldTruncation(_mm512_mul_pd(product, _mm512_set1_pd(0.0001)));
-  _mm512_mask_storeu_epi64(summary, lanes, _mm512_add_epi64(_mm512_maskz_loadu_epi64(lanes, summary), tax));
-  const __m512i before = first ? _mm512_setzero_si512() : _mm512_maskz_loadu_epi64(lanes, raised);
-  _mm512_mask_storeu_epi64(raised, lanes, _mm512_add_epi64(before, tax));
-}
+VANTRELL_WIDE __m256i Load(const Money* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
+VANTRELL_WIDE void Store(Money* at, __m256i value) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), value); }
 
 // Every figure is checked before anything is written, so that a step past 2^53 is left whole to the
 // plain form.
 VANTRELL_WIDE bool RaiseOnVectors(const TaxStep& step, Months<Money>& raised, Months<Money>& summary) {
-  const Chunk low = LoadChunk(step, raised, Wide::kChunkStart[0], Wide::kChunkLanes[0]);
-  const Chunk high = LoadChunk(step, raised, Wide::kChunkStart[1], Wide::kChunkLanes[1]);
-  const __mmask8 held = HeldExactly(low.amounts) & HeldExactly(low.rates) & HeldExactly(high.amounts) &
-                        HeldExactly(high.rates);
-  if (held != 0xFF) return false;
-  RaiseChunk(low, step.first, raised.data(), summary.data(), Wide::kChunkLanes[0]);
-  RaiseChunk(high, step.first, raised.data() + 8, summary.data() + 8, Wide::kChunkLanes[1]);
+  const bool onRaised = step.compound && !step.first;
+  __m256i amounts[Wide::kChunks];
+  __m256i rates[Wide::kChunks];
+  __mmask8 held = 0x0F;
+  for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
+    const int start = chunk * Wide::kLanes;
+    amounts[chunk] = Load(step.base->data() + start);
+    if (onRaised) amounts[chunk] = _mm256_add_epi64(amounts[chunk], Load(raised.data() + start));
+    rates[chunk] = Load(step.percentages->data() + start);
+    held &= HeldExactly(amounts[chunk]) & HeldExactly(rates[chunk]);
+  }
+  if (held != 0x0F) return false;
+  for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
+    const int start = chunk * Wide::kLanes;
+    const __m256d product = _mm256_mul_pd(_mm256_cvtepi64_pd(amounts[chunk]), _mm256_cvtepi64_pd(rates[chunk]));
+    const __m256i tax = Wide::HeldTruncation(_mm256_mul_pd(product, _mm256_set1_pd(0.0001)));
+    Store(summary.data() + start, _mm256_add_epi64(Load(summary.data() + start), tax));
+    Store(raised.data() + start, step.first ? tax : _mm256_add_epi64(Load(raised.data() + start), tax));
+  }
   return true;
 }
 

@@ -19,32 +19,32 @@ void GatherMonthsPlain(Months<Money>& into, std::span<const MonthsSource> source
 namespace {
 
 using Wide::HeldTruncation;
-using Wide::kChunkLanes;
-using Wide::kChunkStart;
 
-// ScaleRounded on eight lanes: floor(value × scale + 0.5) as a truncation stepped down below it.
-VANTRELL_WIDE __m512i Rounded(__m512i value, double scale) {
-  const __m512d scaled = _mm512_add_pd(_mm512_mul_pd(_mm512_cvtepi64_pd(value), _mm512_set1_pd(scale)),
-                                       _mm512_set1_pd(0.5));
-  const __m512i truncated = HeldTruncation(scaled);
-  const __mmask8 above = _mm512_cmp_pd_mask(scaled, _mm512_cvtepi64_pd(truncated), _CMP_LT_OQ);
-  return _mm512_mask_sub_epi64(truncated, above, truncated, _mm512_set1_epi64(1));
+// ScaleRounded on four lanes: floor(value × scale + 0.5) as a truncation stepped down below it.
+VANTRELL_WIDE __m256i Rounded(__m256i value, double scale) {
+  const __m256d scaled = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi64_pd(value), _mm256_set1_pd(scale)),
+                                       _mm256_set1_pd(0.5));
+  const __m256i truncated = HeldTruncation(scaled);
+  const __mmask8 above = _mm256_cmp_pd_mask(scaled, _mm256_cvtepi64_pd(truncated), _CMP_LT_OQ);
+  return _mm256_mask_sub_epi64(truncated, above, truncated, _mm256_set1_epi64x(1));
 }
 
-VANTRELL_WIDE void GatherChunk(Money* into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale,
-                      int start, __mmask8 lanes) {
-  __m512i sum = afresh ? _mm512_setzero_si512() : _mm512_maskz_loadu_epi64(lanes, into + start);
+VANTRELL_WIDE void GatherChunk(Money* into, std::span<const MonthsSource> sources, bool afresh, bool last,
+                               double scale, int start) {
+  auto* at = reinterpret_cast<__m256i*>(into + start);
+  __m256i sum = afresh ? _mm256_setzero_si256() : _mm256_loadu_si256(at);
   for (const MonthsSource& source : sources) {
-    const __m512d figures = _mm512_cvtepi64_pd(_mm512_maskz_loadu_epi64(lanes, source.from->data() + start));
-    sum = _mm512_add_epi64(sum, HeldTruncation(_mm512_mul_pd(_mm512_set1_pd(source.weight), figures)));
+    const __m256i figures = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source.from->data() + start));
+    sum = _mm256_add_epi64(sum, HeldTruncation(_mm256_mul_pd(_mm256_set1_pd(source.weight), _mm256_cvtepi64_pd(figures))));
   }
   if (last) sum = Rounded(sum, scale);
-  _mm512_mask_storeu_epi64(into + start, lanes, sum);
+  _mm256_storeu_si256(at, sum);
 }
 
-VANTRELL_WIDE void GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale) {
-  for (int chunk = 0; chunk < 2; ++chunk)
-    GatherChunk(into.data(), sources, afresh, last, scale, kChunkStart[chunk], kChunkLanes[chunk]);
+VANTRELL_WIDE void GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
+                              double scale) {
+  for (int chunk = 0; chunk < Wide::kChunks; ++chunk)
+    GatherChunk(into.data(), sources, afresh, last, scale, chunk * Wide::kLanes);
 }
 
 }  // namespace

@@ -12,27 +12,29 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-#define VANTRELL_WIDE [[gnu::target("avx512f,avx512dq")]]
+#define VANTRELL_WIDE [[gnu::target("avx512f,avx512dq,avx512vl")]]
 
 namespace Item::Wide {
 
-// The twelve months as one full vector of eight and one of four.
-inline constexpr int kChunkStart[] = {0, 8};
-inline constexpr __mmask8 kChunkLanes[] = {0xFF, 0x0F};
+// The twelve months as three vectors of four: the processors that have these instructions split a
+// vector of eight into two of four anyway, and twelve months would leave half of a second one idle.
+inline constexpr int kChunks = 3;
+inline constexpr int kLanes = 4;
 
-// TruncatedCents on eight lanes: held at the bound, truncated, and 0 where the value is not a number.
-VANTRELL_WIDE inline __m512i HeldTruncation(__m512d value) {
+// TruncatedCents on four lanes: held at the bound, truncated, and 0 where the value is not a number.
+VANTRELL_WIDE inline __m256i HeldTruncation(__m256d value) {
   constexpr double bound = static_cast<double>(Database::kMaxAmount);
-  const __m512d held = _mm512_min_pd(_mm512_max_pd(value, _mm512_set1_pd(-bound)), _mm512_set1_pd(bound));
-  const __mmask8 isNumber = _mm512_cmp_pd_mask(value, value, _CMP_ORD_Q);
-  return _mm512_maskz_cvttpd_epi64(isNumber, held);
+  const __m256d held = _mm256_min_pd(_mm256_max_pd(value, _mm256_set1_pd(-bound)), _mm256_set1_pd(bound));
+  const __mmask8 isNumber = _mm256_cmp_pd_mask(value, value, _CMP_ORD_Q);
+  return _mm256_maskz_cvttpd_epi64(isNumber, held);
 }
 
 // Whether this processor has the vectors, asked once.
 inline bool Available() {
   static const bool available = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512vl");
   }();
   return available;
 }

@@ -33,7 +33,7 @@ TEST(TaxMonths, WideFormGivesThePlainFormsCents) {
   const Months<Money> bases[] = {
       {0, 1, -1, 7999, -7999, 10001, -10001, 999'999'999'999, -999'999'999'999, kMaxAmount, -kMaxAmount, 913964999369},
       {5, 6, 7, 8, kExact, -kExact, 9, 10, kExact - 1, 1 - kExact, 11, 12},  // at 2^53 with what was raised
-      {kExact + 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                   // past 2^53 in the first chunk
+      {kExact + 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                   // past 2^53 in the first month
       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -(Money{1} << 60)},            // past 2^53 in the last month
   };
   const Months<Rate> percentages[] = {
