@@ -128,8 +128,11 @@ void RecountIncomeTotals(CYear& year, const CItem& income) {
 }
 
 void RunLoans(CYear& year, const CYear* next, int lineType, const Item::LoanTotals& totals) {
-  for (int p = 0; p < year.LineCount(lineType); ++p)
+  const int count = year.LineCount(lineType);
+  for (int p = 0; p < count; ++p) {
+    if (p + 1 < count) Prefetch(year.lines[lineType][p + 1].get(), sizeof(Item::CLoan));
     Item::RunLoan(LineAt<Item::CLoan>(year, lineType, p), year, SameLineIn<Item::CLoan>(next, lineType, p), totals);
+  }
 }
 
 // Ordinary lines keep no computed figure that a pass must clear first; the tax summaries and the bank
