@@ -254,6 +254,32 @@ TEST(Recalculate, TaxSettlementsBeyondAYearGoToTheNextYearAndAreDroppedAfterTheL
   for (int m = 0; m < 12; ++m) EXPECT_EQ(second.expectedPayments[m], m == 0 ? 15000 : 0) << m;
 }
 
+TEST(Recalculate, RatesBeyondThoseTheYearsTableHoldsAreLookedUpAsTheyAreAsked) {
+  // Five tax types, the first with nine rates: the line's rates are the ninth of the first and the only
+  // one of the fifth, compound. The year 2010 runs from April 2009, so that a calendar month and the
+  // month at the same place of the year have different rates.
+  CPERT pert = NewWorkbook(2010, 3, 12);
+  for (int t = 0; t < 5; ++t) ASSERT_EQ(pert.AddTaxType("T" + std::to_string(t), 0, 1, 1, t == 4), 0);
+  for (int r = 0; r < 9; ++r) ASSERT_EQ(pert.AddRate(0, "R" + std::to_string(r)), 0);
+  ASSERT_EQ(pert.AddDatedPercentage(0, 8, 1950, 0, 1000), 0);
+  ASSERT_EQ(pert.AddDatedPercentage(0, 8, 2009, 9, 2000), 0);  // 20 % from October 2009
+  ASSERT_EQ(pert.AddRate(4, "C"), 0);
+  ASSERT_EQ(pert.AddDatedPercentage(4, 0, 1950, 0, 500), 0);
+  pert.AddLine("Sales", kIncome);
+  ASSERT_EQ(pert.SetLineProperties(kIncome, 0, "", 0, 8, -1), 0);
+  ASSERT_EQ(pert.SetLineProperties(kIncome, 0, "", 4, 0, -1), 0);
+  LineOf(pert, 0, kIncome, 0).SetMonth(6, 50000, 0, 0, 0);    // July 2009
+  LineOf(pert, 0, kIncome, 0).SetMonth(10, 100000, 0, 0, 0);  // November 2009
+  pert.Recalculate();
+  const CTaxSum& first = LineIn<CTaxSum>(pert, 0, kTax, 0);
+  const CTaxSum& fifth = LineIn<CTaxSum>(pert, 0, kTax, 4);
+  EXPECT_EQ(first.expectedTaxOnSales[6], 5000);
+  EXPECT_EQ(fifth.expectedTaxOnSales[6], 2750) << "5 % of 50000 and its 5000 of tax";
+  EXPECT_EQ(first.expectedTaxOnSales[10], 20000);
+  EXPECT_EQ(fifth.expectedTaxOnSales[10], 6000) << "5 % of 100000 and its 20000 of tax";
+  for (int t = 1; t < 4; ++t) EXPECT_EQ(LineIn<CTaxSum>(pert, 0, kTax, t).expectedTaxOnSales[10], 0) << t;
+}
+
 // ---- hidden lines ----
 
 TEST(Recalculate, HiddenLinesAreNotComputedAndCarryNothingButTheBankStillCounts) {
