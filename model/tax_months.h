@@ -1,7 +1,8 @@
 #pragma once
 // The inner step of a line's tax: twelve months of one tax type's tax on the line's amounts, added into
 // the tax type's summary. It runs for every chosen rate of every line of every real company, so it has
-// a form on 512-bit vectors, taken where the processor has them; both forms give the same cents.
+// a vector form, taken where the processor has the 512-bit instruction sets; both forms give the
+// same cents.
 #include "model/money.h"
 
 namespace Item {
@@ -23,8 +24,8 @@ struct TaxStep {
 void RaiseTaxOfMonths(const TaxStep& step, Months<Money>& raised, Months<Money>& summary);
 
 // The two forms, for the tests that hold them to the same cents. The wide one returns false, doing
-// nothing, on a processor without 512-bit vectors or for figures past 2^53, which doubles do not hold
-// exactly.
+// nothing, on a processor without those instruction sets or for figures past 2^53, which doubles do
+// not hold exactly.
 void RaiseTaxOfMonthsPlain(const TaxStep& step, Months<Money>& raised, Months<Money>& summary);
 bool RaiseTaxOfMonthsWide(const TaxStep& step, Months<Money>& raised, Months<Money>& summary);
 

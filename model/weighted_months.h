@@ -1,8 +1,8 @@
 #pragma once
 // The inner step of the weighted and consolidated copies: twelve months of one amount of a copy's line,
 // summed from the same amount of its sources' lines. It runs for every amount of every line of every
-// copy, so it has a form on 512-bit vectors, taken where the processor has them; both forms give the
-// same cents.
+// copy, so it has a vector form, taken where the processor has the 512-bit instruction sets; both
+// forms give the same cents.
 #include <span>
 
 #include "model/money.h"
@@ -23,7 +23,7 @@ struct MonthsSource {
 void GatherMonths(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale);
 
 // The two forms, for the tests that hold them to the same cents. The wide one returns false, doing
-// nothing, on a processor without 512-bit vectors.
+// nothing, on a processor without those instruction sets.
 void GatherMonthsPlain(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
                        double scale);
 bool GatherMonthsWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,

@@ -1,6 +1,7 @@
 #pragma once
-// What the 512-bit forms of the month kernels share. Each kernel keeps a plain form for processors
-// without these vectors; both forms give the same cents. Included by the kernels' sources only.
+// What the vector forms of the month kernels share: the 512-bit instruction sets, used on vectors of
+// four months. Each kernel keeps a plain form for processors without them; both forms give the same
+// cents. Included by the kernels' sources only.
 #include "model/money.h"
 
 #if defined(__x86_64__)
@@ -16,8 +17,9 @@
 
 namespace Item::Wide {
 
-// The twelve months as three vectors of four: the processors that have these instructions split a
-// vector of eight into two of four anyway, and twelve months would leave half of a second one idle.
+// The twelve months as three vectors of four. Some processors with these instructions, this build
+// machine's among them, split a vector of eight into two of four anyway, and twelve months would leave
+// half of a second vector of eight idle.
 inline constexpr int kChunks = 3;
 inline constexpr int kLanes = 4;
 

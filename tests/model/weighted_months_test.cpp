@@ -58,7 +58,7 @@ TEST(WeightedMonths, WideFormGivesThePlainFormsCents) {
                   wide = Item::GatherMonthsWide(into, from, afresh, last, sc);
                 },
                 sources, start, weight, step, scale);
-            if (!wide) GTEST_SKIP() << "this processor has no 512-bit vectors";
+            if (!wide) GTEST_SKIP() << "this processor lacks the 512-bit instruction sets";
             EXPECT_EQ(vector, plain) << sources.size() << " sources, weight " << weight << ", scale " << scale;
           }
 }
