@@ -35,7 +35,8 @@ VANTRELL_WIDE void GatherChunk(Money* into, std::span<const MonthsSource> source
   __m256i sum = afresh ? _mm256_setzero_si256() : _mm256_loadu_si256(at);
   for (const MonthsSource& source : sources) {
     const __m256i figures = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source.from->data() + start));
-    sum = _mm256_add_epi64(sum, HeldTruncation(_mm256_mul_pd(_mm256_set1_pd(source.weight), _mm256_cvtepi64_pd(figures))));
+    const __m256d weighted = _mm256_mul_pd(_mm256_set1_pd(source.weight), _mm256_cvtepi64_pd(figures));
+    sum = _mm256_add_epi64(sum, HeldTruncation(weighted));
   }
   if (last) sum = Rounded(sum, scale);
   _mm256_storeu_si256(at, sum);
