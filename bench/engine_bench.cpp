@@ -125,12 +125,49 @@ void BM_RecalculateOverBaseline(benchmark::State& state) {
   state.counters["ratio"] = engineSeconds / baselineSeconds;
 }
 
+// Line-years of every company of a shape, the copies' too: each scenario has a consolidated company and
+// the weighted scenario one company per real company and its own consolidated company.
+double LineYears(const Bench::WorkbookShape& shape) {
+  return static_cast<double>((shape.scenarios + 1) * (shape.companies + 1)) * shape.years * shape.linesPerYear;
+}
+
+// How far the pass is from the walk when memory costs it nothing: the pass over a workbook small enough to
+// stay in the processor's cache, run until it has gone over as many line-years as the large workbook
+// holds, in turns with the walk over the large one. The "ratio" counter is the least the interleaved
+// ratio could come to if the pass never waited for memory.
+void BM_RecalculateInCacheOverBaseline(benchmark::State& state) {
+  const Bench::WorkbookShape small = ShapeOf(state);
+  const Bench::WorkbookShape large{3, 4, 10, 400};
+  Database::CPERT& cached = WorkbooksOf(small).pert;
+  const Database::CPERT& touched = WorkbooksOf(large).touched;
+  const int passes = static_cast<int>(LineYears(large) / LineYears(small));
+  double engineSeconds = 0;
+  double baselineSeconds = 0;
+  for (auto _ : state) {
+    const double start = CpuSeconds();
+    for (int i = 0; i < passes; ++i) cached.Recalculate();
+    const double middle = CpuSeconds();
+    TouchEveryMonthlyArray(touched);
+    baselineSeconds += CpuSeconds() - middle;
+    engineSeconds += middle - start;
+    benchmark::ClobberMemory();
+  }
+  const auto perLineYear = [&](double seconds, double lineYears) {
+    return benchmark::Counter(seconds * 1e9 / lineYears, benchmark::Counter::kAvgIterations);
+  };
+  state.counters["engine_ns_per_line_year"] = perLineYear(engineSeconds, passes * LineYears(small));
+  state.counters["baseline_ns_per_line_year"] = perLineYear(baselineSeconds, LineYears(large));
+  state.counters["ratio"] = engineSeconds / (passes * LineYears(small)) / (baselineSeconds / LineYears(large));
+}
+
 // scenarios, companies, years, lines per year
 #define WORKBOOK_SHAPES Args({1, 1, 3, 60})->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond)
 
 BENCHMARK(BM_Recalculate)->WORKBOOK_SHAPES;
 BENCHMARK(BM_TouchEveryMonthlyArray)->WORKBOOK_SHAPES;
 BENCHMARK(BM_RecalculateOverBaseline)->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond)->MinTime(3);
+// Two years, so that the second reads the first as a later year does; 40 lines keep both in cache.
+BENCHMARK(BM_RecalculateInCacheOverBaseline)->Args({3, 4, 2, 40})->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 
