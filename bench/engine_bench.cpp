@@ -1,5 +1,6 @@
 // One engine pass over a large workbook, beside a baseline that reads and writes every monthly array
-// of the same workbook once. The pass should come within 1.5 times the baseline.
+// of the same workbook once. The pass should come within 1.5 times the baseline. The pass over a small
+// workbook that stays in cache shows how much of the difference is the pass's own work.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -104,25 +105,37 @@ void BM_TouchEveryMonthlyArray(benchmark::State& state) {
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// The target, measured with both runs taking turns on two copies of one workbook so that a busy machine
-// slows them alike: the "ratio" counter, the pass over the baseline, should stay within 1.5.
-void BM_RecalculateOverBaseline(benchmark::State& state) {
-  WorkbookPair& workbooks = WorkbooksOf(ShapeOf(state));
-  double engineSeconds = 0;
-  double baselineSeconds = 0;
+// Processor seconds of a pass and of the walk, run in turns so that a busy machine slows them alike.
+struct TurnSeconds {
+  double engine = 0;
+  double baseline = 0;
+};
+
+template <class Pass, class Walk>
+TurnSeconds InTurns(benchmark::State& state, Pass pass, Walk walk) {
+  TurnSeconds seconds;
   for (auto _ : state) {
     const double start = CpuSeconds();
-    workbooks.pert.Recalculate();
+    pass();
     const double middle = CpuSeconds();
-    TouchEveryMonthlyArray(workbooks.touched);
-    baselineSeconds += CpuSeconds() - middle;
-    engineSeconds += middle - start;
+    walk();
+    seconds.baseline += CpuSeconds() - middle;
+    seconds.engine += middle - start;
     benchmark::ClobberMemory();
   }
+  return seconds;
+}
+
+// The target, measured on two copies of one workbook: the "ratio" counter, the pass over the baseline,
+// should stay within 1.5.
+void BM_RecalculateOverBaseline(benchmark::State& state) {
+  WorkbookPair& workbooks = WorkbooksOf(ShapeOf(state));
+  const TurnSeconds seconds = InTurns(state, [&] { workbooks.pert.Recalculate(); },
+                                      [&] { TouchEveryMonthlyArray(workbooks.touched); });
   const auto perIteration = benchmark::Counter::kAvgIterations;
-  state.counters["engine_ms"] = benchmark::Counter(engineSeconds * 1e3, perIteration);
-  state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1e3, perIteration);
-  state.counters["ratio"] = engineSeconds / baselineSeconds;
+  state.counters["engine_ms"] = benchmark::Counter(seconds.engine * 1e3, perIteration);
+  state.counters["baseline_ms"] = benchmark::Counter(seconds.baseline * 1e3, perIteration);
+  state.counters["ratio"] = seconds.engine / seconds.baseline;
 }
 
 // Line-years of every company of a shape, the copies' too: each scenario has a consolidated company and
@@ -141,23 +154,15 @@ void BM_RecalculateInCacheOverBaseline(benchmark::State& state) {
   Database::CPERT& cached = WorkbooksOf(small).pert;
   const Database::CPERT& touched = WorkbooksOf(large).touched;
   const int passes = static_cast<int>(LineYears(large) / LineYears(small));
-  double engineSeconds = 0;
-  double baselineSeconds = 0;
-  for (auto _ : state) {
-    const double start = CpuSeconds();
-    for (int i = 0; i < passes; ++i) cached.Recalculate();
-    const double middle = CpuSeconds();
-    TouchEveryMonthlyArray(touched);
-    baselineSeconds += CpuSeconds() - middle;
-    engineSeconds += middle - start;
-    benchmark::ClobberMemory();
-  }
-  const auto perLineYear = [&](double seconds, double lineYears) {
-    return benchmark::Counter(seconds * 1e9 / lineYears, benchmark::Counter::kAvgIterations);
-  };
-  state.counters["engine_ns_per_line_year"] = perLineYear(engineSeconds, passes * LineYears(small));
-  state.counters["baseline_ns_per_line_year"] = perLineYear(baselineSeconds, LineYears(large));
-  state.counters["ratio"] = engineSeconds / (passes * LineYears(small)) / (baselineSeconds / LineYears(large));
+  const TurnSeconds seconds = InTurns(
+      state, [&] { for (int i = 0; i < passes; ++i) cached.Recalculate(); },
+      [&] { TouchEveryMonthlyArray(touched); });
+  const double engine = seconds.engine / (passes * LineYears(small));
+  const double baseline = seconds.baseline / LineYears(large);
+  const auto perIteration = benchmark::Counter::kAvgIterations;
+  state.counters["engine_ns_per_line_year"] = benchmark::Counter(engine * 1e9, perIteration);
+  state.counters["baseline_ns_per_line_year"] = benchmark::Counter(baseline * 1e9, perIteration);
+  state.counters["ratio"] = engine / baseline;
 }
 
 // scenarios, companies, years, lines per year
