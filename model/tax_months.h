@@ -1,7 +1,7 @@
 #pragma once
 // The inner step of a line's tax: twelve months of one tax type's tax on the line's amounts, added into
 // the tax type's summary. It runs for every chosen rate of every line of every real company, so it has
-// a vector form, taken where the processor has the 512-bit instruction sets; both forms give the
+// a vector form, taken where the processor has the 256-bit vector instructions; both forms give the
 // same cents.
 #include "model/money.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The inner step of the weighted and consolidated copies: twelve months of one amount of a copy's line,
 // summed from the same amount of its sources' lines. It runs for every amount of every line of every
-// copy, so it has a vector form, taken where the processor has the 512-bit instruction sets; both
+// copy, so it has a vector form, taken where the processor has the 256-bit vector instructions; both
 // forms give the same cents.
 #include <span>
 

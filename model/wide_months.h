@@ -1,42 +1,66 @@
 #pragma once
-// What the vector forms of the month kernels share: the 512-bit instruction sets, used on vectors of
-// four months. Each kernel keeps a plain form for processors without them; both forms give the same
-// cents. Included by the kernels' sources only.
+// What the vector forms of the month kernels share: the 256-bit integer and floating-point
+// instructions, used on vectors of four months. Those instructions convert between 64-bit integers and
+// doubles only through the steps below, each exact where the kernels use it. Each kernel keeps a plain
+// form for processors without them; both forms give the same cents. Included by the kernels' sources
+// only.
 #include "model/money.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define VANTRELL_WIDE_MONTHS 1
-// The compiler's own vector minimum and maximum start from a deliberately undefined vector, which its
-// flow analysis takes for an uninitialised one.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 
-#define VANTRELL_WIDE [[gnu::target("avx512f,avx512dq,avx512vl")]]
+#define VANTRELL_WIDE [[gnu::target("avx2")]]
 
 namespace Item::Wide {
 
-// The twelve months as three vectors of four. Some processors with these instructions, this build
-// machine's among them, split a vector of eight into two of four anyway, and twelve months would leave
-// half of a second vector of eight idle.
+// The twelve months as three vectors of four.
 inline constexpr int kChunks = 3;
 inline constexpr int kLanes = 4;
 
-// TruncatedCents on four lanes: held at the bound, truncated, and 0 where the value is not a number.
-VANTRELL_WIDE inline __m256i HeldTruncation(__m256d value) {
+VANTRELL_WIDE inline __m256i Load(const Money* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
+VANTRELL_WIDE inline void Store(Money* at, __m256i value) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), value);
+}
+
+// Each lane's figure as the double nearest it, as converting one figure gives. The upper 16 bits and
+// the lower 48 are each placed in the last digits of a double whose last digit is worth what theirs
+// is, and taken out again exactly; adding the two halves rounds once.
+VANTRELL_WIDE inline __m256d ToDoubles(__m256i figures) {
+  constexpr double kUpperBase = 0x1.8p68;  // 3 × 2^67: its last digit is worth 2^16
+  constexpr double kLowerBase = 0x1p52;    // its last digit is worth 1
+  // Shifted by 16 in each 32-bit half, the upper half holds figure >> 48; the lower half is cleared.
+  __m256i upper = _mm256_blend_epi16(_mm256_srai_epi32(figures, 16), _mm256_setzero_si256(), 0x33);
+  upper = _mm256_add_epi64(upper, _mm256_castpd_si256(_mm256_set1_pd(kUpperBase)));
+  // The top 16 bits of each figure replaced by those of the lower base.
+  const __m256i lower = _mm256_blend_epi16(figures, _mm256_castpd_si256(_mm256_set1_pd(kLowerBase)), 0x88);
+  const __m256d high = _mm256_sub_pd(_mm256_castsi256_pd(upper), _mm256_set1_pd(kUpperBase + kLowerBase));
+  return _mm256_add_pd(high, _mm256_castsi256_pd(lower));
+}
+
+// A whole double of at most 2^51 either side as cents: added to 1.5 × 2^52 it lies in that double's
+// last digits.
+VANTRELL_WIDE inline __m256i WholeToMoney(__m256d whole) {
+  const __m256d base = _mm256_set1_pd(0x1.8p52);
+  return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(whole, base)), _mm256_castpd_si256(base));
+}
+
+// The value held at ±kMaxAmount and truncated toward zero, still as a double. The lanes must hold
+// numbers: the maximum of a lane that is not one gives the bound.
+VANTRELL_WIDE inline __m256d HeldWhole(__m256d value) {
   constexpr double bound = static_cast<double>(Database::kMaxAmount);
   const __m256d held = _mm256_min_pd(_mm256_max_pd(value, _mm256_set1_pd(-bound)), _mm256_set1_pd(bound));
-  const __mmask8 isNumber = _mm256_cmp_pd_mask(value, value, _CMP_ORD_Q);
-  return _mm256_maskz_cvttpd_epi64(isNumber, held);
+  return _mm256_round_pd(held, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
 }
+
+// TruncatedCents on four lanes that hold numbers.
+VANTRELL_WIDE inline __m256i HeldTruncation(__m256d value) { return WholeToMoney(HeldWhole(value)); }
 
 // Whether this processor has the vectors, asked once.
 inline bool Available() {
   static const bool available = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512vl");
+    return __builtin_cpu_supports("avx2") != 0;
   }();
   return available;
 }

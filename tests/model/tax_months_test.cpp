@@ -48,7 +48,7 @@ TEST(TaxMonths, WideFormGivesThePlainFormsCents) {
   const Months<Money> summaryBefore = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
   Outcome probe{raisedBefore, summaryBefore};
   if (!Item::RaiseTaxOfMonthsWide({&bases[0], &percentages[0], false, true}, probe.raised, probe.summary))
-    GTEST_SKIP() << "this processor lacks the 512-bit instruction sets";
+    GTEST_SKIP() << "this processor lacks the 256-bit vector instructions";
   for (int b = 0; b < 4; ++b)
     for (int r = 0; r < 4; ++r)
       for (bool compound : {false, true})

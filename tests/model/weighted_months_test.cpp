@@ -1,8 +1,10 @@
 // The vector form of the copies' inner step gives the cents of the plain form on every kind of figure:
-// halves that round either way, amounts past the bound, weights that are not numbers or overflow.
+// halves that round either way, amounts past the bound, sums past what a double holds exactly, weights
+// that overflow; weights that are not finite are left to the plain form.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -37,29 +39,42 @@ Months<Money> RunForm(Form form, const std::vector<Months<Money>>& sources, cons
 TEST(WeightedMonths, WideFormGivesThePlainFormsCents) {
   const Months<Money> edges = {0, 1, -1, 5, -5, 15, -15, 999'999'999'999, -999'999'999'999, kMaxAmount, -kMaxAmount,
                                kMaxAmount - 1};
+  // Sums of many shares that a double no longer holds exactly: each rounds to the nearest double, ties to
+  // even, as converting one figure does.
+  constexpr Money kExact = Money{1} << 53;
+  constexpr Money kHuge = Money{1} << 62;
+  const Months<Money> past = {kExact + 1,   -(kExact + 1),        kExact + 3,           kHuge + 12345,
+                              -kHuge,       (Money{1} << 55) + 7, -(Money{1} << 55) - 9, kHuge - 1,
+                              (Money{1} << 48) - 1, -(Money{1} << 48), (Money{1} << 51) + 1, -(Money{1} << 51) - 1};
   Months<Money> spread{};
   std::uint64_t state = 12345;
   for (Money& value : spread) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     value = static_cast<Money>(state >> 20) % 2'000'000'001 - 1'000'000'000;
   }
+  Months<Money> probe{};
+  if (!Item::GatherMonthsWide(probe, {}, true, true, 0.1))
+    GTEST_SKIP() << "this processor lacks the 256-bit vector instructions";
   const std::vector<Months<Money>> sourceSets[] = {{}, {edges}, {spread, edges, spread}};
   const double weights[] = {10.0,   8.5, -10.0, 0.1 * 3, 1.0 / 3.0, 1e266, -1e300,
                             0.0,    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
-  bool wide = true;
   for (const auto& sources : sourceSets)
-    for (const Months<Money>& start : {spread, edges})
+    for (const Months<Money>& start : {spread, edges, past})
       for (double weight : weights)
         for (Step step : {Step{true, true}, Step{true, false}, Step{false, true}, Step{false, false}})
           for (double scale : {0.1, 1.0, 1e-300}) {
             const Months<Money> plain = RunForm(Item::GatherMonthsPlain, sources, start, weight, step, scale);
+            bool wide = false;
             const Months<Money> vector = RunForm(
                 [&](Months<Money>& into, std::span<const MonthsSource> from, bool afresh, bool last, double sc) {
                   wide = Item::GatherMonthsWide(into, from, afresh, last, sc);
                 },
                 sources, start, weight, step, scale);
-            if (!wide) GTEST_SKIP() << "this processor lacks the 512-bit instruction sets";
-            EXPECT_EQ(vector, plain) << sources.size() << " sources, weight " << weight << ", scale " << scale;
+            // A weight that is not a finite number is left to the plain form, whole.
+            const bool finite = std::isfinite(weight) || sources.empty();
+            EXPECT_EQ(wide, finite) << sources.size() << " sources, weight " << weight;
+            EXPECT_EQ(vector, finite ? plain : start)
+                << sources.size() << " sources, weight " << weight << ", scale " << scale;
           }
 }
 
