@@ -1,6 +1,8 @@
 #include "model/weighted_months.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/wide_months.h"
 
@@ -20,34 +22,56 @@ void GatherMonthsPlain(Months<Money>& into, std::span<const MonthsSource> source
 
 namespace {
 
-using Wide::HeldTruncation;
-
-// ScaleRounded on four lanes: floor(value × scale + 0.5) as a truncation stepped down below it. The
-// value is a whole number, so the scaled one is a number for any finite scale.
+// ScaleRounded on four lanes: floor(value × scale + 0.5), held at kMaxAmount above and, as the plain
+// form's truncation stepped down gives, one below −kMaxAmount. The value is a whole number, so the
+// scaled one is a number for any finite scale.
 VANTRELL_WIDE __m256i Rounded(__m256i value, double scale) {
+  constexpr double bound = static_cast<double>(Database::kMaxAmount);
   const __m256d scaled = _mm256_add_pd(_mm256_mul_pd(Wide::ToDoubles(value), _mm256_set1_pd(scale)),
                                        _mm256_set1_pd(0.5));
-  const __m256d whole = Wide::HeldWhole(scaled);
-  // All ones, which is −1, where the truncation lies above.
-  const __m256i above = _mm256_castpd_si256(_mm256_cmp_pd(scaled, whole, _CMP_LT_OQ));
-  return _mm256_add_epi64(Wide::WholeToMoney(whole), above);
+  const __m256d held = _mm256_min_pd(_mm256_max_pd(scaled, _mm256_set1_pd(-bound - 1)), _mm256_set1_pd(bound));
+  return Wide::WholeToMoney(_mm256_round_pd(held, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
 }
 
-VANTRELL_WIDE void GatherChunk(Money* into, std::span<const MonthsSource> sources, bool afresh, bool last,
-                               double scale, int start) {
-  __m256i sum = afresh ? _mm256_setzero_si256() : Wide::Load(into + start);
-  for (const MonthsSource& source : sources) {
-    const __m256d figures = Wide::ToDoubles(Wide::Load(source.from->data() + start));
-    sum = _mm256_add_epi64(sum, HeldTruncation(_mm256_mul_pd(_mm256_set1_pd(source.weight), figures)));
-  }
-  if (last) sum = Rounded(sum, scale);
-  Wide::Store(into + start, sum);
+// A source figure within ±2^51, shifted up by 2^51, lies in the last 52 bits, where 2^52 takes it as a
+// double exactly.
+constexpr long long kNarrowShift = 1LL << 51;
+constexpr long long kPastNarrow = ~((1LL << 52) - 1);  // the bits that are set only past ±2^51
+
+VANTRELL_WIDE __m256d NarrowToDoubles(__m256i shifted) {
+  const __m256i bits = _mm256_or_si256(shifted, _mm256_castpd_si256(_mm256_set1_pd(0x1p52)));
+  return _mm256_sub_pd(_mm256_castsi256_pd(bits), _mm256_set1_pd(0x1p52 + 0x1p51));
 }
 
-VANTRELL_WIDE void GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
+// The sums of every source's shares, month by month, four months to a vector. Each source is read
+// whole before the next. False, writing nothing, when a source figure lies past ±2^51.
+VANTRELL_WIDE bool GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
                               double scale) {
+  __m256i sums[Wide::kChunks];
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk)
-    GatherChunk(into.data(), sources, afresh, last, scale, chunk * Wide::kLanes);
+    sums[chunk] = afresh ? _mm256_setzero_si256() : Wide::Load(into.data() + chunk * Wide::kLanes);
+  __m256i seen = _mm256_setzero_si256();
+  for (const MonthsSource& source : sources) {
+    const __m256d weight = _mm256_set1_pd(source.weight);
+    for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
+      const __m256i figures = Wide::Load(source.from->data() + chunk * Wide::kLanes);
+      const __m256i shifted = _mm256_add_epi64(figures, _mm256_set1_epi64x(kNarrowShift));
+      seen = _mm256_or_si256(seen, shifted);
+      const __m256d share = _mm256_mul_pd(weight, NarrowToDoubles(shifted));
+      sums[chunk] = _mm256_add_epi64(sums[chunk], Wide::WholeBits(Wide::HeldWhole(share)));
+    }
+  }
+  if (!_mm256_testz_si256(seen, _mm256_set1_epi64x(kPastNarrow))) return false;
+  // Each share's bits carried the base once; the count of them wraps as the sums may, and the
+  // difference is exact.
+  const std::uint64_t bases = std::bit_cast<std::uint64_t>(Wide::kWholeBase) * sources.size();
+  const __m256i carried = _mm256_set1_epi64x(static_cast<long long>(bases));
+  for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
+    __m256i sum = _mm256_sub_epi64(sums[chunk], carried);
+    if (last) sum = Rounded(sum, scale);
+    Wide::Store(into.data() + chunk * Wide::kLanes, sum);
+  }
+  return true;
 }
 
 // A finite weight times any figure is a number. The rare weight that is not finite is left to the
@@ -62,9 +86,8 @@ bool WeightsAreFinite(std::span<const MonthsSource> sources) {
 
 bool GatherMonthsWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
                       double scale) {
-  if (!Wide::Available() || !WeightsAreFinite(sources) || !std::isfinite(scale)) return false;
-  GatherWide(into, sources, afresh, last, scale);
-  return true;
+  return Wide::Available() && WeightsAreFinite(sources) && std::isfinite(scale) &&
+         GatherWide(into, sources, afresh, last, scale);
 }
 
 #else

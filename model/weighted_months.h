@@ -23,7 +23,8 @@ struct MonthsSource {
 void GatherMonths(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last, double scale);
 
 // The two forms, for the tests that hold them to the same cents. The wide one returns false, doing
-// nothing, on a processor without those instruction sets.
+// nothing, on a processor without those instructions, for a weight or scale that is not finite, and
+// for source figures past ±2^51; the plain form takes those.
 void GatherMonthsPlain(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
                        double scale);
 bool GatherMonthsWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,

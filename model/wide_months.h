@@ -38,11 +38,17 @@ VANTRELL_WIDE inline __m256d ToDoubles(__m256i figures) {
   return _mm256_add_pd(high, _mm256_castsi256_pd(lower));
 }
 
-// A whole double of at most 2^51 either side as cents: added to 1.5 × 2^52 it lies in that double's
-// last digits.
+// A whole double of at most 2^51 either side, added to 1.5 × 2^52, lies in that double's last digits:
+// its bits are the bits of the base plus the whole number. Sums of such bits are whole numbers plus a
+// base each, taken away once.
+inline constexpr double kWholeBase = 0x1.8p52;
+
+VANTRELL_WIDE inline __m256i WholeBits(__m256d whole) {
+  return _mm256_castpd_si256(_mm256_add_pd(whole, _mm256_set1_pd(kWholeBase)));
+}
+
 VANTRELL_WIDE inline __m256i WholeToMoney(__m256d whole) {
-  const __m256d base = _mm256_set1_pd(0x1.8p52);
-  return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(whole, base)), _mm256_castpd_si256(base));
+  return _mm256_sub_epi64(WholeBits(whole), _mm256_castpd_si256(_mm256_set1_pd(kWholeBase)));
 }
 
 // The value held at ±kMaxAmount and truncated toward zero, still as a double. The lanes must hold

@@ -1,6 +1,6 @@
 // The vector form of the copies' inner step gives the cents of the plain form on every kind of figure:
 // halves that round either way, amounts past the bound, sums past what a double holds exactly, weights
-// that overflow; weights that are not finite are left to the plain form.
+// that overflow; weights that are not finite and sources past ±2^51 are left to the plain form.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -55,7 +55,7 @@ TEST(WeightedMonths, WideFormGivesThePlainFormsCents) {
   Months<Money> probe{};
   if (!Item::GatherMonthsWide(probe, {}, true, true, 0.1))
     GTEST_SKIP() << "this processor lacks the 256-bit vector instructions";
-  const std::vector<Months<Money>> sourceSets[] = {{}, {edges}, {spread, edges, spread}};
+  const std::vector<Months<Money>> sourceSets[] = {{}, {edges}, {spread, edges, spread}, {spread, past}};
   const double weights[] = {10.0,   8.5, -10.0, 0.1 * 3, 1.0 / 3.0, 1e266, -1e300,
                             0.0,    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
   for (const auto& sources : sourceSets)
@@ -70,10 +70,11 @@ TEST(WeightedMonths, WideFormGivesThePlainFormsCents) {
                   wide = Item::GatherMonthsWide(into, from, afresh, last, sc);
                 },
                 sources, start, weight, step, scale);
-            // A weight that is not a finite number is left to the plain form, whole.
-            const bool finite = std::isfinite(weight) || sources.empty();
-            EXPECT_EQ(wide, finite) << sources.size() << " sources, weight " << weight;
-            EXPECT_EQ(vector, finite ? plain : start)
+            // A weight that is not a finite number, or a source figure past ±2^51, is left to the plain
+            // form, whole.
+            const bool taken = (std::isfinite(weight) || sources.empty()) && (sources.size() < 2 || sources[1] != past);
+            EXPECT_EQ(wide, taken) << sources.size() << " sources, weight " << weight;
+            EXPECT_EQ(vector, taken ? plain : start)
                 << sources.size() << " sources, weight " << weight << ", scale " << scale;
           }
 }
