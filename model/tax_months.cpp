@@ -17,35 +17,30 @@ void RaiseTaxOfMonthsPlain(const TaxStep& step, Months<Money>& raised, Months<Mo
 
 namespace {
 
-// All ones in each lane past ±2^53. Within it a double holds every whole number, and the product of two
-// such figures' doubles is the exact product rounded once, as PercentOf converts it.
-VANTRELL_WIDE __m256i OutsideExact(__m256i figures) {
-  constexpr long long kExact = 1LL << 53;
-  return _mm256_or_si256(_mm256_cmpgt_epi64(figures, _mm256_set1_epi64x(kExact)),
-                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(-kExact), figures));
-}
-
 using Wide::Load;
 using Wide::Store;
 
-// Every figure is checked before anything is written, so that a step past 2^53 is left whole to the
-// plain form. With no figure past it, every product is a number.
+// Every figure is checked before anything is written, so that a step with a figure past ±2^51 is left
+// whole to the plain form. Within that a double holds every figure, so that the product of two
+// figures' doubles is the exact product rounded once, as PercentOf converts it, and a number.
 VANTRELL_WIDE bool RaiseOnVectors(const TaxStep& step, Months<Money>& raised, Months<Money>& summary) {
   const bool onRaised = step.compound && !step.first;
   __m256i amounts[Wide::kChunks];
   __m256i rates[Wide::kChunks];
-  __m256i outside = _mm256_setzero_si256();
+  __m256i seen = _mm256_setzero_si256();
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
     const int start = chunk * Wide::kLanes;
     amounts[chunk] = Load(step.base->data() + start);
     if (onRaised) amounts[chunk] = _mm256_add_epi64(amounts[chunk], Load(raised.data() + start));
-    rates[chunk] = Load(step.percentages->data() + start);
-    outside = _mm256_or_si256(outside, _mm256_or_si256(OutsideExact(amounts[chunk]), OutsideExact(rates[chunk])));
+    amounts[chunk] = Wide::ShiftedNarrow(amounts[chunk]);
+    rates[chunk] = Wide::ShiftedNarrow(Load(step.percentages->data() + start));
+    seen = _mm256_or_si256(seen, _mm256_or_si256(amounts[chunk], rates[chunk]));
   }
-  if (!_mm256_testz_si256(outside, outside)) return false;
+  if (Wide::PastNarrow(seen)) return false;
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
     const int start = chunk * Wide::kLanes;
-    const __m256d product = _mm256_mul_pd(Wide::ToDoubles(amounts[chunk]), Wide::ToDoubles(rates[chunk]));
+    const __m256d product =
+        _mm256_mul_pd(Wide::NarrowToDoubles(amounts[chunk]), Wide::NarrowToDoubles(rates[chunk]));
     const __m256i tax = Wide::HeldTruncation(_mm256_mul_pd(product, _mm256_set1_pd(0.0001)));
     Store(summary.data() + start, _mm256_add_epi64(Load(summary.data() + start), tax));
     Store(raised.data() + start, step.first ? tax : _mm256_add_epi64(Load(raised.data() + start), tax));

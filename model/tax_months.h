@@ -24,8 +24,7 @@ struct TaxStep {
 void RaiseTaxOfMonths(const TaxStep& step, Months<Money>& raised, Months<Money>& summary);
 
 // The two forms, for the tests that hold them to the same cents. The wide one returns false, doing
-// nothing, on a processor without those instruction sets or for figures past 2^53, which doubles do
-// not hold exactly.
+// nothing, on a processor without those instructions or for figures past ±2^51.
 void RaiseTaxOfMonthsPlain(const TaxStep& step, Months<Money>& raised, Months<Money>& summary);
 bool RaiseTaxOfMonthsWide(const TaxStep& step, Months<Money>& raised, Months<Money>& summary);
 

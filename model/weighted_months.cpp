@@ -33,16 +33,6 @@ VANTRELL_WIDE __m256i Rounded(__m256i value, double scale) {
   return Wide::WholeToMoney(_mm256_round_pd(held, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
 }
 
-// A source figure within ±2^51, shifted up by 2^51, lies in the last 52 bits, where 2^52 takes it as a
-// double exactly.
-constexpr long long kNarrowShift = 1LL << 51;
-constexpr long long kPastNarrow = ~((1LL << 52) - 1);  // the bits that are set only past ±2^51
-
-VANTRELL_WIDE __m256d NarrowToDoubles(__m256i shifted) {
-  const __m256i bits = _mm256_or_si256(shifted, _mm256_castpd_si256(_mm256_set1_pd(0x1p52)));
-  return _mm256_sub_pd(_mm256_castsi256_pd(bits), _mm256_set1_pd(0x1p52 + 0x1p51));
-}
-
 // The sums of every source's shares, month by month, four months to a vector. Each source is read
 // whole before the next. False, writing nothing, when a source figure lies past ±2^51.
 VANTRELL_WIDE bool GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
@@ -55,13 +45,13 @@ VANTRELL_WIDE bool GatherWide(Months<Money>& into, std::span<const MonthsSource>
     const __m256d weight = _mm256_set1_pd(source.weight);
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
       const __m256i figures = Wide::Load(source.from->data() + chunk * Wide::kLanes);
-      const __m256i shifted = _mm256_add_epi64(figures, _mm256_set1_epi64x(kNarrowShift));
+      const __m256i shifted = Wide::ShiftedNarrow(figures);
       seen = _mm256_or_si256(seen, shifted);
-      const __m256d share = _mm256_mul_pd(weight, NarrowToDoubles(shifted));
+      const __m256d share = _mm256_mul_pd(weight, Wide::NarrowToDoubles(shifted));
       sums[chunk] = _mm256_add_epi64(sums[chunk], Wide::WholeBits(Wide::HeldWhole(share)));
     }
   }
-  if (!_mm256_testz_si256(seen, _mm256_set1_epi64x(kPastNarrow))) return false;
+  if (Wide::PastNarrow(seen)) return false;
   // Each share's bits carried the base once; the count of them wraps as the sums may, and the
   // difference is exact.
   const std::uint64_t bases = std::bit_cast<std::uint64_t>(Wide::kWholeBase) * sources.size();

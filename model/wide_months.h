@@ -38,6 +38,22 @@ VANTRELL_WIDE inline __m256d ToDoubles(__m256i figures) {
   return _mm256_add_pd(high, _mm256_castsi256_pd(lower));
 }
 
+// A figure within ±2^51 converts in two steps: shifted up by 2^51 it lies in the last 52 bits, where
+// the bits of 2^52 take it as a double exactly. The shifted figures of a step, joined by "or", show
+// whether any lay past.
+VANTRELL_WIDE inline __m256i ShiftedNarrow(__m256i figures) {
+  return _mm256_add_epi64(figures, _mm256_set1_epi64x(1LL << 51));
+}
+
+VANTRELL_WIDE inline __m256d NarrowToDoubles(__m256i shifted) {
+  const __m256i bits = _mm256_or_si256(shifted, _mm256_castpd_si256(_mm256_set1_pd(0x1p52)));
+  return _mm256_sub_pd(_mm256_castsi256_pd(bits), _mm256_set1_pd(0x1p52 + 0x1p51));
+}
+
+VANTRELL_WIDE inline bool PastNarrow(__m256i joinedShifted) {
+  return !_mm256_testz_si256(joinedShifted, _mm256_set1_epi64x(~((1LL << 52) - 1)));
+}
+
 // A whole double of at most 2^51 either side, added to 1.5 × 2^52, lies in that double's last digits:
 // its bits are the bits of the base plus the whole number. Sums of such bits are whole numbers plus a
 // base each, taken away once.

@@ -1,5 +1,5 @@
 // A line's tax, month by month: the vector form gives the plain form's cents on every kind of figure,
-// and falls back whole where doubles would not hold a figure exactly.
+// and falls back whole for figures past ±2^51.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,7 +15,8 @@ using Database::Months;
 using Database::Rate;
 using Item::TaxStep;
 
-constexpr Money kExact = Money{1} << 53;
+// The vector form takes figures from −2^51 up to just below 2^51.
+constexpr Money kNarrow = Money{1} << 51;
 
 struct Outcome {
   Months<Money> raised;
@@ -32,15 +33,15 @@ Outcome RunPlain(const TaxStep& step, const Months<Money>& raised, const Months<
 TEST(TaxMonths, WideFormGivesThePlainFormsCents) {
   const Months<Money> bases[] = {
       {0, 1, -1, 7999, -7999, 10001, -10001, 999'999'999'999, -999'999'999'999, kMaxAmount, -kMaxAmount, 913964999369},
-      {5, 6, 7, 8, kExact, -kExact, 9, 10, kExact - 1, 1 - kExact, 11, 12},  // at 2^53 with what was raised
-      {kExact + 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                   // past 2^53 in the first month
-      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -(Money{1} << 60)},            // past 2^53 in the last month
+      {5, 6, 7, 8, kNarrow - 1, -kNarrow, 9, 10, kNarrow - 2, 1 - kNarrow, 11, 12},  // at 2^51 with what was raised
+      {kNarrow, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                      // past 2^51 in the first month
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -(Money{1} << 60)},            // past 2^51 in the last month
   };
   const Months<Rate> percentages[] = {
       {1250, 1500, 0, 1, -1, 700, 10000, 9999, 2500, 1250, 1250, 9271},  // the last: scaled by 0.0001, not / 10000
       {10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000},
-      {kExact, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, kExact},
-      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, std::numeric_limits<Rate>::max() / 4},  // past 2^53: the plain form
+      {kNarrow - 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -kNarrow},
+      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, std::numeric_limits<Rate>::max() / 4},  // past 2^51: the plain form
   };
   const bool exactBase[] = {true, true, false, false};
   const bool exactRates[] = {true, true, true, false};
