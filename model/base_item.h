@@ -23,6 +23,7 @@ using Database::Months;
 using Database::Rate;
 
 class CBaseItem;
+struct CopyPlan;
 
 // A real company's line as a weighted or consolidated copy takes it in an engine pass.
 struct CopySource {
@@ -70,6 +71,11 @@ class CBaseItem : public Database::CBase {
   // Forms this line of a copy from its sources' lines, in their order: begin recalculation of a copy
   // for the first part, accumulate weighted for each source that gives, scale rounded for the last.
   virtual void GatherFrom(std::span<const CopySource> sources, GatherPart part, bool firstYear, double scale);
+  // Forms this place of every copy of a year (this line being the first copy's) from the real companies'
+  // lines at the place, as the plan says, all in one part. False, touching nothing, where the lines
+  // are not all of one class that forms its copies so; the caller then forms each copy by itself.
+  virtual bool GatherPlace(std::span<CBaseItem* const> copies, std::span<const CBaseItem* const> sources,
+                           const CopyPlan& plan, bool firstYear, double scale);
   // Turns the figures into tax-exclusive or tax-inclusive ones with the company's tax types.
   virtual void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year);
   virtual bool MoveTaxChoice(int from, int after);

@@ -17,6 +17,7 @@
 #include "model/tax_rate_table.h"
 #include "model/tax_summary.h"
 #include "model/tax_sum.h"
+#include "model/year_copies.h"
 
 namespace Database {
 namespace {
@@ -184,105 +185,6 @@ void ComputeYear(CCompany& company, int y, bool taxExclusive) {
 
   // 5. The surplus rows again, now with the bank's interest.
   ComputeSurplusRows(total);
-}
-
-// A real company's year as one copy takes it. Its lines go in with ten times their figures, one extra
-// digit that the rounding of the copy takes away, weighted by lineFactor and share in mode. Its income
-// totals carry no extra digit: each adds trunc(total × weight × factor / divisor), the order in which
-// the figures were always multiplied.
-struct Source {
-  const CYear* year;
-  double lineFactor;
-  double share;
-  WeightingMode mode;
-  bool takes;  // false when the scenario weights sum to 0: the weighted copies stay zero
-  double weight;
-  double factor;
-  double divisor;
-};
-
-void GatherIncomeTotals(CYear& copy, std::span<const Source> sources, Item::GatherPart part) {
-  for (Money CYear::*total : {&CYear::expectedIncomeTotal, &CYear::actualIncomeTotal}) {
-    if (part.first) copy.*total = 0;
-    for (const Source& source : sources)
-      if (source.takes)
-        copy.*total += Database::TruncatedCents(static_cast<double>(source.year->*total) * source.weight *
-                                                source.factor / source.divisor);
-  }
-}
-
-// Not prefetched: the sources are the lines the year's run has just computed, and the lines of a list lie
-// in order, so that asking for them ahead only took time.
-void GatherLines(CYear& copy, std::span<const Source> sources, Item::GatherPart part, bool firstYear) {
-  constexpr double kRoundedToCents = 0.1;
-  for (int t = kIncome; t <= kTotal; ++t) {
-    int count = 0;
-    for (const Source& source : sources) count = std::max(count, source.year->LineCount(t));
-    if (copy.LineCount(t) < count) ThrowNotFound();
-    for (int p = 0; p < count; ++p) {
-      std::array<Item::CopySource, Item::kMaxSourcesAtOnce> lines;
-      std::size_t taken = 0;
-      for (const Source& source : sources) {
-        const LineList& from = source.year->lines[t];
-        if (p < static_cast<int>(from.size()))
-          lines[taken++] = {from[p].get(), source.lineFactor, source.share, source.mode, source.takes};
-      }
-      copy.lines[t][p]->GatherFrom(std::span(lines).first(taken), part, firstYear, kRoundedToCents);
-    }
-  }
-}
-
-// Forms a copy's year from its sourceCount sources, source i being sourceAt(i), a bounded number at a
-// time so that nothing is allocated.
-template <class SourceAt>
-void GatherYear(CYear& copy, int sourceCount, SourceAt sourceAt, bool firstYear) {
-  std::array<Source, Item::kMaxSourcesAtOnce> batch;
-  for (int done = 0; done < sourceCount;) {
-    const int size = std::min(static_cast<int>(batch.size()), sourceCount - done);
-    for (int i = 0; i < size; ++i) batch[i] = sourceAt(done + i);
-    const Item::GatherPart part{done == 0, done + size == sourceCount};
-    GatherIncomeTotals(copy, std::span(batch).first(size), part);
-    GatherLines(copy, std::span(batch).first(size), part, firstYear);
-    done += size;
-  }
-}
-
-// The copies of a year, once every real company has run it: each scenario's consolidated company takes
-// that scenario's companies by their factors; each company of the weighted scenario takes that company
-// of every scenario by the scenarios' weights, its actual figures from the first scenario alone, since
-// actuals do not depend on the scenario; the weighted scenario's consolidated company takes every real
-// company by both. A copy that takes from nothing is left as it is, so repeated passes cannot wear it
-// away.
-void GatherCopies(CTabView& view, int y) {
-  constexpr double kExtraDigit = 10.0;
-  CScenario& weighted = view.GetScenario(-1);
-  const int scenarios = view.ScenarioCount();
-  const int companies = weighted.CompanyCount();
-  std::int64_t weightSum = 0;
-  for (int j = 0; j < scenarios; ++j) weightSum += view.GetScenario(j).weight;
-  const bool takes = weightSum != 0;
-  const double divisor = static_cast<double>(weightSum);
-  auto year = [&](int j, int k) -> const CYear& { return view.GetScenario(j).GetCompany(k).GetYear(y); };
-  auto factor = [&](int j, int k) { return view.GetScenario(j).GetCompany(k).consolidationFactor; };
-  auto weight = [&](int j) { return static_cast<double>(view.GetScenario(j).weight); };
-  auto share = [&](int j) { return takes ? weight(j) / divisor : 0.0; };
-  const bool firstYear = y == 0;
-
-  for (int j = 0; j < scenarios; ++j)
-    GatherYear(view.GetScenario(j).GetCompany(-1).GetYear(y), companies, [&](int k) {
-      return Source{&year(j, k), kExtraDigit * factor(j, k), 1.0, kWeightActualByFactor, true, 1.0, factor(j, k), 1.0};
-    }, firstYear);
-  for (int k = 0; k < companies; ++k)
-    GatherYear(weighted.GetCompany(k).GetYear(y), scenarios, [&](int j) {
-      return Source{&year(j, k), kExtraDigit, share(j), j == 0 ? kWeightActualByFactor : kWeightExpectedOnly,
-                    takes, weight(j), 1.0, divisor};
-    }, firstYear);
-  GatherYear(weighted.GetCompany(-1).GetYear(y), scenarios * companies, [&](int i) {
-    const int j = i / companies;
-    const int k = i % companies;
-    return Source{&year(j, k), kExtraDigit * factor(j, k), share(j), kWeightActualByShare, takes, weight(j),
-                  factor(j, k), divisor};
-  }, firstYear);
 }
 
 // Every scenario must hold the same companies and every company the same years, or the copies cannot be

@@ -13,6 +13,7 @@
 
 #include "model/base_item.h"
 #include "model/copy_modes.h"
+#include "model/place_months.h"
 #include "model/weighted_months.h"
 
 namespace Item {
@@ -192,17 +193,22 @@ constexpr bool IsWeightedAmount(const Field& field) {
 // CBaseItem::GatherFrom for sources of the copy's own class, each amount formed whole: the sources'
 // shares are summed and rounded in one step and the copy's amount written once. A hidden source line
 // gives nothing unless its class says that its hidden lines count.
+// What begin recalculation clears on a copy, but for the amounts that the copy forms from its sources.
+template <class Line>
+void ClearAllButWeightedAmounts(Line& into, unsigned cleared) {
+  ForEachField(Line::Fields(), [&](const auto& field) {
+    if ((field.uses & cleared) && !IsWeightedAmount(field))
+      into.*field.member = typename std::remove_cvref_t<decltype(field)>::Value{};
+  });
+}
+
 template <class Line>
 void GatherFields(Line& into, std::span<const CopySource> sources, GatherPart part, bool firstYear, double scale) {
   if (sources.size() > kMaxSourcesAtOnce) return into.CBaseItem::GatherFrom(sources, part, firstYear, scale);
   const unsigned cleared = ClearedOnBegin(firstYear, true);
   // 1. A copy that starts afresh clears what begin recalculation clears on a copy, but for the amounts
   //    that step 2 forms.
-  if (part.first)
-    ForEachField(Line::Fields(), [&](const auto& field) {
-      if ((field.uses & cleared) && !IsWeightedAmount(field))
-        into.*field.member = typename std::remove_cvref_t<decltype(field)>::Value{};
-    });
+  if (part.first) ClearAllButWeightedAmounts(into, cleared);
   // 2. The amounts, field by field, from the sources that give them. The engine hands a copy's sources
   //    over a bounded number at a time, so that they need no allocation.
   std::array<MonthsSource, kMaxSourcesAtOnce> taken;
@@ -218,6 +224,39 @@ void GatherFields(Line& into, std::span<const CopySource> sources, GatherPart pa
     GatherMonths(into.*field.member, std::span(taken).first(count), part.first && (field.uses & cleared) != 0,
                  part.last, scale);
   }
+}
+
+// Every copy of one place formed at once from the place's sources, as GatherFields forms each copy from
+// the sources its plan gives it in one part. False, touching nothing, when a line is of another class.
+template <class Line>
+bool GatherPlaceFields(std::span<CBaseItem* const> copies, std::span<const CBaseItem* const> sources,
+                       const CopyPlan& plan, bool firstYear, double scale) {
+  if (copies.size() > kMaxCopiesAtOnce || sources.size() > kMaxSourcesAtOnce) return false;
+  std::array<Line*, kMaxCopiesAtOnce> into;
+  std::array<const Line*, kMaxSourcesAtOnce> from;
+  unsigned skipped = 0;
+  for (std::size_t c = 0; c < copies.size(); ++c)
+    if (!(into[c] = ExactlyAs<Line>(copies[c]))) return false;
+  for (std::size_t s = 0; s < sources.size(); ++s) {
+    if (!(from[s] = ExactlyAs<const Line>(sources[s]))) return false;
+    if (!Line::kHiddenLinesCount && from[s]->hidden) skipped |= 1u << s;
+  }
+  const unsigned cleared = ClearedOnBegin(firstYear, true);
+  for (std::size_t c = 0; c < copies.size(); ++c) ClearAllButWeightedAmounts(*into[c], cleared);
+  std::array<const Months<Money>*, kMaxSourcesAtOnce> fromMonths;
+  std::array<Months<Money>*, kMaxCopiesAtOnce> intoMonths;
+  for (const auto& field : Line::Fields().figures) {
+    if (!IsWeightedAmount(field)) continue;
+    for (std::size_t s = 0; s < sources.size(); ++s) fromMonths[s] = &(from[s]->*field.member);
+    for (std::size_t c = 0; c < copies.size(); ++c) intoMonths[c] = &(into[c]->*field.member);
+    std::span<const CopyHalf> halves;
+    if (field.half == Half::kExpected) halves = std::span(plan.expected).first(copies.size());
+    if (field.half == Half::kActual) halves = std::span(plan.actual).first(copies.size());
+    GatherPlaceMonths({std::span(fromMonths).first(sources.size()), std::span(intoMonths).first(copies.size()),
+                       halves, plan.largestWeight},
+                      skipped, (field.uses & cleared) != 0, scale);
+  }
+  return true;
 }
 
 // Multiplies every amount the copies carry by scale, rounding half up.
@@ -257,6 +296,10 @@ class CTabledLine : public CBaseItem {
     for (const CopySource& source : sources)
       if (!ExactlyAs<const Line>(source.line)) return CBaseItem::GatherFrom(sources, part, firstYear, scale);
     GatherFields(Self(), sources, part, firstYear, scale);
+  }
+  bool GatherPlace(std::span<CBaseItem* const> copies, std::span<const CBaseItem* const> sources,
+                   const CopyPlan& plan, bool firstYear, double scale) override {
+    return GatherPlaceFields<Line>(copies, sources, plan, firstYear, scale);
   }
 
  private:

@@ -22,17 +22,6 @@ void GatherMonthsPlain(Months<Money>& into, std::span<const MonthsSource> source
 
 namespace {
 
-// ScaleRounded on four lanes: floor(value × scale + 0.5), held at kMaxAmount above and, as the plain
-// form's truncation stepped down gives, one below −kMaxAmount. The value is a whole number, so the
-// scaled one is a number for any finite scale.
-VANTRELL_WIDE __m256i Rounded(__m256i value, double scale) {
-  constexpr double bound = static_cast<double>(Database::kMaxAmount);
-  const __m256d scaled = _mm256_add_pd(_mm256_mul_pd(Wide::ToDoubles(value), _mm256_set1_pd(scale)),
-                                       _mm256_set1_pd(0.5));
-  const __m256d held = _mm256_min_pd(_mm256_max_pd(scaled, _mm256_set1_pd(-bound - 1)), _mm256_set1_pd(bound));
-  return Wide::WholeToMoney(_mm256_round_pd(held, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
-}
-
 // The sums of every source's shares, month by month, four months to a vector. Each source is read
 // whole before the next. False, writing nothing, when a source figure lies past ±2^51.
 VANTRELL_WIDE bool GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
@@ -58,7 +47,7 @@ VANTRELL_WIDE bool GatherWide(Months<Money>& into, std::span<const MonthsSource>
   const __m256i carried = _mm256_set1_epi64x(static_cast<long long>(bases));
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
     __m256i sum = _mm256_sub_epi64(sums[chunk], carried);
-    if (last) sum = Rounded(sum, scale);
+    if (last) sum = Wide::Rounded(sum, scale);
     Wide::Store(into.data() + chunk * Wide::kLanes, sum);
   }
   return true;

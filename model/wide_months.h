@@ -78,6 +78,16 @@ VANTRELL_WIDE inline __m256d HeldWhole(__m256d value) {
 // TruncatedCents on four lanes that hold numbers.
 VANTRELL_WIDE inline __m256i HeldTruncation(__m256d value) { return WholeToMoney(HeldWhole(value)); }
 
+// ScaleRounded on four lanes: floor(value × scale + 0.5), held at kMaxAmount above and, as the plain
+// form's truncation stepped down gives, one below −kMaxAmount. The value is a whole number, so the
+// scaled one is a number for any finite scale.
+VANTRELL_WIDE inline __m256i Rounded(__m256i value, double scale) {
+  constexpr double bound = static_cast<double>(Database::kMaxAmount);
+  const __m256d scaled = _mm256_add_pd(_mm256_mul_pd(ToDoubles(value), _mm256_set1_pd(scale)), _mm256_set1_pd(0.5));
+  const __m256d held = _mm256_min_pd(_mm256_max_pd(scaled, _mm256_set1_pd(-bound - 1)), _mm256_set1_pd(bound));
+  return WholeToMoney(_mm256_round_pd(held, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+}
+
 // Whether this processor has the vectors, asked once.
 inline bool Available() {
   static const bool available = [] {

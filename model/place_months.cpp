@@ -1,0 +1,119 @@
+#include "model/place_months.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "model/wide_months.h"
+
+namespace Item {
+
+namespace {
+
+bool Skipped(unsigned skipped, int source) { return (skipped >> source & 1u) != 0; }
+
+}  // namespace
+
+void GatherPlaceMonthsPlain(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale) {
+  for (std::size_t c = 0; c < amount.into.size(); ++c) {
+    std::array<MonthsSource, kMaxSourcesAtOnce> taken;
+    std::size_t count = 0;
+    if (!amount.halves.empty()) {
+      const CopyHalf& half = amount.halves[c];
+      for (int i = 0; i < half.count; ++i)
+        if (!Skipped(skipped, half.source[i])) taken[count++] = {amount.from[half.source[i]], half.weight[i]};
+    }
+    GatherMonthsPlain(*amount.into[c], std::span(taken).first(count), afresh, true, scale);
+  }
+}
+
+#ifdef VANTRELL_WIDE_MONTHS
+
+namespace {
+
+// Every source's months as doubles, four to a vector.
+struct SourceFigures {
+  __m256d months[kMaxSourcesAtOnce][Wide::kChunks];
+};
+
+// Converts the figures of every source taken; false when one lies past ±2^51. largest: the largest size
+// of any of them.
+VANTRELL_WIDE bool ConvertSources(std::span<const Months<Money>* const> from, unsigned skipped,
+                                  SourceFigures& figures, double& largest) {
+  const __m256d noSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFF'FFFF'FFFF'FFFF));
+  __m256i seen = _mm256_setzero_si256();
+  __m256d size = _mm256_setzero_pd();
+  for (std::size_t s = 0; s < from.size(); ++s) {
+    if (Skipped(skipped, static_cast<int>(s))) continue;
+    for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
+      const __m256i shifted = Wide::ShiftedNarrow(Wide::Load(from[s]->data() + chunk * Wide::kLanes));
+      seen = _mm256_or_si256(seen, shifted);
+      figures.months[s][chunk] = Wide::NarrowToDoubles(shifted);
+      size = _mm256_max_pd(size, _mm256_and_pd(figures.months[s][chunk], noSign));
+    }
+  }
+  if (Wide::PastNarrow(seen)) return false;
+  alignas(32) double sizes[Wide::kLanes];
+  _mm256_store_pd(sizes, size);
+  largest = *std::max_element(sizes, sizes + Wide::kLanes);
+  return true;
+}
+
+// One copy's sum in one vector of months. Each share's bits carry the base once, taken away at the end.
+// Held: some share may reach the bound; otherwise none can, and the shares are truncated as they are.
+template <bool kHeld>
+VANTRELL_WIDE __m256i ChunkSum(__m256i sum, const CopyHalf& half, unsigned skipped, const SourceFigures& figures,
+                               int chunk) {
+  std::uint64_t shares = 0;
+  for (int i = 0; i < half.count; ++i) {
+    const int s = half.source[i];
+    if (Skipped(skipped, s)) continue;
+    const __m256d share = _mm256_mul_pd(_mm256_set1_pd(half.weight[i]), figures.months[s][chunk]);
+    const __m256d whole =
+        kHeld ? Wide::HeldWhole(share) : _mm256_round_pd(share, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    sum = _mm256_add_epi64(sum, Wide::WholeBits(whole));
+    ++shares;
+  }
+  const std::uint64_t bases = std::bit_cast<std::uint64_t>(Wide::kWholeBase) * shares;
+  return _mm256_sub_epi64(sum, _mm256_set1_epi64x(static_cast<long long>(bases)));
+}
+
+template <bool kHeld>
+VANTRELL_WIDE void FormCopies(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale,
+                              const SourceFigures& figures) {
+  for (std::size_t c = 0; c < amount.into.size(); ++c)
+    for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
+      Money* at = amount.into[c]->data() + chunk * Wide::kLanes;
+      __m256i sum = afresh ? _mm256_setzero_si256() : Wide::Load(at);
+      if (!amount.halves.empty()) sum = ChunkSum<kHeld>(sum, amount.halves[c], skipped, figures, chunk);
+      Wide::Store(at, Wide::Rounded(sum, scale));
+    }
+}
+
+}  // namespace
+
+bool GatherPlaceMonthsWide(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale) {
+  if (!Wide::Available() || !std::isfinite(scale) || !std::isfinite(amount.largestWeight)) return false;
+  SourceFigures figures;
+  double largest = 0;
+  if (!ConvertSources(amount.from, skipped, figures, largest)) return false;
+  // No product of sizes up to these reaches half the bound, even rounded, so that no share is held.
+  constexpr double kNeverHeld = static_cast<double>(Database::kMaxAmount) / 2;
+  if (largest * amount.largestWeight <= kNeverHeld)
+    FormCopies<false>(amount, skipped, afresh, scale, figures);
+  else
+    FormCopies<true>(amount, skipped, afresh, scale, figures);
+  return true;
+}
+
+#else
+
+bool GatherPlaceMonthsWide(const PlaceAmount&, unsigned, bool, double) { return false; }
+
+#endif
+
+void GatherPlaceMonths(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale) {
+  if (!GatherPlaceMonthsWide(amount, skipped, afresh, scale)) GatherPlaceMonthsPlain(amount, skipped, afresh, scale);
+}
+
+}  // namespace Item
