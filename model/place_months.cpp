@@ -78,15 +78,25 @@ VANTRELL_WIDE __m256i ChunkSum(__m256i sum, const CopyHalf& half, unsigned skipp
   return _mm256_sub_epi64(sum, _mm256_set1_epi64x(static_cast<long long>(bases)));
 }
 
-template <bool kHeld>
+// ScaleRounded of a sum within ±2^49 by a scale of at most 1 either way: neither the sum nor the scaled
+// value comes near the bound, so that neither is held.
+VANTRELL_WIDE __m256i SmallRounded(__m256i value, double scale) {
+  const __m256d figures = Wide::NarrowToDoubles(Wide::ShiftedNarrow(value));
+  const __m256d scaled = _mm256_add_pd(_mm256_mul_pd(figures, _mm256_set1_pd(scale)), _mm256_set1_pd(0.5));
+  return Wide::WholeToMoney(_mm256_round_pd(scaled, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+}
+
+// Small: every copy starts afresh, no share comes past 2^45, and the scale is at most 1 either way,
+// so that no share is held and every sum lies within ±2^49.
+template <bool kSmall>
 VANTRELL_WIDE void FormCopies(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale,
                               const SourceFigures& figures) {
   for (std::size_t c = 0; c < amount.into.size(); ++c)
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
       Money* at = amount.into[c]->data() + chunk * Wide::kLanes;
       __m256i sum = afresh ? _mm256_setzero_si256() : Wide::Load(at);
-      if (!amount.halves.empty()) sum = ChunkSum<kHeld>(sum, amount.halves[c], skipped, figures, chunk);
-      Wide::Store(at, Wide::Rounded(sum, scale));
+      if (!amount.halves.empty()) sum = ChunkSum<!kSmall>(sum, amount.halves[c], skipped, figures, chunk);
+      Wide::Store(at, kSmall ? SmallRounded(sum, scale) : Wide::Rounded(sum, scale));
     }
 }
 
@@ -97,12 +107,14 @@ bool GatherPlaceMonthsWide(const PlaceAmount& amount, unsigned skipped, bool afr
   SourceFigures figures;
   double largest = 0;
   if (!ConvertSources(amount.from, skipped, figures, largest)) return false;
-  // No product of sizes up to these reaches half the bound, even rounded, so that no share is held.
-  constexpr double kNeverHeld = static_cast<double>(Database::kMaxAmount) / 2;
-  if (largest * amount.largestWeight <= kNeverHeld)
-    FormCopies<false>(amount, skipped, afresh, scale, figures);
-  else
+  // No product of sizes up to these comes past 2^45, even rounded; at most 16 such shares sum within
+  // ±2^49.
+  static_assert(kMaxSourcesAtOnce <= 16);
+  constexpr double kSmallShare = 0x1p45;
+  if (afresh && largest * amount.largestWeight <= kSmallShare && std::fabs(scale) <= 1.0)
     FormCopies<true>(amount, skipped, afresh, scale, figures);
+  else
+    FormCopies<false>(amount, skipped, afresh, scale, figures);
   return true;
 }
 

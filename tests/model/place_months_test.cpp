@@ -1,0 +1,123 @@
+// Every copy of a place at once gives each copy the cents that forming it alone gives, in both forms:
+// with hidden sources, copies that keep what they held, figures and weights near the bound, and scales
+// past 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "model/place_months.h"
+
+namespace {
+
+using Database::kMaxAmount;
+using Database::Money;
+using Database::Months;
+using Item::CopyHalf;
+using Item::MonthsSource;
+using Item::PlaceAmount;
+
+// Three copies of four sources: the first takes sources 0 and 1, the second source 3 alone, the third
+// every source; each source's weight in a copy is base times a small factor of its own.
+std::array<CopyHalf, 3> Halves(double base) {
+  std::array<CopyHalf, 3> halves;
+  auto add = [&](CopyHalf& half, int source, double factor) {
+    half.source[half.count] = static_cast<std::uint8_t>(source);
+    half.weight[half.count++] = base * factor;
+  };
+  add(halves[0], 0, 1.0);
+  add(halves[0], 1, 0.75);
+  add(halves[1], 3, -2.5);
+  for (int s = 0; s < 4; ++s) add(halves[2], s, 0.1 * (s + 1));
+  return halves;
+}
+
+struct Case {
+  const char* name;
+  std::vector<Months<Money>> sources;  // four
+  double base;                          // of the weights
+  unsigned skipped;
+  bool afresh;
+  bool noHalves;
+  double scale;
+  bool wideTakes;  // whether the vector form takes the case
+};
+
+// Each copy formed alone from the sources its half takes, as a copy of one part.
+std::vector<Months<Money>> OneByOne(const Case& c, const std::array<CopyHalf, 3>& halves,
+                                    std::vector<Months<Money>> copies) {
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    std::vector<MonthsSource> taken;
+    if (!c.noHalves)
+      for (int k = 0; k < halves[i].count; ++k)
+        if (!(c.skipped >> halves[i].source[k] & 1u))
+          taken.push_back({&c.sources[halves[i].source[k]], halves[i].weight[k]});
+    Item::GatherMonthsPlain(copies[i], taken, c.afresh, true, c.scale);
+  }
+  return copies;
+}
+
+template <class Form>
+std::vector<Months<Money>> AtOnce(Form form, const Case& c, const std::array<CopyHalf, 3>& halves,
+                                  std::vector<Months<Money>> copies) {
+  std::array<const Months<Money>*, 4> from;
+  for (int s = 0; s < 4; ++s) from[s] = &c.sources[s];
+  std::array<Months<Money>*, 3> into;
+  for (int i = 0; i < 3; ++i) into[i] = &copies[i];
+  double largest = 0;
+  for (const CopyHalf& half : halves)
+    for (int k = 0; k < half.count; ++k) largest = std::max(largest, std::fabs(half.weight[k]));
+  const PlaceAmount amount{from, into, c.noHalves ? std::span<const CopyHalf>() : std::span<const CopyHalf>(halves),
+                           largest};
+  form(amount, c.skipped, c.afresh, c.scale);
+  return copies;
+}
+
+TEST(PlaceMonths, EveryCopyAtOnceGivesTheCentsOfEachCopyAlone) {
+  Months<Money> spread{};
+  std::uint64_t state = 99;
+  for (Money& value : spread) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    value = static_cast<Money>(state >> 20) % 2'000'000'001 - 1'000'000'000;
+  }
+  const Months<Money> halves = {15, -15, 5, -5, 25, -25, 1, -1, 0, 3, 7, -7};
+  const Months<Money> edges = {0, kMaxAmount, -kMaxAmount, kMaxAmount - 1, 999'999'999'999, -999'999'999'999,
+                               1, -1, 12345, -12345, (Money{1} << 51) - 1, -(Money{1} << 51)};
+  Months<Money> past = spread;
+  past[7] = Money{1} << 51;
+  const std::vector<Months<Money>> small = {spread, halves, spread, halves};
+  const Case cases[] = {
+      {"small figures by the engine's weights", small, 10.0, 0, true, false, 0.1, true},
+      {"a hidden source", small, 10.0, 0b0010, true, false, 0.1, true},
+      {"copies that keep what they held", small, 10.0, 0, false, false, 0.1, true},
+      {"a scale past 1", small, 10.0, 0, true, false, 3.0, true},
+      {"no copy takes the amount", small, 10.0, 0, true, true, 0.1, true},
+      {"figures at the bound", {edges, spread, edges, halves}, 10.0, 0, true, false, 0.1, true},
+      {"weights that overflow", small, 1e300, 0, true, false, 0.1, true},
+      {"negative weights", {edges, halves, spread, edges}, -3.3, 0, true, false, 0.1, true},
+      {"a figure past 2^51", {spread, past, spread, halves}, 10.0, 0, true, false, 0.1, false},
+      {"a figure past 2^51 that is hidden", {spread, past, spread, halves}, 10.0, 0b0010, true, false, 0.1, true},
+  };
+  const std::vector<Months<Money>> start = {spread, halves, edges};
+  Months<Money> probe{};
+  Months<Money>* probeInto[] = {&probe};
+  const bool wideHere = Item::GatherPlaceMonthsWide({{}, probeInto, {}, 0.0}, 0, true, 0.1);
+  for (const Case& c : cases) {
+    const auto plan = Halves(c.base);
+    const auto expected = OneByOne(c, plan, start);
+    EXPECT_EQ(AtOnce(Item::GatherPlaceMonthsPlain, c, plan, start), expected) << c.name;
+    if (!wideHere) continue;
+    bool taken = false;
+    const auto wide = AtOnce([&](const PlaceAmount& amount, unsigned skipped, bool afresh,
+                                 double scale) { taken = Item::GatherPlaceMonthsWide(amount, skipped, afresh, scale); },
+                             c, plan, start);
+    EXPECT_EQ(taken, c.wideTakes) << c.name;
+    EXPECT_EQ(wide, taken ? expected : start) << c.name;
+  }
+  if (!wideHere) GTEST_SKIP() << "this processor lacks the 256-bit vector instructions";
+}
+
+}  // namespace
