@@ -59,23 +59,27 @@ VANTRELL_WIDE bool ConvertSources(std::span<const Months<Money>* const> from, un
   return true;
 }
 
-// One copy's sum in one vector of months. Each share's bits carry the base once, taken away at the end.
-// Held: some share may reach the bound; otherwise none can, and the shares are truncated as they are.
+// One copy's sums, four months to a vector, the shares of each source added in turn. Each share's bits
+// carry the base once, taken away at the end. Held: some share may reach the bound; otherwise none can,
+// and the shares are truncated as they are.
 template <bool kHeld>
-VANTRELL_WIDE __m256i ChunkSum(__m256i sum, const CopyHalf& half, unsigned skipped, const SourceFigures& figures,
-                               int chunk) {
+VANTRELL_WIDE void AddShares(__m256i (&sums)[Wide::kChunks], const CopyHalf& half, unsigned skipped,
+                             const SourceFigures& figures) {
   std::uint64_t shares = 0;
   for (int i = 0; i < half.count; ++i) {
     const int s = half.source[i];
     if (Skipped(skipped, s)) continue;
-    const __m256d share = _mm256_mul_pd(_mm256_set1_pd(half.weight[i]), figures.months[s][chunk]);
-    const __m256d whole =
-        kHeld ? Wide::HeldWhole(share) : _mm256_round_pd(share, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    sum = _mm256_add_epi64(sum, Wide::WholeBits(whole));
+    const __m256d weight = _mm256_set1_pd(half.weight[i]);
+    for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
+      const __m256d share = _mm256_mul_pd(weight, figures.months[s][chunk]);
+      const __m256d whole =
+          kHeld ? Wide::HeldWhole(share) : _mm256_round_pd(share, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+      sums[chunk] = _mm256_add_epi64(sums[chunk], Wide::WholeBits(whole));
+    }
     ++shares;
   }
   const std::uint64_t bases = std::bit_cast<std::uint64_t>(Wide::kWholeBase) * shares;
-  return _mm256_sub_epi64(sum, _mm256_set1_epi64x(static_cast<long long>(bases)));
+  for (__m256i& sum : sums) sum = _mm256_sub_epi64(sum, _mm256_set1_epi64x(static_cast<long long>(bases)));
 }
 
 // ScaleRounded of a sum within ±2^49 by a scale of at most 1 either way: neither the sum nor the scaled
@@ -91,13 +95,17 @@ VANTRELL_WIDE __m256i SmallRounded(__m256i value, double scale) {
 template <bool kSmall>
 VANTRELL_WIDE void FormCopies(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale,
                               const SourceFigures& figures) {
-  for (std::size_t c = 0; c < amount.into.size(); ++c)
+  for (std::size_t c = 0; c < amount.into.size(); ++c) {
+    Money* into = amount.into[c]->data();
+    __m256i sums[Wide::kChunks];
+    for (int chunk = 0; chunk < Wide::kChunks; ++chunk)
+      sums[chunk] = afresh ? _mm256_setzero_si256() : Wide::Load(into + chunk * Wide::kLanes);
+    if (!amount.halves.empty()) AddShares<!kSmall>(sums, amount.halves[c], skipped, figures);
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
-      Money* at = amount.into[c]->data() + chunk * Wide::kLanes;
-      __m256i sum = afresh ? _mm256_setzero_si256() : Wide::Load(at);
-      if (!amount.halves.empty()) sum = ChunkSum<!kSmall>(sum, amount.halves[c], skipped, figures, chunk);
-      Wide::Store(at, kSmall ? SmallRounded(sum, scale) : Wide::Rounded(sum, scale));
+      const __m256i rounded = kSmall ? SmallRounded(sums[chunk], scale) : Wide::Rounded(sums[chunk], scale);
+      Wide::Store(into + chunk * Wide::kLanes, rounded);
     }
+  }
 }
 
 }  // namespace
