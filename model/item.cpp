@@ -5,6 +5,7 @@
 
 #include "model/company.h"
 #include "model/line_types.h"
+#include "model/percentage_months.h"
 #include "model/tax_months.h"
 #include "model/tax_rate_table.h"
 #include "model/tax_sum.h"
@@ -177,21 +178,9 @@ void CItem::Evaluate(const Evaluation& in) {
 }
 
 void CItem::FillPercentageMonths(const Evaluation& in) {
-  for (int m = 0; m < 12; ++m) {
-    switch (mode[m]) {
-      case kModeOfIncome:
-        expected[m] = in.incomeTotal ? Database::PercentOf(in.incomeTotal->expected[m], percentage[m]) : 0;
-        break;
-      case kModeOfPreviousExpected:
-        expected[m] = in.previous ? Database::PercentOf(in.previous->expected[m], percentage[m]) : 0;
-        break;
-      case kModeOfPreviousActual:
-        expected[m] = in.previous ? Database::PercentOf(in.previous->actual[m], percentage[m]) : 0;
-        break;
-      default:
-        break;
-    }
-  }
+  ApplyMonthPercentages(expected, percentage, mode,
+                        {in.incomeTotal ? &in.incomeTotal->expected : nullptr,
+                         in.previous ? &in.previous->expected : nullptr, in.previous ? &in.previous->actual : nullptr});
 }
 
 void CItem::RaiseTax(const Evaluation& in) const {

@@ -193,9 +193,24 @@ constexpr bool IsWeightedAmount(const Field& field) {
 // CBaseItem::GatherFrom for sources of the copy's own class, each amount formed whole: the sources'
 // shares are summed and rounded in one step and the copy's amount written once. A hidden source line
 // gives nothing unless its class says that its hidden lines count.
+// The uses of the fields of a class but for its weighted amounts, found once.
+template <class Line>
+unsigned UsesButWeightedAmounts() {
+  static const unsigned uses = [] {
+    unsigned found = 0;
+    ForEachField(Line::Fields(), [&](const auto& field) {
+      if (!IsWeightedAmount(field)) found |= field.uses;
+    });
+    return found;
+  }();
+  return uses;
+}
+
 // What begin recalculation clears on a copy, but for the amounts that the copy forms from its sources.
+// Most classes clear nothing else, and every copy's line asks on every pass.
 template <class Line>
 void ClearAllButWeightedAmounts(Line& into, unsigned cleared) {
+  if (!(UsesButWeightedAmounts<Line>() & cleared)) return;
   ForEachField(Line::Fields(), [&](const auto& field) {
     if ((field.uses & cleared) && !IsWeightedAmount(field))
       into.*field.member = typename std::remove_cvref_t<decltype(field)>::Value{};

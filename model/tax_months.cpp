@@ -21,8 +21,7 @@ using Wide::Load;
 using Wide::Store;
 
 // Every figure is checked before anything is written, so that a step with a figure past ±2^51 is left
-// whole to the plain form. Within that a double holds every figure, so that the product of two
-// figures' doubles is the exact product rounded once, as PercentOf converts it, and a number.
+// whole to the plain form.
 VANTRELL_WIDE bool RaiseOnVectors(const TaxStep& step, Months<Money>& raised, Months<Money>& summary) {
   const bool onRaised = step.compound && !step.first;
   __m256i amounts[Wide::kChunks];
@@ -39,9 +38,7 @@ VANTRELL_WIDE bool RaiseOnVectors(const TaxStep& step, Months<Money>& raised, Mo
   if (Wide::PastNarrow(seen)) return false;
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
     const int start = chunk * Wide::kLanes;
-    const __m256d product =
-        _mm256_mul_pd(Wide::NarrowToDoubles(amounts[chunk]), Wide::NarrowToDoubles(rates[chunk]));
-    const __m256i tax = Wide::HeldTruncation(_mm256_mul_pd(product, _mm256_set1_pd(0.0001)));
+    const __m256i tax = Wide::PercentOf(amounts[chunk], rates[chunk]);
     Store(summary.data() + start, _mm256_add_epi64(Load(summary.data() + start), tax));
     Store(raised.data() + start, step.first ? tax : _mm256_add_epi64(Load(raised.data() + start), tax));
   }

@@ -78,6 +78,14 @@ VANTRELL_WIDE inline __m256d HeldWhole(__m256d value) {
 // TruncatedCents on four lanes that hold numbers.
 VANTRELL_WIDE inline __m256i HeldTruncation(__m256d value) { return WholeToMoney(HeldWhole(value)); }
 
+// PercentOf on four lanes of amounts and percentages within ±2^51, each shifted by ShiftedNarrow. A
+// double holds every such figure, so that the product of their doubles is the exact product rounded
+// once, as the plain form converts it, and a number.
+VANTRELL_WIDE inline __m256i PercentOf(__m256i shiftedAmounts, __m256i shiftedPercentages) {
+  const __m256d product = _mm256_mul_pd(NarrowToDoubles(shiftedAmounts), NarrowToDoubles(shiftedPercentages));
+  return HeldTruncation(_mm256_mul_pd(product, _mm256_set1_pd(0.0001)));
+}
+
 // ScaleRounded on four lanes: floor(value × scale + 0.5), held at kMaxAmount above and, as the plain
 // form's truncation stepped down gives, one below −kMaxAmount. The value is a whole number, so the
 // scaled one is a number for any finite scale.
