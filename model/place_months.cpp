@@ -45,6 +45,7 @@ VANTRELL_WIDE bool ConvertSources(std::span<const Months<Money>* const> from, un
   __m256d size = _mm256_setzero_pd();
   for (std::size_t s = 0; s < from.size(); ++s) {
     if (Skipped(skipped, static_cast<int>(s))) continue;
+    #pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
       const __m256i shifted = Wide::ShiftedNarrow(Wide::Load(from[s]->data() + chunk * Wide::kLanes));
       seen = _mm256_or_si256(seen, shifted);
@@ -70,6 +71,7 @@ VANTRELL_WIDE void AddShares(__m256i (&sums)[Wide::kChunks], const CopyHalf& hal
     const int s = half.source[i];
     if (Skipped(skipped, s)) continue;
     const __m256d weight = _mm256_set1_pd(half.weight[i]);
+    #pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
       const __m256d share = _mm256_mul_pd(weight, figures.months[s][chunk]);
       const __m256d whole =
@@ -79,6 +81,7 @@ VANTRELL_WIDE void AddShares(__m256i (&sums)[Wide::kChunks], const CopyHalf& hal
     ++shares;
   }
   const std::uint64_t bases = std::bit_cast<std::uint64_t>(Wide::kWholeBase) * shares;
+  #pragma GCC unroll 3
   for (__m256i& sum : sums) sum = _mm256_sub_epi64(sum, _mm256_set1_epi64x(static_cast<long long>(bases)));
 }
 
@@ -98,9 +101,11 @@ VANTRELL_WIDE void FormCopies(const PlaceAmount& amount, unsigned skipped, bool 
   for (std::size_t c = 0; c < amount.into.size(); ++c) {
     Money* into = amount.into[c]->data();
     __m256i sums[Wide::kChunks];
+    #pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk)
       sums[chunk] = afresh ? _mm256_setzero_si256() : Wide::Load(into + chunk * Wide::kLanes);
     if (!amount.halves.empty()) AddShares<!kSmall>(sums, amount.halves[c], skipped, figures);
+    #pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
       const __m256i rounded = kSmall ? SmallRounded(sums[chunk], scale) : Wide::Rounded(sums[chunk], scale);
       Wide::Store(into + chunk * Wide::kLanes, rounded);

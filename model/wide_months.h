@@ -14,7 +14,8 @@
 
 namespace Item::Wide {
 
-// The twelve months as three vectors of four.
+// The twelve months as three vectors of four. The loops over the three are unrolled ("#pragma GCC
+// unroll"), so that what they sum stays in registers rather than on the stack.
 inline constexpr int kChunks = 3;
 inline constexpr int kLanes = 4;
 
