@@ -86,9 +86,11 @@ constexpr int kSectionTotal[] = {kTotalIncome,          kTotalDirectCosts,     k
                                  kTotalCapitalPayments};
 
 // Asks for a line's figures a few lines ahead of their use: the lines lie wherever they were allocated.
-void Prefetch(const CBaseItem* line, std::size_t bytes) {
+template <std::size_t kBytes>
+void Prefetch(const CBaseItem* line) {
   const char* start = reinterpret_cast<const char*>(line);
-  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
+#pragma GCC unroll 16
+  for (std::size_t offset = 0; offset < kBytes; offset += 64) __builtin_prefetch(start + offset);
 }
 
 constexpr int kPrefetchDistance = 2;
@@ -107,8 +109,8 @@ void EvaluateOrdinaryLines(CCompany& company, CYear& year, const CYear* previous
   const int count = static_cast<int>(lines.size());
   const int previousCount = previousLines ? static_cast<int>(previousLines->size()) : 0;
   for (int p = 0; p < count; ++p) {
-    if (p + kPrefetchDistance < count) Prefetch(lines[p + kPrefetchDistance].get(), sizeof(CItem));
-    if (p + kPrefetchDistance < previousCount) Prefetch((*previousLines)[p + kPrefetchDistance].get(), sizeof(CItem));
+    if (p + kPrefetchDistance < count) Prefetch<sizeof(CItem)>(lines[p + kPrefetchDistance].get());
+    if (p + kPrefetchDistance < previousCount) Prefetch<sizeof(CItem)>((*previousLines)[p + kPrefetchDistance].get());
     // Only percentage months read the previous year's line, so it is not touched here; its class was
     // checked when that year ran.
     in.previous = p < previousCount ? static_cast<const CItem*>((*previousLines)[p].get()) : nullptr;
@@ -131,7 +133,7 @@ void RecountIncomeTotals(CYear& year, const CItem& income) {
 void RunLoans(CYear& year, const CYear* next, int lineType, const Item::LoanTotals& totals) {
   const int count = year.LineCount(lineType);
   for (int p = 0; p < count; ++p) {
-    if (p + 1 < count) Prefetch(year.lines[lineType][p + 1].get(), sizeof(Item::CLoan));
+    if (p + 1 < count) Prefetch<sizeof(Item::CLoan)>(year.lines[lineType][p + 1].get());
     Item::RunLoan(LineAt<Item::CLoan>(year, lineType, p), year, SameLineIn<Item::CLoan>(next, lineType, p), totals);
   }
 }

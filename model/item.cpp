@@ -31,6 +31,12 @@ std::int32_t DirectionOf(int lineType) {
 
 namespace {
 
+// into += from, month by month. A line is never its own total, so that the two do not overlap and the
+// months can be added on vectors.
+void AddMonths(Months<Money>& __restrict into, const Months<Money>& __restrict from) {
+  for (int m = 0; m < 12; ++m) into[m] += from[m];
+}
+
 // An amount of the line: copied with its half, cleared with its part and on the copies, weighted.
 constexpr unsigned kAmount = kCopiedByMonth | kClearedByMonth | kClearedWithPart | kClearedForCopies | kWeighted;
 
@@ -170,10 +176,8 @@ void CItem::MergeFrom(const CItem& other) {
 void CItem::Evaluate(const Evaluation& in) {
   if (hidden) return;
   FillPercentageMonths(in);
-  for (int m = 0; m < 12; ++m) {
-    in.sectionTotal->expected[m] += expected[m];
-    in.sectionTotal->actual[m] += actual[m];
-  }
+  AddMonths(in.sectionTotal->expected, expected);
+  AddMonths(in.sectionTotal->actual, actual);
   RaiseTax(in);
 }
 

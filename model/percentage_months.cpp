@@ -1,5 +1,7 @@
 #include "model/percentage_months.h"
 
+#include <cstring>
+
 #include "model/item.h"
 #include "model/wide_months.h"
 
@@ -98,10 +100,16 @@ bool ApplyMonthPercentagesWide(Months<Money>&, const Months<Rate>&, const Months
 
 void ApplyMonthPercentages(Months<Money>& expected, const Months<Rate>& percentage, const Months<std::int32_t>& mode,
                            const PercentageBases& bases) {
-  // Most lines are entered in every month.
-  bool anyTaken = false;
-  for (std::int32_t monthMode : mode) anyTaken |= monthMode != kModeEntered;
-  if (!anyTaken) return;
+  // Most lines are entered in every month: their modes, read eight bytes at a time, are all 0.
+  static_assert(kModeEntered == 0);
+  std::uint64_t joined = 0;
+#pragma GCC unroll 6
+  for (int m = 0; m < 12; m += 2) {
+    std::uint64_t pair = 0;
+    std::memcpy(&pair, mode.data() + m, sizeof pair);
+    joined |= pair;
+  }
+  if (joined == 0) return;
   if (!ApplyMonthPercentagesWide(expected, percentage, mode, bases))
     ApplyMonthPercentagesPlain(expected, percentage, mode, bases);
 }
