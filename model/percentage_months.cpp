@@ -56,7 +56,7 @@ VANTRELL_WIDE bool ApplyOnVectors(Months<Money>& expected, const Months<Rate>& p
   __m256i rates[Wide::kChunks];
   __m256i taken[Wide::kChunks];
   __m256i seen = _mm256_setzero_si256();
-  #pragma GCC unroll 3
+#pragma GCC unroll 3
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
     const int start = chunk * Wide::kLanes;
     const __m256i modes = _mm256_cvtepi32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mode.data() + start)));
@@ -72,7 +72,7 @@ VANTRELL_WIDE bool ApplyOnVectors(Months<Money>& expected, const Months<Rate>& p
     seen = _mm256_or_si256(seen, _mm256_or_si256(figures[chunk], rates[chunk]));
   }
   if (Wide::PastNarrow(seen)) return false;
-  #pragma GCC unroll 3
+#pragma GCC unroll 3
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
     const int start = chunk * Wide::kLanes;
     const __m256i percent = Wide::PercentOf(figures[chunk], rates[chunk]);

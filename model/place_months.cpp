@@ -45,7 +45,7 @@ VANTRELL_WIDE bool ConvertSources(std::span<const Months<Money>* const> from, un
   __m256d size = _mm256_setzero_pd();
   for (std::size_t s = 0; s < from.size(); ++s) {
     if (Skipped(skipped, static_cast<int>(s))) continue;
-    #pragma GCC unroll 3
+#pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
       const __m256i shifted = Wide::ShiftedNarrow(Wide::Load(from[s]->data() + chunk * Wide::kLanes));
       seen = _mm256_or_si256(seen, shifted);
@@ -60,55 +60,65 @@ VANTRELL_WIDE bool ConvertSources(std::span<const Months<Money>* const> from, un
   return true;
 }
 
-// One copy's sums, four months to a vector, the shares of each source added in turn. Each share's bits
-// carry the base once, taken away at the end. Held: some share may reach the bound; otherwise none can,
-// and the shares are truncated as they are.
-template <bool kHeld>
-VANTRELL_WIDE void AddShares(__m256i (&sums)[Wide::kChunks], const CopyHalf& half, unsigned skipped,
-                             const SourceFigures& figures) {
+// One copy's sums, four months to a vector, the shares of each source added in turn, each held at the
+// bound. Each share's bits carry the base once, taken away at the end.
+VANTRELL_WIDE void AddHeldShares(__m256i (&sums)[Wide::kChunks], const CopyHalf& half, unsigned skipped,
+                                 const SourceFigures& figures) {
   std::uint64_t shares = 0;
   for (int i = 0; i < half.count; ++i) {
     const int s = half.source[i];
     if (Skipped(skipped, s)) continue;
     const __m256d weight = _mm256_set1_pd(half.weight[i]);
-    #pragma GCC unroll 3
+#pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
       const __m256d share = _mm256_mul_pd(weight, figures.months[s][chunk]);
-      const __m256d whole =
-          kHeld ? Wide::HeldWhole(share) : _mm256_round_pd(share, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-      sums[chunk] = _mm256_add_epi64(sums[chunk], Wide::WholeBits(whole));
+      sums[chunk] = _mm256_add_epi64(sums[chunk], Wide::WholeBits(Wide::HeldWhole(share)));
     }
     ++shares;
   }
   const std::uint64_t bases = std::bit_cast<std::uint64_t>(Wide::kWholeBase) * shares;
-  #pragma GCC unroll 3
+#pragma GCC unroll 3
   for (__m256i& sum : sums) sum = _mm256_sub_epi64(sum, _mm256_set1_epi64x(static_cast<long long>(bases)));
 }
 
-// ScaleRounded of a sum within ±2^49 by a scale of at most 1 either way: neither the sum nor the scaled
-// value comes near the bound, so that neither is held.
-VANTRELL_WIDE __m256i SmallRounded(__m256i value, double scale) {
-  const __m256d figures = Wide::NarrowToDoubles(Wide::ShiftedNarrow(value));
-  const __m256d scaled = _mm256_add_pd(_mm256_mul_pd(figures, _mm256_set1_pd(scale)), _mm256_set1_pd(0.5));
-  return Wide::WholeToMoney(_mm256_round_pd(scaled, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
-}
-
-// Small: every copy starts afresh, no share comes past 2^45, and the scale is at most 1 either way,
-// so that no share is held and every sum lies within ±2^49.
-template <bool kSmall>
 VANTRELL_WIDE void FormCopies(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale,
                               const SourceFigures& figures) {
   for (std::size_t c = 0; c < amount.into.size(); ++c) {
     Money* into = amount.into[c]->data();
     __m256i sums[Wide::kChunks];
-    #pragma GCC unroll 3
+#pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk)
       sums[chunk] = afresh ? _mm256_setzero_si256() : Wide::Load(into + chunk * Wide::kLanes);
-    if (!amount.halves.empty()) AddShares<!kSmall>(sums, amount.halves[c], skipped, figures);
-    #pragma GCC unroll 3
+    if (!amount.halves.empty()) AddHeldShares(sums, amount.halves[c], skipped, figures);
+#pragma GCC unroll 3
+    for (int chunk = 0; chunk < Wide::kChunks; ++chunk)
+      Wide::Store(into + chunk * Wide::kLanes, Wide::Rounded(sums[chunk], scale));
+  }
+}
+
+// Every copy starting afresh, no share past 2^45 and a scale of at most 1 either way: no share is held,
+// and every sum is a whole number within ±2^49, which a double holds exactly however it is added up; nor
+// does its scaled value come near the bound. The shares are summed as doubles.
+VANTRELL_WIDE void FormSmallCopies(const PlaceAmount& amount, unsigned skipped, double scale,
+                                   const SourceFigures& figures) {
+  for (std::size_t c = 0; c < amount.into.size(); ++c) {
+    __m256d sums[Wide::kChunks] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd()};
+    const CopyHalf* half = amount.halves.empty() ? nullptr : &amount.halves[c];
+    for (int i = 0; half && i < half->count; ++i) {
+      const int s = half->source[i];
+      if (Skipped(skipped, s)) continue;
+      const __m256d weight = _mm256_set1_pd(half->weight[i]);
+#pragma GCC unroll 3
+      for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
+        const __m256d share = _mm256_mul_pd(weight, figures.months[s][chunk]);
+        sums[chunk] = _mm256_add_pd(sums[chunk], _mm256_round_pd(share, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+      }
+    }
+#pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
-      const __m256i rounded = kSmall ? SmallRounded(sums[chunk], scale) : Wide::Rounded(sums[chunk], scale);
-      Wide::Store(into + chunk * Wide::kLanes, rounded);
+      const __m256d scaled = _mm256_add_pd(_mm256_mul_pd(sums[chunk], _mm256_set1_pd(scale)), _mm256_set1_pd(0.5));
+      const __m256d floor = _mm256_round_pd(scaled, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+      Wide::Store(amount.into[c]->data() + chunk * Wide::kLanes, Wide::WholeToMoney(floor));
     }
   }
 }
@@ -125,9 +135,9 @@ bool GatherPlaceMonthsWide(const PlaceAmount& amount, unsigned skipped, bool afr
   static_assert(kMaxSourcesAtOnce <= 16);
   constexpr double kSmallShare = 0x1p45;
   if (afresh && largest * amount.largestWeight <= kSmallShare && std::fabs(scale) <= 1.0)
-    FormCopies<true>(amount, skipped, afresh, scale, figures);
+    FormSmallCopies(amount, skipped, scale, figures);
   else
-    FormCopies<false>(amount, skipped, afresh, scale, figures);
+    FormCopies(amount, skipped, afresh, scale, figures);
   return true;
 }
 

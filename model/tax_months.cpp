@@ -27,7 +27,7 @@ VANTRELL_WIDE bool RaiseOnVectors(const TaxStep& step, Months<Money>& raised, Mo
   __m256i amounts[Wide::kChunks];
   __m256i rates[Wide::kChunks];
   __m256i seen = _mm256_setzero_si256();
-  #pragma GCC unroll 3
+#pragma GCC unroll 3
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
     const int start = chunk * Wide::kLanes;
     amounts[chunk] = Load(step.base->data() + start);
@@ -37,7 +37,7 @@ VANTRELL_WIDE bool RaiseOnVectors(const TaxStep& step, Months<Money>& raised, Mo
     seen = _mm256_or_si256(seen, _mm256_or_si256(amounts[chunk], rates[chunk]));
   }
   if (Wide::PastNarrow(seen)) return false;
-  #pragma GCC unroll 3
+#pragma GCC unroll 3
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
     const int start = chunk * Wide::kLanes;
     const __m256i tax = Wide::PercentOf(amounts[chunk], rates[chunk]);

@@ -27,13 +27,13 @@ namespace {
 VANTRELL_WIDE bool GatherWide(Months<Money>& into, std::span<const MonthsSource> sources, bool afresh, bool last,
                               double scale) {
   __m256i sums[Wide::kChunks];
-  #pragma GCC unroll 3
+#pragma GCC unroll 3
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk)
     sums[chunk] = afresh ? _mm256_setzero_si256() : Wide::Load(into.data() + chunk * Wide::kLanes);
   __m256i seen = _mm256_setzero_si256();
   for (const MonthsSource& source : sources) {
     const __m256d weight = _mm256_set1_pd(source.weight);
-    #pragma GCC unroll 3
+#pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
       const __m256i figures = Wide::Load(source.from->data() + chunk * Wide::kLanes);
       const __m256i shifted = Wide::ShiftedNarrow(figures);
@@ -47,7 +47,7 @@ VANTRELL_WIDE bool GatherWide(Months<Money>& into, std::span<const MonthsSource>
   // difference is exact.
   const std::uint64_t bases = std::bit_cast<std::uint64_t>(Wide::kWholeBase) * sources.size();
   const __m256i carried = _mm256_set1_epi64x(static_cast<long long>(bases));
-  #pragma GCC unroll 3
+#pragma GCC unroll 3
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
     __m256i sum = _mm256_sub_epi64(sums[chunk], carried);
     if (last) sum = Wide::Rounded(sum, scale);
