@@ -93,6 +93,8 @@ TEST(PlaceMonths, EveryCopyAtOnceGivesTheCentsOfEachCopyAlone) {
       {"small figures by the engine's weights", small, 10.0, 0, true, false, 0.1, true},
       {"a hidden source", small, 10.0, 0b0010, true, false, 0.1, true},
       {"copies that keep what they held", small, 10.0, 0, false, false, 0.1, true},
+      {"shares kept to the unit", small, 10.0, 0, true, false, 1.0, true},
+      {"weights that split every figure", small, 2.3, 0, true, false, 1.0, true},
       {"a scale past 1", small, 10.0, 0, true, false, 3.0, true},
       {"no copy takes the amount", small, 10.0, 0, true, true, 0.1, true},
       {"figures at the bound", {edges, spread, edges, halves}, 10.0, 0, true, false, 0.1, true},
