@@ -232,10 +232,11 @@ void CItem::RaiseTax(bool taxExclusive, const Database::TaxRateTable& rates) con
     if (!rates.HasRate(i, taxChoices[i]) || !summary) continue;
     const Months<Rate>& percentages = rates.Percentages(i, taxChoices[i], spare);
     const bool compound = rates.Compound(i);
-    RaiseTaxOfMonths({baseActual, &percentages, compound, first}, raisedActual,
-                     sales ? summary->actualTaxOnSales : summary->actualTaxOnExpenses);
-    RaiseTaxOfMonths({baseExpected, &percentages, compound, first}, raisedExpected,
-                     sales ? summary->expectedTaxOnSales : summary->expectedTaxOnExpenses);
+    const TaxHalf actualHalf{baseActual, &raisedActual,
+                             sales ? &summary->actualTaxOnSales : &summary->actualTaxOnExpenses};
+    const TaxHalf expectedHalf{baseExpected, &raisedExpected,
+                               sales ? &summary->expectedTaxOnSales : &summary->expectedTaxOnExpenses};
+    RaiseTaxOfMonths({&percentages, compound, first, {actualHalf, expectedHalf}});
     first = false;
   }
 }
