@@ -37,21 +37,25 @@ struct SourceFigures {
 };
 
 // Converts the figures of every source taken; false when one lies past ±2^51. largest: the largest size
-// of any of them.
-VANTRELL_WIDE bool ConvertSources(std::span<const Months<Money>* const> from, unsigned skipped,
+// of any of them. A source whose months are all 0 joins the skipped ones: every share of it is 0.
+VANTRELL_WIDE bool ConvertSources(std::span<const Months<Money>* const> from, unsigned& skipped,
                                   SourceFigures& figures, double& largest) {
   const __m256d noSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFF'FFFF'FFFF'FFFF));
   __m256i seen = _mm256_setzero_si256();
   __m256d size = _mm256_setzero_pd();
   for (std::size_t s = 0; s < from.size(); ++s) {
     if (Skipped(skipped, static_cast<int>(s))) continue;
+    __m256i any = _mm256_setzero_si256();
 #pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
-      const __m256i shifted = Wide::ShiftedNarrow(Wide::Load(from[s]->data() + chunk * Wide::kLanes));
+      const __m256i months = Wide::Load(from[s]->data() + chunk * Wide::kLanes);
+      any = _mm256_or_si256(any, months);
+      const __m256i shifted = Wide::ShiftedNarrow(months);
       seen = _mm256_or_si256(seen, shifted);
       figures.months[s][chunk] = Wide::NarrowToDoubles(shifted);
       size = _mm256_max_pd(size, _mm256_and_pd(figures.months[s][chunk], noSign));
     }
+    if (_mm256_testz_si256(any, any)) skipped |= 1u << s;
   }
   if (Wide::PastNarrow(seen)) return false;
   alignas(32) double sizes[Wide::kLanes];

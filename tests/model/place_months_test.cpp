@@ -100,6 +100,8 @@ TEST(PlaceMonths, EveryCopyAtOnceGivesTheCentsOfEachCopyAlone) {
       {"figures at the bound", {edges, spread, edges, halves}, 10.0, 0, true, false, 0.1, true},
       {"weights that overflow", small, 1e300, 0, true, false, 0.1, true},
       {"negative weights", {edges, halves, spread, edges}, -3.3, 0, true, false, 0.1, true},
+      {"a source of nothing but zeros", {spread, Months<Money>{}, Months<Money>{}, halves}, 10.0, 0, true, false, 1.0,
+       true},
       {"a figure past 2^51", {spread, past, spread, halves}, 10.0, 0, true, false, 0.1, false},
       {"a figure past 2^51 that is hidden", {spread, past, spread, halves}, 10.0, 0b0010, true, false, 0.1, true},
   };
