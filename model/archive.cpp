@@ -152,7 +152,7 @@ void Reader::Fail(Status status, const std::string& what) {
   throw Error(status_, what);
 }
 
-const std::uint8_t* Reader::Take(std::size_t count) {
+const std::uint8_t* Reader::TakeMore(std::size_t count) {
   if (status_ != Status::Ok) throw Error(status_, "read after a failed read");
   if (count > Remaining()) Fail(Status::EndOfFile, "unexpected end of file");
   if (count > bytes_.size() - position_) Refill(count);
@@ -179,13 +179,6 @@ void Reader::Refill(std::size_t count) {
   position_ = 0;
   if (filled < count) Fail(Status::EndOfFile, "unexpected end of file");
 }
-
-bool Reader::ReadBool() { return *Take(1) != 0; }
-std::int32_t Reader::ReadInt() { return LittleEndian<std::int32_t>(Take(4)); }
-std::uint16_t Reader::ReadWord() { return LittleEndian<std::uint16_t>(Take(2)); }
-std::uint32_t Reader::ReadDword() { return LittleEndian<std::uint32_t>(Take(4)); }
-std::int64_t Reader::ReadInt64() { return LittleEndian<std::int64_t>(Take(8)); }
-double Reader::ReadDouble() { return DoubleAt(Take(8)); }
 
 std::int64_t Reader::ReadAmount() { return AmountFrom(ReadDouble()); }
 

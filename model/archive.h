@@ -117,12 +117,12 @@ class Reader {
   std::uint64_t Size() const { return size_; }
   std::uint64_t Remaining() const { return size_ - windowStart_ - position_; }
 
-  bool ReadBool();
-  std::int32_t ReadInt();
-  std::uint16_t ReadWord();
-  std::uint32_t ReadDword();
-  std::int64_t ReadInt64();
-  double ReadDouble();
+  bool ReadBool() { return *Take(1) != 0; }
+  std::int32_t ReadInt() { return LittleEndian<std::int32_t>(Take(4)); }
+  std::uint16_t ReadWord() { return LittleEndian<std::uint16_t>(Take(2)); }
+  std::uint32_t ReadDword() { return LittleEndian<std::uint32_t>(Take(4)); }
+  std::int64_t ReadInt64() { return LittleEndian<std::int64_t>(Take(8)); }
+  double ReadDouble() { return DoubleAt(Take(8)); }
   // The next count bytes at once, for a record of fixed layout that decodes them itself; they stay valid
   // until the next read.
   const std::uint8_t* ReadBytes(std::size_t count) { return Take(count); }
@@ -150,7 +150,15 @@ class Reader {
   [[noreturn]] void Fail(Status status, const std::string& what);
 
  private:
-  const std::uint8_t* Take(std::size_t count);
+  // The next count bytes. Every value of a file is read through here, so that the bytes already in the
+  // window are taken inline; the rest goes through the checks and the refill of TakeMore.
+  const std::uint8_t* Take(std::size_t count) {
+    if (status_ != Status::Ok || count > bytes_.size() - position_) return TakeMore(count);
+    const std::uint8_t* data = bytes_.data() + position_;
+    position_ += count;
+    return data;
+  }
+  const std::uint8_t* TakeMore(std::size_t count);
   // Moves the window on so that it holds at least `count` unread bytes.
   void Refill(std::size_t count);
   std::size_t ReadStringLength(bool& unicode);
