@@ -1,7 +1,6 @@
 #include "model/place_months.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "model/wide_months.h"
@@ -65,7 +64,7 @@ VANTRELL_WIDE bool ConvertSources(std::span<const Months<Money>* const> from, un
 }
 
 // One copy's sums, four months to a vector, the shares of each source added in turn, each held at the
-// bound. Each share's bits carry the base once, taken away at the end.
+// bound.
 VANTRELL_WIDE void AddHeldShares(__m256i (&sums)[Wide::kChunks], const CopyHalf& half, unsigned skipped,
                                  const SourceFigures& figures) {
   std::uint64_t shares = 0;
@@ -80,9 +79,8 @@ VANTRELL_WIDE void AddHeldShares(__m256i (&sums)[Wide::kChunks], const CopyHalf&
     }
     ++shares;
   }
-  const std::uint64_t bases = std::bit_cast<std::uint64_t>(Wide::kWholeBase) * shares;
 #pragma GCC unroll 3
-  for (__m256i& sum : sums) sum = _mm256_sub_epi64(sum, _mm256_set1_epi64x(static_cast<long long>(bases)));
+  for (__m256i& sum : sums) sum = Wide::WithoutBases(sum, shares);
 }
 
 VANTRELL_WIDE void FormCopies(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale,

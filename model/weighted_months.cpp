@@ -1,8 +1,6 @@
 #include "model/weighted_months.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "model/wide_months.h"
 
@@ -43,13 +41,9 @@ VANTRELL_WIDE bool GatherWide(Months<Money>& into, std::span<const MonthsSource>
     }
   }
   if (Wide::PastNarrow(seen)) return false;
-  // Each share's bits carried the base once; the count of them wraps as the sums may, and the
-  // difference is exact.
-  const std::uint64_t bases = std::bit_cast<std::uint64_t>(Wide::kWholeBase) * sources.size();
-  const __m256i carried = _mm256_set1_epi64x(static_cast<long long>(bases));
 #pragma GCC unroll 3
   for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
-    __m256i sum = _mm256_sub_epi64(sums[chunk], carried);
+    __m256i sum = Wide::WithoutBases(sums[chunk], sources.size());
     if (last) sum = Wide::Rounded(sum, scale);
     Wide::Store(into.data() + chunk * Wide::kLanes, sum);
   }

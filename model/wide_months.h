@@ -4,6 +4,9 @@
 // doubles only through the steps below, each exact where the kernels use it. Each kernel keeps a plain
 // form for processors without them; both forms give the same cents. Included by the kernels' sources
 // only.
+#include <bit>
+#include <cstdint>
+
 #include "model/money.h"
 
 #if defined(__x86_64__)
@@ -62,6 +65,13 @@ inline constexpr double kWholeBase = 0x1.8p52;
 
 VANTRELL_WIDE inline __m256i WholeBits(__m256d whole) {
   return _mm256_castpd_si256(_mm256_add_pd(whole, _mm256_set1_pd(kWholeBase)));
+}
+
+// A sum of the bits of `shares` whole doubles, each carrying the base once, as the sum of the whole
+// numbers. The count of bases wraps as the sums may, and the difference is exact.
+VANTRELL_WIDE inline __m256i WithoutBases(__m256i sum, std::uint64_t shares) {
+  const std::uint64_t bases = std::bit_cast<std::uint64_t>(kWholeBase) * shares;
+  return _mm256_sub_epi64(sum, _mm256_set1_epi64x(static_cast<long long>(bases)));
 }
 
 VANTRELL_WIDE inline __m256i WholeToMoney(__m256d whole) {
