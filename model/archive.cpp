@@ -119,14 +119,6 @@ std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text) {
   return units;
 }
 
-// Rounds half away from zero as std::llround does, inline rather than through the library: the whole
-// part is a truncation, and the fraction left over, exact for any value within kMaxAmount, decides.
-std::int64_t RoundedCents(double scaled) {
-  const auto whole = static_cast<std::int64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(whole);
-  return whole + (fraction >= 0.5) - (fraction <= -0.5);
-}
-
 }  // namespace
 
 std::string ExternalTextToUtf8(std::span<const std::uint8_t> bytes) {

@@ -36,6 +36,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,15 @@ inline constexpr std::uint16_t kSchema = 1;
 // The largest amount (in cents, or hundredths of a percent) a file may hold.
 inline constexpr double kMaxAmount = static_cast<double>(Database::kMaxAmount);
 
+// A figure already scaled to cents and within kMaxAmount, rounded half away from zero as std::llround
+// does, inline rather than through the library: the whole part is a truncation, and the fraction left
+// over, exact for any such value, decides.
+inline std::int64_t RoundedCents(double scaled) {
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
 // The cents of a figure that the engine computes and its next pass rebuilds: written like an entered
 // amount, but one beyond kMaxAmount (a total of many large figures) or not a number reads as 0, so a
 // file this program wrote always reads again.
@@ -60,12 +70,19 @@ std::int64_t ComputedAmountFrom(double value);
 // else read as Windows-1252, the 8-bit text of the files this format comes from.
 std::string ExternalTextToUtf8(std::span<const std::uint8_t> bytes);
 
-// Values decoded from bytes already taken (Reader::ReadBytes).
+// Values decoded from bytes already taken (Reader::ReadBytes). On a little-endian processor the bytes
+// are the value's own and are copied in one load; the compiler does not make one of the loop by itself.
 template <class T>
 T LittleEndian(const std::uint8_t* data) {
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<std::uint64_t>(data[i]) << (8 * i);
-  return static_cast<T>(value);
+  if constexpr (std::endian::native == std::endian::little) {
+    T value;
+    std::memcpy(&value, data, sizeof(T));
+    return value;
+  } else {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<std::uint64_t>(data[i]) << (8 * i);
+    return static_cast<T>(value);
+  }
 }
 inline double DoubleAt(const std::uint8_t* data) { return std::bit_cast<double>(LittleEndian<std::uint64_t>(data)); }
 

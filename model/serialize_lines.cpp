@@ -10,6 +10,7 @@
 #include "model/loan.h"
 #include "model/note.h"
 #include "model/record_io.h"
+#include "model/stored_months.h"
 #include "model/serialize.h"
 #include "model/tax_sum.h"
 
@@ -43,15 +44,25 @@ void ReadItem(Reader& reader, CItem& item, bool totalLine) {
   const double version = reader.ReadVersion(kItemVersion);
   item.direction = reader.ReadInt();
   if (version >= 1.1) {
-    // The twelve months are taken at once and decoded in place.
+    // The twelve months are taken at once, and each of their figures converted as one.
     constexpr std::size_t kMonthBytes = 8 + 8 + 8 + 4;  // expected, actual, percentage, mode
+    constexpr unsigned kEveryMonth = 0xFFF;
     const std::uint8_t* months = reader.ReadBytes(12 * kMonthBytes);
+    Archive::StoredMonths expected;
+    Archive::StoredMonths actual;
+    Archive::StoredMonths percentage;
+    unsigned computed = totalLine ? kEveryMonth : 0;  // the months whose expected figure is computed
     for (int m = 0; m < 12; ++m, months += kMonthBytes) {
-      item.percentage[m] = reader.AmountFrom(Archive::DoubleAt(months + 16));
+      expected[m] = Archive::DoubleAt(months);
+      actual[m] = Archive::DoubleAt(months + 8);
+      percentage[m] = Archive::DoubleAt(months + 16);
       item.mode[m] = Archive::LittleEndian<std::int32_t>(months + 24);
-      item.expected[m] = FigureFrom(reader, Archive::DoubleAt(months), totalLine || item.mode[m] != Item::kModeEntered);
-      item.actual[m] = FigureFrom(reader, Archive::DoubleAt(months + 8), totalLine);
+      if (item.mode[m] != Item::kModeEntered) computed |= 1u << m;
     }
+    if (!Archive::CentsFromStored(percentage, 0, item.percentage) ||
+        !Archive::CentsFromStored(expected, computed, item.expected) ||
+        !Archive::CentsFromStored(actual, totalLine ? kEveryMonth : 0, item.actual))
+      reader.Fail(Archive::Status::FormatError, "amount out of range");
   } else {
     // The first layout had one percentage switch for the whole line.
     const std::int32_t mode = reader.ReadInt() != 0 ? Item::kModeOfIncome : Item::kModeEntered;

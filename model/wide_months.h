@@ -17,6 +17,8 @@
 
 namespace Item::Wide {
 
+using Database::Money;
+
 // The twelve months as three vectors of four. The loops over the three are unrolled ("#pragma GCC
 // unroll"), so that what they sum stays in registers rather than on the stack.
 inline constexpr int kChunks = 3;
