@@ -24,49 +24,65 @@ constexpr std::uint16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
+// Writes the UTF-8 of a code point at `at`, at most four bytes; gives the end of what it wrote.
+char* PutUtf8(char* at, std::uint32_t cp) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    *at++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *at++ = static_cast<char>(0xC0 | (cp >> 6));
+    *at++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *at++ = static_cast<char>(0xE0 | (cp >> 12));
+    *at++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *at++ = static_cast<char>(0xF0 | (cp >> 18));
+    *at++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *at++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return at;
+}
+
+// Text is converted into room for the longest it could become: a character of either kind of text
+// gives at most three bytes, and a pair of UTF-16 units four. Most texts are short names, converted on
+// the stack and copied once into a string that holds them in itself.
+constexpr std::size_t kMostBytesEach = 3;
+
+template <class Convert>
+std::string Converted(std::size_t room, Convert convert) {
+  char local[256];
+  if (room <= sizeof(local)) return std::string(local, convert(local));
+  std::string out(room, '\0');
+  out.resize(static_cast<std::size_t>(convert(out.data()) - out.data()));
+  return out;
 }
 
 std::string Cp1252ToUtf8(const std::uint8_t* data, std::size_t size) {
-  std::string out;
-  out.reserve(size);
-  for (std::size_t i = 0; i < size; ++i) {
-    const std::uint8_t byte = data[i];
-    AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte);
-  }
-  return out;
+  return Converted(kMostBytesEach * size, [&](char* at) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::uint8_t byte = data[i];
+      at = PutUtf8(at, byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte);
+    }
+    return at;
+  });
 }
 
 // Lone surrogates become U+FFFD.
 std::string Utf16ToUtf8(const std::uint8_t* data, std::size_t units) {
   auto unit = [data](std::size_t i) { return static_cast<std::uint32_t>(data[2 * i] | (data[2 * i + 1] << 8)); };
-  std::string out;
-  out.reserve(units);
-  for (std::size_t i = 0; i < units; ++i) {
-    const std::uint32_t u = unit(i);
-    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
-      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
-      ++i;
-    } else {
-      AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? kReplacement : u);
+  return Converted(kMostBytesEach * units, [&](char* at) {
+    for (std::size_t i = 0; i < units; ++i) {
+      const std::uint32_t u = unit(i);
+      if (u >= 0xD800 && u < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
+        at = PutUtf8(at, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+        ++i;
+      } else {
+        at = PutUtf8(at, u >= 0xD800 && u < 0xE000 ? kReplacement : u);
+      }
     }
-  }
-  return out;
+    return at;
+  });
 }
 
 // The length of the UTF-8 sequence a lead byte starts, or 0 for a byte that cannot start one.
@@ -172,21 +188,12 @@ void Reader::Refill(std::size_t count) {
   if (filled < count) Fail(Status::EndOfFile, "unexpected end of file");
 }
 
-std::int64_t Reader::ReadAmount() { return AmountFrom(ReadDouble()); }
-
-std::int64_t Reader::AmountFrom(double value) {
-  const double scaled = value * 100.0;
-  // NaN fails the comparison too.
-  if (!(std::fabs(scaled) <= kMaxAmount)) Fail(Status::FormatError, "amount out of range");
-  return RoundedCents(scaled);
-}
 
 std::int64_t ComputedAmountFrom(double value) {
   const double scaled = value * 100.0;
   return std::fabs(scaled) <= kMaxAmount ? RoundedCents(scaled) : 0;
 }
 
-std::int64_t Reader::ReadRate() { return ReadAmount(); }
 
 double Reader::ReadVersion(double newest) {
   const double version = ReadDouble();

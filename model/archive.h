@@ -34,6 +34,7 @@
 //
 // In memory every string is UTF-8.
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -144,11 +145,17 @@ class Reader {
   // until the next read.
   const std::uint8_t* ReadBytes(std::size_t count) { return Take(count); }
   // Cents; a value that is not a number or lies beyond kMaxAmount cents is a format error.
-  std::int64_t ReadAmount();
-  // The cents of an amount already read as a double, checked as ReadAmount checks them.
-  std::int64_t AmountFrom(double value);
+  std::int64_t ReadAmount() { return AmountFrom(ReadDouble()); }
+  // The cents of an amount already read as a double, checked as ReadAmount checks them. Inline, since
+  // most of a file's values come through here.
+  std::int64_t AmountFrom(double value) {
+    const double scaled = value * 100.0;
+    // NaN fails the comparison too.
+    if (!(std::fabs(scaled) <= kMaxAmount)) Fail(Status::FormatError, "amount out of range");
+    return RoundedCents(scaled);
+  }
   // Hundredths of a percent, read like an amount.
-  std::int64_t ReadRate();
+  std::int64_t ReadRate() { return ReadAmount(); }
   // A record version; one above newest raises NotSupported with the text "not supported".
   double ReadVersion(double newest);
   std::int64_t ReadTime();

@@ -24,6 +24,12 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 
 Bytes Repeat(std::uint8_t byte, std::size_t count) { return Bytes(count, byte); }
 
+std::string Euros(std::size_t count) {
+  std::string euros;
+  for (std::size_t i = 0; i < count; ++i) euros += "\xE2\x82\xAC";
+  return euros;
+}
+
 // The UTF-16 string of n copies of 'a' after the given length bytes.
 Bytes UnicodeString(Bytes length, std::size_t n) {
   Bytes units;
@@ -153,6 +159,12 @@ const ValueCase kValueCases[] = {
      [](Reader& r) { EXPECT_EQ(r.ReadString(), std::string(256, 'b')); }, nullptr},
     {"String8BitDwordLength", Join({{0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}, Repeat('c', 0x10000)}),
      [](Reader& r) { EXPECT_EQ(r.ReadString(), std::string(0x10000, 'c')); }, nullptr},
+    // Every character three bytes long: the converted text fills the room it is given, on the stack
+    // for short texts and in the string for long ones.
+    {"String8BitOfLongCharactersShort", Join({{85}, Repeat(0x80, 85)}),
+     [](Reader& r) { EXPECT_EQ(r.ReadString(), Euros(85)); }, nullptr},
+    {"String8BitOfLongCharactersLong", Join({{0xFF, 0x00, 0x01}, Repeat(0x80, 256)}),
+     [](Reader& r) { EXPECT_EQ(r.ReadString(), Euros(256)); }, nullptr},
     {"StringLoneSurrogateBecomesReplacement", {0xFF, 0xFE, 0xFF, 0x02, 0x00, 0xD8, 'x', 0},
      [](Reader& r) { EXPECT_EQ(r.ReadString(), Utf8(u8"\uFFFDx")); }, nullptr},
 };
