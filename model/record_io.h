@@ -18,14 +18,15 @@ class RecordReader {
   void Int(std::int32_t& value) { value = reader_.ReadInt(); }
   void Amount(std::int64_t& value) { value = reader_.ReadAmount(); }
   void Rate(std::int64_t& value) { value = reader_.ReadRate(); }
-  // Several fields of a kind that follow each other.
+  // Several fields of a kind that follow each other, taken from the file at once.
   template <class... T>
   void Amounts(T&... values) {
-    (Amount(values), ...);
+    const std::uint8_t* bytes = reader_.ReadBytes(8 * sizeof...(T));
+    ((values = reader_.AmountFrom(Archive::DoubleAt(bytes)), bytes += 8), ...);
   }
   template <class... T>
   void Rates(T&... values) {
-    (Rate(values), ...);
+    Amounts(values...);
   }
   template <class... T>
   void Bools(T&... values) {
