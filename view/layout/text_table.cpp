@@ -54,7 +54,7 @@ void AppendPlainDecimal(std::string& text, std::int64_t hundredths) {
   *end++ = '.';
   *end++ = static_cast<char>('0' + fraction / 10);
   *end++ = static_cast<char>('0' + fraction % 10);
-  text.append(digits, end);
+  text.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void WriteCsvLine(std::ostream& out, const Cells& cells) {
