@@ -28,24 +28,17 @@ TaxRateTable::TaxRateTable(const CCompany& company, const CYear& year)
   }
 }
 
-bool TaxRateTable::HasRate(int taxIndex, int rateIndex) const {
-  if (taxIndex < 0 || taxIndex >= taxTypeCount_ || rateIndex < 0) return false;
-  if (taxIndex < kTaxTypes) return rateIndex < rateCounts_[taxIndex];
+bool TaxRateTable::HasRateBeyond(int taxIndex, int rateIndex) const {
   return company_.GetTaxType(taxIndex)->GetRate(rateIndex) != nullptr;
 }
 
-const Months<Rate>& TaxRateTable::Percentages(int taxIndex, int rateIndex, Months<Rate>& spare) const {
-  if (Held(taxIndex, rateIndex)) return percentages_[taxIndex][rateIndex];
+const Months<Rate>& TaxRateTable::PercentagesBeyond(int taxIndex, int rateIndex, Months<Rate>& spare) const {
   spare = LookUpYear(*company_.GetTaxType(taxIndex)->GetRate(rateIndex), year_);
   return spare;
 }
 
-bool TaxRateTable::Compound(int taxIndex) const {
-  return taxIndex < kTaxTypes ? compound_[taxIndex] : company_.GetTaxType(taxIndex)->compound;
-}
+bool TaxRateTable::CompoundBeyond(int taxIndex) const { return company_.GetTaxType(taxIndex)->compound; }
 
-Item::CTaxSum* TaxRateTable::Summary(int taxIndex) const {
-  return taxIndex < kTaxTypes ? summaries_[taxIndex] : year_.TaxLine(taxIndex);
-}
+Item::CTaxSum* TaxRateTable::SummaryBeyond(int taxIndex) const { return year_.TaxLine(taxIndex); }
 
 }  // namespace Database
