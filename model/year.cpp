@@ -24,20 +24,6 @@ std::unique_ptr<CYear> CYear::NewYear() {
   return year;
 }
 
-Item::CBaseItem* CYear::FindLine(int lineType, int position) const {
-  if (!IsValidLineType(lineType) || position < 0 || position >= LineCount(lineType)) return nullptr;
-  return lines[lineType][position].get();
-}
-
-Item::CBaseItem& CYear::GetLine(int lineType, int position) const {
-  Item::CBaseItem* line = FindLine(lineType, position);
-  if (!line) ThrowNotFound();
-  return *line;
-}
-
-int CYear::LineCount(int lineType) const {
-  return IsValidLineType(lineType) ? static_cast<int>(lines[lineType].size()) : 0;
-}
 
 int CYear::VisibleLineCount(int lineType) const {
   int count = 0;

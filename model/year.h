@@ -11,6 +11,7 @@
 #include "model/base_item.h"
 #include "model/copy_modes.h"
 #include "model/display_settings.h"
+#include "model/errors.h"
 #include "model/graph_settings.h"
 #include "model/line_types.h"
 
@@ -47,10 +48,19 @@ class CYear : public CBase {
   // Whether a calendar month lies inside the year's span.
   bool InSpan(int month) const { return (month - startMonth + 12) % 12 < monthCount; }
 
-  // Lookups fail with "Not Found".
-  Item::CBaseItem& GetLine(int lineType, int position) const;
-  Item::CBaseItem* FindLine(int lineType, int position) const;
-  int LineCount(int lineType) const;
+  // Lookups fail with "Not Found". Inline: the engine looks up every line of a year this way.
+  Item::CBaseItem& GetLine(int lineType, int position) const {
+    Item::CBaseItem* line = FindLine(lineType, position);
+    if (!line) ThrowNotFound();
+    return *line;
+  }
+  Item::CBaseItem* FindLine(int lineType, int position) const {
+    if (!IsValidLineType(lineType) || position < 0 || position >= LineCount(lineType)) return nullptr;
+    return lines[lineType][position].get();
+  }
+  int LineCount(int lineType) const {
+    return IsValidLineType(lineType) ? static_cast<int>(lines[lineType].size()) : 0;
+  }
   int VisibleLineCount(int lineType) const;
   Item::CItem& Total(int position) const;
   Item::CBank* Bank() const;
