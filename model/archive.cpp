@@ -188,12 +188,7 @@ void Reader::Refill(std::size_t count) {
   if (filled < count) Fail(Status::EndOfFile, "unexpected end of file");
 }
 
-
-std::int64_t ComputedAmountFrom(double value) {
-  const double scaled = value * 100.0;
-  return std::fabs(scaled) <= kMaxAmount ? RoundedCents(scaled) : 0;
-}
-
+std::int64_t ComputedAmountFrom(double value) { return CentsWithinBound(value).value_or(0); }
 
 double Reader::ReadVersion(double newest) {
   const double version = ReadDouble();

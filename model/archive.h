@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,18 @@ inline std::int64_t RoundedCents(double scaled) {
   const auto whole = static_cast<std::int64_t>(scaled);
   const double fraction = scaled - static_cast<double>(whole);
   return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
+// Whether a stored figure scaled to cents lies within kMaxAmount; a figure that is not a number fails
+// the comparison too.
+inline bool WithinBound(double scaled) { return std::fabs(scaled) <= kMaxAmount; }
+
+// The cents of a stored figure (units, as the file holds them), or nothing where they are not within
+// the bound.
+inline std::optional<std::int64_t> CentsWithinBound(double value) {
+  const double scaled = value * 100.0;
+  if (!WithinBound(scaled)) return std::nullopt;
+  return RoundedCents(scaled);
 }
 
 // The cents of a figure that the engine computes and its next pass rebuilds: written like an entered
@@ -150,8 +163,7 @@ class Reader {
   // most of a file's values come through here.
   std::int64_t AmountFrom(double value) {
     const double scaled = value * 100.0;
-    // NaN fails the comparison too.
-    if (!(std::fabs(scaled) <= kMaxAmount)) Fail(Status::FormatError, "amount out of range");
+    if (!WithinBound(scaled)) Fail(Status::FormatError, "amount out of range");
     return RoundedCents(scaled);
   }
   // Hundredths of a percent, read like an amount.

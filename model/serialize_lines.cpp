@@ -10,8 +10,8 @@
 #include "model/loan.h"
 #include "model/note.h"
 #include "model/record_io.h"
-#include "model/stored_months.h"
 #include "model/serialize.h"
+#include "model/stored_months.h"
 #include "model/tax_sum.h"
 
 namespace Database::Serialize {

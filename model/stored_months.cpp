@@ -1,7 +1,5 @@
 #include "model/stored_months.h"
 
-#include <cmath>
-
 #include "model/archive.h"
 #include "model/wide_months.h"
 
@@ -10,14 +8,9 @@ namespace Archive {
 bool CentsFromStoredPlain(const StoredMonths& stored, unsigned lenient, Database::Months<Database::Money>& cents) {
   Database::Months<Database::Money> taken;
   for (int m = 0; m < 12; ++m) {
-    const double scaled = stored[m] * 100.0;
-    // NaN fails the comparison too.
-    if (std::fabs(scaled) <= kMaxAmount)
-      taken[m] = RoundedCents(scaled);
-    else if (lenient >> m & 1u)
-      taken[m] = 0;
-    else
-      return false;
+    const std::optional<Database::Money> month = CentsWithinBound(stored[m]);
+    if (!month && !(lenient >> m & 1u)) return false;
+    taken[m] = month.value_or(0);
   }
   cents = taken;
   return true;
@@ -48,8 +41,9 @@ VANTRELL_WIDE bool CentsOnVectors(const StoredMonths& stored, unsigned lenient,
     const __m256d inRange = _mm256_cmp_pd(_mm256_and_pd(scaled, noSign), _mm256_set1_pd(kMaxAmount), _CMP_LE_OQ);
     refused = _mm256_or_pd(refused, _mm256_andnot_pd(_mm256_or_pd(inRange, LenientLanes(lenient, start)),
                                                      _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
-    const __m256d whole = _mm256_round_pd(_mm256_and_pd(scaled, inRange), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    const __m256d fraction = _mm256_sub_pd(_mm256_and_pd(scaled, inRange), whole);
+    const __m256d held = _mm256_and_pd(scaled, inRange);  // 0 where out of range
+    const __m256d whole = _mm256_round_pd(held, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d fraction = _mm256_sub_pd(held, whole);
     // A comparison that holds gives a lane of all ones, which is -1.
     const __m256i up = _mm256_castpd_si256(_mm256_cmp_pd(fraction, _mm256_set1_pd(0.5), _CMP_GE_OQ));
     const __m256i down = _mm256_castpd_si256(_mm256_cmp_pd(fraction, _mm256_set1_pd(-0.5), _CMP_LE_OQ));

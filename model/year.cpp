@@ -24,7 +24,6 @@ std::unique_ptr<CYear> CYear::NewYear() {
   return year;
 }
 
-
 int CYear::VisibleLineCount(int lineType) const {
   int count = 0;
   for (int p = 0; p < LineCount(lineType); ++p) count += lines[lineType][p]->GetHidden() ? 0 : 1;
