@@ -1,5 +1,7 @@
 #include "app/print_commands.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -11,6 +13,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "app/command_ids.h"
@@ -40,6 +43,18 @@ bool AnySeriesShown(const Database::DocumentSettings& settings) {
   return false;
 }
 
+// The preview's own Print button would paint straight into the chosen file. It runs the printer
+// dialog of "&Print..." instead, and the job runs once the preview has closed, as that command's does,
+// so that a PDF takes an older file's place only once whole.
+void RoutePrintButton(QPrintPreviewDialog& preview, std::function<void()> print) {
+  const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+  for (QAction* action : preview.findChildren<QAction*>()) {
+    if (action->text() != text) continue;
+    QObject::disconnect(action, SIGNAL(triggered(bool)), &preview, nullptr);
+    QObject::connect(action, &QAction::triggered, &preview, print);
+  }
+}
+
 // What the commands keep between jobs for the life of the window.
 struct PrintState {
   PrintState() : printer(QPrinter::HighResolution) { PrepareLandscape(printer); }
@@ -56,12 +71,7 @@ class PrintCommands {
     const std::optional<Layout::PrintChoice> choice = AskOptions();
     if (!choice || !dialogs_.choosePrinter(state_.printer, &frame_)) return;
     state_.allYearsLastTime = choice->allYears;
-    view_.SetPrinting(true);
-    const PrintOutcome outcome = PrintDocument(state_.printer, document_, *choice, view_.YearIndex());
-    view_.SetPrinting(false);
-    if (!outcome.error.isEmpty())
-      document_.Services().prompts->Ask(
-          {"Error", outcome.error, Platform::PromptButtons::Ok, Platform::PromptIcon::Error});
+    PrintChosen(*choice, view_.YearIndex());
   }
 
   void Preview() {
@@ -76,9 +86,16 @@ class PrintCommands {
                      [this, choice, savedYear](QPrinter* printer) {
                        View::PrintWorkbook(*printer, document_.Workbook(), document_.Settings(), *choice, savedYear);
                      });
+    bool printChosen = false;
+    RoutePrintButton(preview, [this, &preview, &printChosen] {
+      if (!dialogs_.choosePrinter(state_.printer, &preview)) return;
+      printChosen = true;
+      preview.accept();
+    });
     view_.SetPrinting(true);
     dialogs_.showPreview(preview);
     view_.SetPrinting(false);
+    if (printChosen) PrintChosen(*choice, savedYear);
   }
 
   void PrintSetup() { dialogs_.setUpPrinter(state_.printer, &frame_); }
@@ -90,6 +107,15 @@ class PrintCommands {
   }
 
  private:
+  void PrintChosen(const Layout::PrintChoice& choice, int savedYear) {
+    view_.SetPrinting(true);
+    const PrintOutcome outcome = PrintDocument(state_.printer, document_, choice, savedYear);
+    view_.SetPrinting(false);
+    if (!outcome.error.isEmpty())
+      document_.Services().prompts->Ask(
+          {"Error", outcome.error, Platform::PromptButtons::Ok, Platform::PromptIcon::Error});
+  }
+
   std::optional<Layout::PrintChoice> AskOptions() {
     const bool graphShown = view_.YearIndex() == View::YearCount(document_.Workbook());
     Dialog::CPrint_Options_Bas_Dlg options(

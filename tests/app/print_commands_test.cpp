@@ -1,10 +1,13 @@
 // Printing from the window and from the command line: the Printing Options and printer dialogs, a
-// PDF of a four-year sample read back with pdftotext, the preview showing the same pages, Page Setup,
-// and the failures of "--print-to" and "-p", which leave no half-written file.
+// PDF of a four-year sample read back with pdftotext, the preview showing the same pages and printing them
+// from its Print button, Page Setup, and the failures of "--print-to" and "-p", which leave no half-written
+// file.
 #include "app/print_commands.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
@@ -100,6 +104,7 @@ class PrintCommandsTest : public EditingCommandsTest {
       lastPreviewed = pages->currentPage();
       pages->setCurrentPage(1);
       firstPreviewed = pages->currentPage();
+      if (pressPrintInPreview) PressPrint(preview);
     };
     InstallPrintCommands(*frame, *document, *statementView, dialogs);
   }
@@ -126,7 +131,26 @@ class PrintCommandsTest : public EditingCommandsTest {
     });
   }
 
+  // The preview toolbar's Print button, as the user presses it. A dialog of the platform's that it
+  // opens instead of the printer dialog above fails the test and is closed.
+  static void PressPrint(QPrintPreviewDialog& preview) {
+    QTimer::singleShot(0, [] {
+      if (QWidget* other = QApplication::activeModalWidget(); other && !qobject_cast<QPrintPreviewDialog*>(other)) {
+        ADD_FAILURE() << "the preview opened a printer dialog of its own";
+        other->close();
+      }
+    });
+    int pressed = 0;
+    for (QAction* action : preview.findChildren<QAction*>())
+      if (action->text() == "Print") {
+        action->trigger();
+        ++pressed;
+      }
+    EXPECT_EQ(pressed, 1) << "the preview has one Print button";
+  }
+
   QString pdfPath;
+  bool pressPrintInPreview = false;
   int printerDialogs = 0;
   int previewPages = 0, firstPreviewed = 0, lastPreviewed = 0;
   bool printingWhilePreviewed = false;
@@ -174,6 +198,43 @@ TEST_F(PrintCommandsTest, ThePreviewShowsTheSamePagesBackAndForthWhileTheScreens
   EXPECT_FALSE(statementView->Printing());
   EXPECT_EQ(printerDialogs, 0);
   EXPECT_EQ(statementView->YearIndex(), 0) << "the year shown before is shown after";
+}
+
+TEST_F(PrintCommandsTest, ThePreviewsPrintButtonAsksForAPrinterAndPrintsTheJobOnceThePreviewCloses) {
+  OpenSample();
+  ShowYear(1);
+  pdfPath = Scratch("previewed.pdf");
+  pressPrintInPreview = true;
+  ChooseOptions(false, true, false);
+  Run(Command::PrintPreview);
+  EXPECT_EQ(printerDialogs, 1);
+  EXPECT_TRUE(prompts.Asked().empty());
+  EXPECT_EQ(PdfPageCount(pdfPath), kSampleStatementPages / 4) << "the year shown, as previewed";
+  EXPECT_TRUE(PdfText(pdfPath).contains("2017"));
+  EXPECT_EQ(QDir(Scratch("")).entryList(QDir::Files | QDir::Hidden), QStringList{"previewed.pdf"});
+  EXPECT_FALSE(statementView->Printing());
+  EXPECT_EQ(statementView->YearIndex(), 1);
+}
+
+// The preview's Print button takes the path of "&Print...": a cancelled printer dialog prints nothing,
+// and a PDF that cannot be written is reported and leaves nothing behind.
+TEST_F(PrintCommandsTest, ThePreviewsPrintButtonCancelledOrFailingLeavesNoFile) {
+  OpenSample();
+  pressPrintInPreview = true;
+  ChooseOptions(true, true, false);
+  Run(Command::PrintPreview);
+  EXPECT_EQ(printerDialogs, 1);
+  EXPECT_TRUE(prompts.Asked().empty());
+
+  pdfPath = Scratch("missing-folder/out.pdf");
+  ChooseOptions(true, true, false);
+  Run(Command::PrintPreview);
+  EXPECT_EQ(printerDialogs, 2);
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_TRUE(prompts.AskedTexts()[0].startsWith("Cannot print to " + pdfPath + ": No such file or directory"))
+      << prompts.AskedTexts()[0].toStdString();
+  EXPECT_TRUE(QDir(Scratch("")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_FALSE(statementView->Printing());
 }
 
 TEST_F(PrintCommandsTest, CurrentPrintsTheYearShownAndRemembersAllOnlyAfterAJob) {
