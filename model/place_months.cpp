@@ -98,6 +98,35 @@ VANTRELL_WIDE void FormCopies(const PlaceAmount& amount, unsigned skipped, bool 
   }
 }
 
+// A copy's shares when every weight is the same whole number: each share is a whole product, which a
+// double holds exactly, so that summing the figures and multiplying once gives the same sum.
+VANTRELL_WIDE void SumSameWholeShares(__m256d (&sums)[Wide::kChunks], const CopyHalf& half, unsigned skipped,
+                                      const SourceFigures& figures) {
+  for (int i = 0; i < half.count; ++i) {
+    const int s = half.source[i];
+    if (Skipped(skipped, s)) continue;
+#pragma GCC unroll 3
+    for (int chunk = 0; chunk < Wide::kChunks; ++chunk) sums[chunk] = _mm256_add_pd(sums[chunk], figures.months[s][chunk]);
+  }
+  const __m256d weight = _mm256_set1_pd(half.weight[0]);
+#pragma GCC unroll 3
+  for (__m256d& sum : sums) sum = _mm256_mul_pd(sum, weight);
+}
+
+VANTRELL_WIDE void SumTruncatedShares(__m256d (&sums)[Wide::kChunks], const CopyHalf& half, unsigned skipped,
+                                      const SourceFigures& figures) {
+  for (int i = 0; i < half.count; ++i) {
+    const int s = half.source[i];
+    if (Skipped(skipped, s)) continue;
+    const __m256d weight = _mm256_set1_pd(half.weight[i]);
+#pragma GCC unroll 3
+    for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
+      const __m256d share = _mm256_mul_pd(weight, figures.months[s][chunk]);
+      sums[chunk] = _mm256_add_pd(sums[chunk], _mm256_round_pd(share, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+    }
+  }
+}
+
 // Every copy starting afresh, no share past 2^45 and a scale of at most 1 either way: no share is held,
 // and every sum is a whole number within ±2^49, which a double holds exactly however it is added up; nor
 // does its scaled value come near the bound. The shares are summed as doubles.
@@ -105,16 +134,12 @@ VANTRELL_WIDE void FormSmallCopies(const PlaceAmount& amount, unsigned skipped, 
                                    const SourceFigures& figures) {
   for (std::size_t c = 0; c < amount.into.size(); ++c) {
     __m256d sums[Wide::kChunks] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd()};
-    const CopyHalf* half = amount.halves.empty() ? nullptr : &amount.halves[c];
-    for (int i = 0; half && i < half->count; ++i) {
-      const int s = half->source[i];
-      if (Skipped(skipped, s)) continue;
-      const __m256d weight = _mm256_set1_pd(half->weight[i]);
-#pragma GCC unroll 3
-      for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {
-        const __m256d share = _mm256_mul_pd(weight, figures.months[s][chunk]);
-        sums[chunk] = _mm256_add_pd(sums[chunk], _mm256_round_pd(share, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
-      }
+    if (!amount.halves.empty()) {
+      const CopyHalf& half = amount.halves[c];
+      if (half.sameWholeWeight)
+        SumSameWholeShares(sums, half, skipped, figures);
+      else
+        SumTruncatedShares(sums, half, skipped, figures);
     }
 #pragma GCC unroll 3
     for (int chunk = 0; chunk < Wide::kChunks; ++chunk) {

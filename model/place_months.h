@@ -5,6 +5,7 @@
 // is most of what forming the copies one by one cost. It has a vector form, taken where the processor
 // has the 256-bit vector instructions; both forms give the cents of GatherMonths on each copy alone.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -23,6 +24,15 @@ struct CopyHalf {
   std::array<std::uint8_t, kMaxSourcesAtOnce> source{};
   std::array<double, kMaxSourcesAtOnce> weight{};
   int count = 0;
+  // Every weight the same whole number, as a consolidated copy of companies that count in full takes
+  // them: the figures can be summed first and multiplied once.
+  bool sameWholeWeight = false;
+
+  void Add(int from, double by) {
+    sameWholeWeight = count == 0 ? by == std::trunc(by) : sameWholeWeight && by == weight[0];
+    source[count] = static_cast<std::uint8_t>(from);
+    weight[count++] = by;
+  }
 };
 
 // What each copy of a year takes, for either half of the figures. Every weight is finite.

@@ -133,8 +133,7 @@ struct YearCopies {
 bool AddShare(Item::CopyPlan& plan, Item::CopyHalf& half, int real, Item::HalfWeight weight) {
   if (!weight.weighted) return true;
   if (!std::isfinite(weight.weight)) return false;
-  half.source[half.count] = static_cast<std::uint8_t>(real);
-  half.weight[half.count++] = weight.weight;
+  half.Add(real, weight.weight);
   plan.largestWeight = std::max(plan.largestWeight, std::fabs(weight.weight));
   return true;
 }

@@ -1,6 +1,6 @@
 // Every copy of a place at once gives each copy the cents that forming it alone gives, in both forms:
-// with hidden sources, copies that keep what they held, figures and weights near the bound, and scales
-// past 1.
+// with hidden sources, copies that keep what they held, figures and weights near the bound, weights
+// alike, and scales past 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,13 +21,11 @@ using Item::MonthsSource;
 using Item::PlaceAmount;
 
 // Three copies of four sources: the first takes sources 0 and 1, the second source 3 alone, the third
-// every source; each source's weight in a copy is base times a small factor of its own.
-std::array<CopyHalf, 3> Halves(double base) {
+// every source; each source's weight in a copy is base times a small factor of its own, or base alone
+// when the weights are alike.
+std::array<CopyHalf, 3> Halves(double base, bool alike) {
   std::array<CopyHalf, 3> halves;
-  auto add = [&](CopyHalf& half, int source, double factor) {
-    half.source[half.count] = static_cast<std::uint8_t>(source);
-    half.weight[half.count++] = base * factor;
-  };
+  auto add = [&](CopyHalf& half, int source, double factor) { half.Add(source, alike ? base : base * factor); };
   add(halves[0], 0, 1.0);
   add(halves[0], 1, 0.75);
   add(halves[1], 3, -2.5);
@@ -44,6 +42,7 @@ struct Case {
   bool noHalves;
   double scale;
   bool wideTakes;  // whether the vector form takes the case
+  bool alike = false;
 };
 
 // Each copy formed alone from the sources its half takes, as a copy of one part.
@@ -104,13 +103,19 @@ TEST(PlaceMonths, EveryCopyAtOnceGivesTheCentsOfEachCopyAlone) {
        true},
       {"a figure past 2^51", {spread, past, spread, halves}, 10.0, 0, true, false, 0.1, false},
       {"a figure past 2^51 that is hidden", {spread, past, spread, halves}, 10.0, 0b0010, true, false, 0.1, true},
+      {"weights alike and whole", small, 10.0, 0, true, false, 0.1, true, true},
+      {"weights alike, whole and negative, with a hidden source", small, -10.0, 0b0001, true, false, 0.1, true, true},
+      {"weights alike, whole and zero", small, 0.0, 0, true, false, 0.1, true, true},
+      {"weights alike but not whole", small, 2.5, 0, true, false, 0.1, true, true},
+      {"weights alike and whole on figures at the bound", {edges, spread, edges, halves}, 10.0, 0, true, false, 0.1,
+       true, true},
   };
   const std::vector<Months<Money>> start = {spread, halves, edges};
   Months<Money> probe{};
   Months<Money>* probeInto[] = {&probe};
   const bool wideHere = Item::GatherPlaceMonthsWide({{}, probeInto, {}, 0.0}, 0, true, 0.1);
   for (const Case& c : cases) {
-    const auto plan = Halves(c.base);
+    const auto plan = Halves(c.base, c.alike);
     const auto expected = OneByOne(c, plan, start);
     EXPECT_EQ(AtOnce(Item::GatherPlaceMonthsPlain, c, plan, start), expected) << c.name;
     if (!wideHere) continue;
