@@ -9,7 +9,7 @@
 #include "app/artwork.h"
 #include "app/desktop_integration.h"
 #include "app/document_template.h"
-#include "tests/platform/support/gui_test.h"
+#include "tests/support/gui_test.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/file_reader.h"
 #include "tests/support/scripted_prompts.h"
 #include "platform/user_folder.h"
-#include "tests/platform/support/gui_test.h"
+#include "tests/support/gui_test.h"
 
 // The change notifications a document sent, as its frame and views receive them.
 struct ChangeLog {

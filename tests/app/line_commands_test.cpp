@@ -29,7 +29,7 @@
 #include "model/year.h"
 #include "platform/file_reader.h"
 #include "tests/support/scripted_prompts.h"
-#include "tests/platform/support/gui_test.h"
+#include "tests/support/gui_test.h"
 #include "tests/support/workbook_builder.h"
 #include "view/layout/row_groups.h"
 #include "view/shown_page.h"

@@ -9,7 +9,7 @@
 #include "model/program_version.h"
 #include "platform/profile_settings.h"
 #include "tests/app/signing_keys.h"
-#include "tests/platform/support/gui_test.h"
+#include "tests/support/gui_test.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "model/bank.h"
 #include "model/line_types.h"
 #include "model/loan.h"
-#include "support/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/bank.h"
 #include "model/loan.h"
 #include "model/tax_sum.h"
-#include "support/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 #include "view/layout/statement_builder.h"
 
 namespace LayoutTest {

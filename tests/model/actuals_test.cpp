@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/line_types.h"
-#include "support/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 
 namespace {
 

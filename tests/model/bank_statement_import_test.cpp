@@ -8,7 +8,7 @@
 #include "model/line_types.h"
 #include "model/sha256.h"
 #include "model/workbook_file.h"
-#include "support/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 
 namespace {
 

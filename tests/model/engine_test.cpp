@@ -16,7 +16,7 @@
 #include "model/loan.h"
 #include "model/tax_sum.h"
 #include "model/workbook_file.h"
-#include "support/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 
 using namespace Database;
 using Item::CBank;

@@ -9,7 +9,7 @@
 
 #include "model/item.h"
 #include "model/tax_sum.h"
-#include "support/shape_check.h"
+#include "tests/support/shape_check.h"
 
 using namespace Database;
 

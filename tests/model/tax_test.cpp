@@ -9,8 +9,8 @@
 #include "model/item.h"
 #include "model/pert.h"
 #include "model/tax_sum.h"
-#include "support/shape_check.h"
-#include "support/workbook_builder.h"
+#include "tests/support/shape_check.h"
+#include "tests/support/workbook_builder.h"
 
 using namespace Database;
 using Item::CItem;

@@ -9,8 +9,8 @@
 #include "model/item.h"
 #include "model/loan.h"
 #include "model/note.h"
-#include "support/shape_check.h"
-#include "support/workbook_builder.h"
+#include "tests/support/shape_check.h"
+#include "tests/support/workbook_builder.h"
 
 using namespace Database;
 using TestSupport::ExpectAllCopiesAgree;

@@ -4,8 +4,8 @@
 
 #include "model/bank.h"
 #include "model/item.h"
-#include "support/shape_check.h"
-#include "support/workbook_builder.h"
+#include "tests/support/shape_check.h"
+#include "tests/support/workbook_builder.h"
 
 using namespace Database;
 using TestSupport::ExpectAllCopiesAgree;

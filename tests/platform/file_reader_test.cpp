@@ -5,7 +5,7 @@
 
 #include "platform/byte_sink.h"
 #include "platform/file_reader.h"
-#include "tests/platform/support/gui_test.h"
+#include "tests/support/gui_test.h"
 
 namespace {
 

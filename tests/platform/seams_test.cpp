@@ -10,7 +10,7 @@
 #include "platform/profile_settings.h"
 #include "tests/support/scripted_prompts.h"
 #include "platform/user_folder.h"
-#include "tests/platform/support/gui_test.h"
+#include "tests/support/gui_test.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "model/bank_statement_import.h"
 #include "model/workbook_file.h"
-#include "support/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 #include "tools/report/commands.h"
 
 namespace {

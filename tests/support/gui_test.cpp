@@ -1,4 +1,4 @@
-#include "tests/platform/support/gui_test.h"
+#include "tests/support/gui_test.h"
 
 #include <QDir>
 #include <QSettings>
