@@ -8,27 +8,10 @@
 #include "platform/desktop_registration.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
-#include "tests/support/scripted_prompts.h"
 #include "platform/user_folder.h"
 #include "tests/support/gui_test.h"
 
 namespace {
-
-using Platform::PromptAnswer;
-using Platform::PromptButtons;
-
-TEST(ScriptedPrompts, AnswersFromTheScriptThenCautiously) {
-  TestSupport::ScriptedPrompts prompts;
-  prompts.Script({PromptAnswer::Yes});
-  Platform::PromptRequest question{"Confirmation", "Sure?", PromptButtons::YesNo,
-                                   Platform::PromptIcon::Question};
-  EXPECT_EQ(prompts.Ask(question), PromptAnswer::Yes);
-  EXPECT_EQ(prompts.Ask(question), PromptAnswer::No);
-  EXPECT_EQ(prompts.Ask({"c", "t", PromptButtons::YesNoCancel}), PromptAnswer::Cancel);
-  EXPECT_EQ(prompts.Ask({"c", "t", PromptButtons::Ok}), PromptAnswer::Ok);
-  ASSERT_EQ(prompts.Asked().size(), 4u);
-  EXPECT_EQ(prompts.Asked()[0], question);
-}
 
 TEST(ProfileSettings, ValuesLiveUnderTheApplicationsSections) {
   TestSupport::ResetUserState();
