@@ -16,13 +16,11 @@ namespace {
 int FirstIndex(int count) { return count < 2 ? 0 : -1; }
 int WithCombined(int count) { return count > 1 ? count + 1 : count; }
 
-// Deletes sheets from the end while more than `keep` remain; the message when that fails.
-void RemoveSheetsAfter(Automation::Sheets& sheets, int keep, ExportReporter& reporter) {
-  try {
-    for (int n = sheets.Count(); n > 1 && keep < n; --n) sheets.Item(n).Delete();
-  } catch (const std::exception&) {
-    reporter.ShowError("Unable to remove default worksheet.");
-  }
+constexpr const char* kRemoveSheetsFailed = "Unable to remove default worksheet.";
+
+// Deletes sheets from the end while more than `keep` remain, the first one always staying.
+void RemoveSheetsAfter(Automation::Sheets& sheets, int keep) {
+  for (int n = sheets.Count(); n > 1 && keep < n; --n) sheets.Item(n).Delete();
 }
 
 // Gives the user the hidden application after a failure.
@@ -85,7 +83,11 @@ std::unique_ptr<Automation::Application> ExcelExportThread(const Database::CExce
     GiveUp(*application);
     return application;
   }
-  RemoveSheetsAfter(*sheets, 1, reporter);
+  try {
+    RemoveSheetsAfter(*sheets, 1);
+  } catch (const std::exception&) {
+    reporter.ShowError(kRemoveSheetsFailed);
+  }
   reporter.StepProgress();
 
   const Database::CTabView& view = workbook.GetView(0);
@@ -112,10 +114,10 @@ std::unique_ptr<Automation::Application> ExcelExportThread(const Database::CExce
 
   try {
     // The sheet left from the new workbook sits after the written ones.
-    for (int n = sheets->Count(); n > 1 && written < n; --n) sheets->Item(n).Delete();
+    RemoveSheetsAfter(*sheets, written);
     application->SetReferenceStyle(Automation::xlA1);
   } catch (const std::exception&) {
-    reporter.ShowError("Unable to remove default worksheet.");
+    reporter.ShowError(kRemoveSheetsFailed);
   }
   reporter.StepProgress();
   try {
