@@ -10,6 +10,7 @@
 
 #include "model/pert.h"
 #include "model/workbook_file.h"
+#include "view/layout/graph_layout.h"
 #include "view/layout/page_layout.h"
 #include "view/page_font.h"
 #include "view/row_drag.h"
@@ -20,8 +21,6 @@
 #include "view/statement_scrolling.h"
 
 namespace {
-
-constexpr int kScrollBarThickness = 20;
 
 View::Point PointOf(const QPointF& position) {
   return {static_cast<int>(position.x()), static_cast<int>(position.y())};
@@ -70,7 +69,8 @@ CVantrellBasView::CVantrellBasView(QWidget* parent)
   horizontal_->setObjectName("horizontalScrollBar");
   vertical_->setObjectName("verticalScrollBar");
   offsetYear_->setObjectName("offsetYear");
-  offsetYear_->resize(95, 20);
+  // Sized as the graph page places it, so that it has its size before the first layout moves it there.
+  offsetYear_->resize(Layout::kOffsetYearWidth, Layout::kOffsetYearHeight);
   for (QWidget* child : {static_cast<QWidget*>(horizontal_), static_cast<QWidget*>(vertical_),
                          static_cast<QWidget*>(offsetYear_)}) {
     child->setFocusPolicy(Qt::NoFocus);
@@ -222,8 +222,10 @@ void CVantrellBasView::PlaceScrollBars() {
   if (barsPlaced_ && !state_.layoutChanged && vertical_->isVisible()) return;
   // The vertical bar starts below the header row; the horizontal one under the value columns only.
   const Layout::StatementGeometry& page = state_.layout.page.geometry;
-  vertical_->setGeometry(page.body.right + 1, page.body.top, kScrollBarThickness, page.body.bottom - page.body.top);
-  horizontal_->setGeometry(page.columns.valueArea.left, page.body.bottom + 1,
+  using Layout::kScrollBarGap, Layout::kScrollBarThickness;
+  vertical_->setGeometry(page.body.right + kScrollBarGap, page.body.top, kScrollBarThickness,
+                         page.body.bottom - page.body.top);
+  horizontal_->setGeometry(page.columns.valueArea.left, page.body.bottom + kScrollBarGap,
                            page.body.right - page.columns.valueArea.left, kScrollBarThickness);
   horizontal_->show();
   vertical_->show();

@@ -18,8 +18,11 @@ class CPERT;
 
 namespace Layout {
 
-// Room kept at the right and bottom of a year page on screen for the scroll bars.
-inline constexpr int kScrollBarRoom = 21;
+// The screen's scroll bars stand one unit clear of the grid, at the right and bottom of a year page,
+// where the grid keeps room for them.
+inline constexpr int kScrollBarThickness = 20;
+inline constexpr int kScrollBarGap = 1;
+inline constexpr int kScrollBarRoom = kScrollBarThickness + kScrollBarGap;
 
 // The device a page is laid out for.
 struct PageDevice {

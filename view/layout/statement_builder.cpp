@@ -28,6 +28,11 @@ constexpr std::array<std::string_view, 7> kListedTotals = {
 // How each listed group's total moves the cash: income and receipts add, the rest subtract.
 constexpr std::array<int, 7> kListedTotalSigns = {+1, -1, -1, -1, +1, -1, -1};
 
+// The text rows a block's hit rectangle covers from its first row.
+constexpr int kTaxBlockRows = 5;      // the tax rows of figures that exclude tax
+constexpr int kBankBlockRows = 3;     // "Opening Balance", "Net Movement" and "Adjustment"
+constexpr int kBalanceBlockRows = 7;  // an investment's or loan's name and its six sub-rows
+
 // Where a row's "Total" column comes from.
 enum class TotalRule { kSum, kAtStart, kAtLast };
 
@@ -264,7 +269,7 @@ class PageBuilder {
     taxRow(std::string(kTaxPaymentsLabel), TaxSeries::kPayments, -1);
     taxRow("Refunds", TaxSeries::kRefunds, +1);
     taxRow("Adjustments", TaxSeries::kAdjustments, +1);
-    page_.rows[first].hitRows = 5;
+    page_.rows[first].hitRows = kTaxBlockRows;
     AddTotal("Total " + *page_.taxName, +1);
     AddBlank();
     AddSummary("NET CASH MOVEMENT");
@@ -285,7 +290,7 @@ class PageBuilder {
     };
     const Amounts opening = Figures(Actuals::BankSeriesOf(bank, Actuals::BankSeries::kOpening));
     const Amounts adjustments = Figures(Actuals::BankSeriesOf(bank, Actuals::BankSeries::kAdjustments));
-    bankRow(RowKind::kLine, std::string(kOpeningBalanceLabel), opening, &groupSums_, TotalRule::kAtStart, 3);
+    bankRow(RowKind::kLine, std::string(kOpeningBalanceLabel), opening, &groupSums_, TotalRule::kAtStart, kBankBlockRows);
     bankRow(RowKind::kLine, std::string(kNetMovementLabel), running_, &groupSums_, TotalRule::kSum, 0);
     bankRow(RowKind::kLine, "Adjustment", adjustments, &groupSums_, TotalRule::kSum, 0);
     StatementRow& closing =
@@ -320,7 +325,7 @@ class PageBuilder {
   void BalanceBlock(int index) {
     const LineRef line{group_, index};
     const auto& balance = LineAt<Item::CLoan>(line);
-    Address(Add(RowKind::kName, balance.GetName()), index, line, 7);
+    Address(Add(RowKind::kName, balance.GetName()), index, line, kBalanceBlockRows);
     lineBalance_ = {};
     using Actuals::BalanceSeries;
     auto subRow = [&](std::string label, BalanceSeries series, int sign, TotalRule rule) -> StatementRow& {
