@@ -102,19 +102,40 @@ void ForEachCopy(CTabView& view, int y, Visit visit) {
 
   for (int j = 0; j < scenarios; ++j)
     visit(view.GetScenario(j).GetCompany(-1).GetYear(y), companies, [&](int k) {
-      return Source{&year(j, k), kExtraDigit * factor(j, k), 1.0, kWeightActualByFactor, true, 1.0, factor(j, k), 1.0,
-                    j * companies + k};
+      return Source{.year = &year(j, k),
+                    .lineFactor = kExtraDigit * factor(j, k),
+                    .share = 1.0,
+                    .mode = kWeightActualByFactor,
+                    .takes = true,
+                    .weight = 1.0,
+                    .factor = factor(j, k),
+                    .divisor = 1.0,
+                    .real = j * companies + k};
     });
   for (int k = 0; k < companies; ++k)
     visit(weighted.GetCompany(k).GetYear(y), scenarios, [&](int j) {
-      return Source{&year(j, k), kExtraDigit, share(j), j == 0 ? kWeightActualByFactor : kWeightExpectedOnly,
-                    takes, weight(j), 1.0, divisor, j * companies + k};
+      return Source{.year = &year(j, k),
+                    .lineFactor = kExtraDigit,
+                    .share = share(j),
+                    .mode = j == 0 ? kWeightActualByFactor : kWeightExpectedOnly,
+                    .takes = takes,
+                    .weight = weight(j),
+                    .factor = 1.0,
+                    .divisor = divisor,
+                    .real = j * companies + k};
     });
   visit(weighted.GetCompany(-1).GetYear(y), scenarios * companies, [&](int i) {
     const int j = i / companies;
     const int k = i % companies;
-    return Source{&year(j, k), kExtraDigit * factor(j, k), share(j), kWeightActualByShare, takes, weight(j),
-                  factor(j, k), divisor, i};
+    return Source{.year = &year(j, k),
+                  .lineFactor = kExtraDigit * factor(j, k),
+                  .share = share(j),
+                  .mode = kWeightActualByShare,
+                  .takes = takes,
+                  .weight = weight(j),
+                  .factor = factor(j, k),
+                  .divisor = divisor,
+                  .real = i};
   });
 }
 

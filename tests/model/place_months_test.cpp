@@ -37,11 +37,11 @@ struct Case {
   const char* name;
   std::vector<Months<Money>> sources;  // four
   double base;                          // of the weights
-  unsigned skipped;
-  bool afresh;
-  bool noHalves;
-  double scale;
-  bool wideTakes;  // whether the vector form takes the case
+  unsigned skipped = 0;
+  bool afresh = true;
+  bool noHalves = false;
+  double scale = 0.1;
+  bool wideTakes = true;  // whether the vector form takes the case
   bool alike = false;
 };
 
@@ -89,26 +89,37 @@ TEST(PlaceMonths, EveryCopyAtOnceGivesTheCentsOfEachCopyAlone) {
   past[7] = Money{1} << 51;
   const std::vector<Months<Money>> small = {spread, halves, spread, halves};
   const Case cases[] = {
-      {"small figures by the engine's weights", small, 10.0, 0, true, false, 0.1, true},
-      {"a hidden source", small, 10.0, 0b0010, true, false, 0.1, true},
-      {"copies that keep what they held", small, 10.0, 0, false, false, 0.1, true},
-      {"shares kept to the unit", small, 10.0, 0, true, false, 1.0, true},
-      {"weights that split every figure", small, 2.3, 0, true, false, 1.0, true},
-      {"a scale past 1", small, 10.0, 0, true, false, 3.0, true},
-      {"no copy takes the amount", small, 10.0, 0, true, true, 0.1, true},
-      {"figures at the bound", {edges, spread, edges, halves}, 10.0, 0, true, false, 0.1, true},
-      {"weights that overflow", small, 1e300, 0, true, false, 0.1, true},
-      {"negative weights", {edges, halves, spread, edges}, -3.3, 0, true, false, 0.1, true},
-      {"a source of nothing but zeros", {spread, Months<Money>{}, Months<Money>{}, halves}, 10.0, 0, true, false, 1.0,
-       true},
-      {"a figure past 2^51", {spread, past, spread, halves}, 10.0, 0, true, false, 0.1, false},
-      {"a figure past 2^51 that is hidden", {spread, past, spread, halves}, 10.0, 0b0010, true, false, 0.1, true},
-      {"weights alike and whole", small, 10.0, 0, true, false, 0.1, true, true},
-      {"weights alike, whole and negative, with a hidden source", small, -10.0, 0b0001, true, false, 0.1, true, true},
-      {"weights alike, whole and zero", small, 0.0, 0, true, false, 0.1, true, true},
-      {"weights alike but not whole", small, 2.5, 0, true, false, 0.1, true, true},
-      {"weights alike and whole on figures at the bound", {edges, spread, edges, halves}, 10.0, 0, true, false, 0.1,
-       true, true},
+      {.name = "small figures by the engine's weights", .sources = small, .base = 10.0},
+      {.name = "a hidden source", .sources = small, .base = 10.0, .skipped = 0b0010},
+      {.name = "copies that keep what they held", .sources = small, .base = 10.0, .afresh = false},
+      {.name = "shares kept to the unit", .sources = small, .base = 10.0, .scale = 1.0},
+      {.name = "weights that split every figure", .sources = small, .base = 2.3, .scale = 1.0},
+      {.name = "a scale past 1", .sources = small, .base = 10.0, .scale = 3.0},
+      {.name = "no copy takes the amount", .sources = small, .base = 10.0, .noHalves = true},
+      {.name = "figures at the bound", .sources = {edges, spread, edges, halves}, .base = 10.0},
+      {.name = "weights that overflow", .sources = small, .base = 1e300},
+      {.name = "negative weights", .sources = {edges, halves, spread, edges}, .base = -3.3},
+      {.name = "a source of nothing but zeros",
+       .sources = {spread, Months<Money>{}, Months<Money>{}, halves},
+       .base = 10.0,
+       .scale = 1.0},
+      {.name = "a figure past 2^51", .sources = {spread, past, spread, halves}, .base = 10.0, .wideTakes = false},
+      {.name = "a figure past 2^51 that is hidden",
+       .sources = {spread, past, spread, halves},
+       .base = 10.0,
+       .skipped = 0b0010},
+      {.name = "weights alike and whole", .sources = small, .base = 10.0, .alike = true},
+      {.name = "weights alike, whole and negative, with a hidden source",
+       .sources = small,
+       .base = -10.0,
+       .skipped = 0b0001,
+       .alike = true},
+      {.name = "weights alike, whole and zero", .sources = small, .base = 0.0, .alike = true},
+      {.name = "weights alike but not whole", .sources = small, .base = 2.5, .alike = true},
+      {.name = "weights alike and whole on figures at the bound",
+       .sources = {edges, spread, edges, halves},
+       .base = 10.0,
+       .alike = true},
   };
   const std::vector<Months<Money>> start = {spread, halves, edges};
   Months<Money> probe{};
