@@ -28,17 +28,8 @@ int DropPosition(const std::vector<Rect>& rects, int ownCount, int labelTop) {
 
 }  // namespace
 
-int OwnLineType(int group) {
-  switch (group) {
-    case Layout::kInterestGroup:
-    case Layout::kTaxGroup:
-    case Layout::kBankGroup: return -1;
-    default: return group;  // every other group lists lines of the type of its own number first
-  }
-}
-
 void ArmDrag(StatementViewState& state, const Database::CYear& year, Point point) {
-  const int lineType = OwnLineType(state.selectedGroup);
+  const int lineType = Layout::OwnLineType(state.selectedGroup);
   if (lineType < 0 || year.LineCount(lineType) < 2) return;
   state.dragArmed = true;
   state.dragStart = state.dragLast = point;
@@ -74,7 +65,7 @@ Drop ReleaseDrag(StatementViewState& state, const Database::CYear* year) {
   drop.dragged = true;
   drop.damage.Add(state.dragRect);
   state.dragging = false;
-  const int lineType = OwnLineType(state.selectedGroup);
+  const int lineType = Layout::OwnLineType(state.selectedGroup);
   if (!year || lineType < 0) return drop;
   const int from = state.selectedRow;
   const int after = DropPosition(state.layout.page.geometry.hitRects[state.selectedGroup], year->LineCount(lineType),

@@ -13,10 +13,6 @@ namespace View {
 // The pointer must travel this far (as |dx + dy|) before a press becomes a drag.
 inline constexpr int kDragThreshold = 5;
 
-// The line type whose lines a group's rows can be reordered among; -1 for the interest, tax and
-// bank groups, which cannot be reordered.
-int OwnLineType(int group);
-
 // After a row was selected at `point`: arms a drag when its group holds at least two lines of its own
 // type, hidden ones counted, and sets the floating label over the row.
 void ArmDrag(StatementViewState& state, const Database::CYear& year, Point point);

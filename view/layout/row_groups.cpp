@@ -14,10 +14,10 @@ int GroupRowCount(const CYear& year, bool hasTaxType, int group) {
     case kIncomeGroup: return year.LineCount(kIncome) + investments;
     case kDirectCostGroup:
     case kExpenseGroup:
-    case kCapitalExpenseGroup: return year.LineCount(group);
+    case kCapitalExpenseGroup: return year.LineCount(OwnLineType(group));
     case kInterestGroup: return loans + 1;
     case kCapitalReceiptGroup:
-    case kCapitalPaymentGroup: return year.LineCount(group) + investments + loans;
+    case kCapitalPaymentGroup: return year.LineCount(OwnLineType(group)) + investments + loans;
     case kTaxGroup: return hasTaxType ? 1 : 0;
     case kBankGroup: return 1;
     case kInvestmentGroup: return investments;
@@ -37,15 +37,15 @@ std::optional<LineRef> LineOfRow(const CYear& year, bool hasTaxType, int group, 
     case kCapitalReceiptGroup:
     case kCapitalPaymentGroup: {
       // The group's own lines, then the investments, then the loans.
-      const int own = year.LineCount(group);
+      const int own = year.LineCount(OwnLineType(group));
       const int investments = year.LineCount(kInvestment);
-      if (index < own) return LineRef{group, index};
+      if (index < own) return LineRef{OwnLineType(group), index};
       if (index < own + investments) return LineRef{kInvestment, index - own};
       return LineRef{kLoan, index - own - investments};
     }
     case kTaxGroup: return LineRef{kTax, 0};
     case kBankGroup: return LineRef{kBankAccount, 0};
-    default: return LineRef{group, index};  // groups 1, 2, 5, 9 and 10 list their own line type
+    default: return LineRef{OwnLineType(group), index};  // groups 1, 2, 5, 9 and 10 list only their own lines
   }
 }
 

@@ -323,7 +323,7 @@ class PageBuilder {
   }
 
   void BalanceBlock(int index) {
-    const LineRef line{group_, index};
+    const LineRef line{OwnLineType(group_), index};
     const auto& balance = LineAt<Item::CLoan>(line);
     Address(Add(RowKind::kName, balance.GetName()), index, line, kBalanceBlockRows);
     lineBalance_ = {};
