@@ -71,14 +71,14 @@ class ActualsCommands {
   void ActualsUpTo();
   void ImportBankStatement();
   bool HasYears() const {
-    const Database::CCompany* company = Database::ShownCompany(Pert());
+    const Database::CCompany* company = Database::ShownCompany(Pert(), view_.Copy());
     return company && company->YearCount() > 0;
   }
 
  private:
   Database::CPERT& Pert() const { return document_.Workbook(); }
   // The commands run only while HasYears holds.
-  const Database::CCompany& Company() const { return *Database::ShownCompany(Pert()); }
+  const Database::CCompany& Company() const { return *Database::ShownCompany(Pert(), view_.Copy()); }
   void Tell(const QString& caption, const QString& text, PromptIcon icon) const {
     document_.Services().prompts->Ask({caption, text, PromptButtons::Ok, icon});
   }
@@ -139,7 +139,7 @@ void ActualsCommands::ImportBankStatement() {
     return question.Answer();
   };
   const Import::ImportOutcome outcome =
-      Import::ImportBankStatement(Pert(), Database::ShownCopy(Pert()).company, bytes, settings.State().settings, ask);
+      Import::ImportBankStatement(Pert(), view_.CompanyIndex(), bytes, settings.State().settings, ask);
   switch (outcome.status) {
     case Import::ImportStatus::kImported:
       // The rows, the new matchings and the settings are one change, undone as one.

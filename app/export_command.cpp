@@ -16,17 +16,6 @@
 
 namespace {
 
-// The worker reads its own recalculated copy, so repaints of the statement, which recalculate the
-// document's workbook, never change figures under it.
-std::unique_ptr<Database::CPERT> CopyOf(const CMainDoc& document) {
-  auto copy = std::make_unique<Database::CPERT>();
-  Database::DocumentSettings settings;
-  const auto bytes = Database::WriteWorkbook(document.Settings(), document.Workbook());
-  if (Database::ReadWorkbook(bytes, settings, *copy).status != Database::ReadStatus::Ok) return nullptr;
-  copy->Recalculate();
-  return copy;
-}
-
 // The worker's part: the export into memory, then the file. A file that cannot be made stands for
 // an application that cannot start, one that cannot be written for a sheet that cannot be loaded.
 void ExportInto(Database::CExcelThreadData& data, std::string& written) {
@@ -54,15 +43,13 @@ void ExportInto(Database::CExcelThreadData& data, std::string& written) {
 
 QString ExportToExcel(CMainDoc& document, QWidget* parent, const OpenWithDesktop& open) {
   Platform::Prompts& prompts = *document.Services().prompts;
-  const std::unique_ptr<Database::CPERT> copy = CopyOf(document);
-  if (!copy) {
-    prompts.Ask({"Error", "Error Loading Data.", Platform::PromptButtons::Ok, Platform::PromptIcon::Error});
-    return {};
-  }
+  // The worker reads a copy of the forecast of its own, so nothing the window does while it runs
+  // changes figures under it.
+  const Database::CPERT copy = document.Forecast().Clone();
   std::string written;
   Dialog::CExcel_Export_Dlg dialog(prompts, [&written](Database::CExcelThreadData& data) { ExportInto(data, written); },
                                    parent);
-  dialog.ThreadData().workbook = copy.get();
+  dialog.ThreadData().workbook = &copy;
   dialog.ThreadData().lastModified = document.Settings().lastModified;
   dialog.exec();
   if (written.empty()) return {};

@@ -20,8 +20,9 @@ QString RedText() {
 
 }  // namespace
 
-LowPointPane::LowPointPane(CMainDoc& document, std::function<void(int yearIndex)> showYear, QWidget* parent)
-    : QToolButton(parent), document_(document), showYear_(std::move(showYear)) {
+LowPointPane::LowPointPane(CMainDoc& document, std::function<Database::CopyAddress()> shownCopy,
+                           std::function<void(int yearIndex)> showYear, QWidget* parent)
+    : QToolButton(parent), document_(document), shownCopy_(std::move(shownCopy)), showYear_(std::move(showYear)) {
   setObjectName("lowPointPane");
   setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);
@@ -38,11 +39,13 @@ LowPointPane::LowPointPane(CMainDoc& document, std::function<void(int yearIndex)
 
 void LowPointPane::Refresh() {
   refreshSoon_.stop();
-  Database::CPERT& workbook = document_.Workbook();
+  const std::pair<std::uint64_t, Database::CopyAddress> from{document_.ForecastGeneration(), shownCopy_()};
+  if (shownFrom_ == from) return;
+  shownFrom_ = from;
+  const Database::CPERT& workbook = document_.Forecast();
   Database::CashFindings forecast;
   try {
-    workbook.Recalculate();
-    forecast = Layout::SummariseStatements(workbook).forecast;
+    forecast = Layout::SummariseStatements(workbook, from.second).forecast;
   } catch (const Database::ModelError&) {
     // A workbook without a statement to show has no low point either.
   }
@@ -58,14 +61,13 @@ void LowPointPane::Refresh() {
 LowPointPane* InstallLowPointPane(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view) {
   auto showYear = [&document, &view](int yearIndex) {
     try {
-      document.Workbook().Recalculate();
-      const Layout::StatementPage page = Layout::BuildStatement(document.Workbook(), yearIndex);
+      const Layout::StatementPage page = Layout::BuildStatement(document.Forecast(), view.Copy(), yearIndex);
       if (const std::optional<Layout::RowAddress> row = Layout::BankClosingRow(page)) view.ShowRow(yearIndex, *row);
     } catch (const Database::ModelError&) {
       // The year went away since the pane was refreshed; the next refresh follows.
     }
   };
-  auto* pane = new LowPointPane(document, showYear, &frame);
+  auto* pane = new LowPointPane(document, [&view] { return view.Copy(); }, showYear, &frame);
   QStatusBar* bar = frame.statusBar();
   bar->addPermanentWidget(pane);
   // The lock-key indicators keep the right-hand end.

@@ -1,11 +1,14 @@
 #pragma once
-// The status bar's cash low point: the lowest closing bank balance of the whole forecast and its
-// month, with the number of months beyond the overdraft limit, in red when there are any. A click
-// shows the low point's year with the bank's closing balance selected.
+// The status bar's cash low point of the copy shown: the lowest closing bank balance of the whole
+// forecast and its month, with the number of months beyond the overdraft limit, in red when there
+// are any. A click shows the low point's year with the bank's closing balance selected.
 #include <QTimer>
 #include <QToolButton>
+#include <cstdint>
 #include <functional>
 #include <optional>
+
+#include "model/shown_copy.h"
 
 class CMainDoc;
 class CMainFrame;
@@ -14,11 +17,14 @@ class CVantrellBasView;
 class LowPointPane : public QToolButton {
   Q_OBJECT
  public:
-  // `showYear` is called with the low point's year index when the pane is clicked.
-  LowPointPane(CMainDoc& document, std::function<void(int yearIndex)> showYear, QWidget* parent = nullptr);
+  // `shownCopy` names the copy whose low point is shown; `showYear` is called with the low point's
+  // year index when the pane is clicked.
+  LowPointPane(CMainDoc& document, std::function<Database::CopyAddress()> shownCopy,
+               std::function<void(int yearIndex)> showYear, QWidget* parent = nullptr);
 
-  // Recalculates the workbook and shows its low point now; a change of the document does it on the
-  // next turn of the event loop, once the command that made it has finished.
+  // Shows the low point of the document's forecast now, unless the forecast and the copy are the ones
+  // already shown; a change of the document does it on the next turn of the event loop, once the
+  // command that made it has finished.
   void Refresh();
   // The year index of the low point shown; nothing when the forecast has none.
   std::optional<int> LowPointYear() const { return lowPointYear_; }
@@ -27,12 +33,15 @@ class LowPointPane : public QToolButton {
 
  private:
   CMainDoc& document_;
+  std::function<Database::CopyAddress()> shownCopy_;
   std::function<void(int yearIndex)> showYear_;
   QTimer refreshSoon_;
+  // What the text shown was made from: a display change or a repeated refresh leaves it.
+  std::optional<std::pair<std::uint64_t, Database::CopyAddress>> shownFrom_;
   std::optional<int> lowPointYear_;
   bool limitBreached_ = false;
 };
 
-// Puts the pane into the frame's status bar, before the lock-key indicators; a click shows the low
-// point in the view.
+// Puts the pane into the frame's status bar, before the lock-key indicators; it shows the low point
+// of the view's copy, and a click shows it in the view.
 LowPointPane* InstallLowPointPane(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view);

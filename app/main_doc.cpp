@@ -55,6 +55,7 @@ bool CMainDoc::OnNewDocument() {
   settings_.zoom = 100;
   settings_.lastModified = -1;
   settings_.offsetYear = 0;
+  Recalculate();
   emit documentChanged({.figures = true, .display = true, .replaced = true});
   RestoreAfterOpen();
   return true;
@@ -104,6 +105,7 @@ void CMainDoc::Install(Database::CPERT&& workbook, const Database::DocumentSetti
   SetModifiedFlag(false);
   // A recovery file is not a workbook of the user's, so it stays out of the recent files.
   SetPathName(path, !result.isRecovery);
+  Recalculate();
   emit documentChanged({.figures = true, .display = true, .replaced = true});
 }
 
@@ -180,6 +182,7 @@ void CMainDoc::SetModifiedFlag(bool modified) {
 }
 
 void CMainDoc::MarkModified(Platform::DocumentChange change) {
+  if (change.figures) Recalculate();
   const bool flagChanged = !modified_;
   modified_ = true;
   settings_.lastModified = services_.now().toSecsSinceEpoch();
@@ -187,6 +190,11 @@ void CMainDoc::MarkModified(Platform::DocumentChange change) {
   if (flagChanged) emit modifiedChanged(modified_);
   change.marked = true;
   emit documentChanged(change);
+}
+
+void CMainDoc::Recalculate() {
+  workbook_.Recalculate();
+  ++generation_;
 }
 
 void CMainDoc::SetDisplayFontName(const QString& name) {
@@ -231,6 +239,7 @@ void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::Documen
   }
   DeleteRecoveryFile();
   SetModifiedFlag(false);
+  Recalculate();
   emit documentChanged(change);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// CMainDoc: the one open workbook, its display settings saved with the file, the auto-recovery
-// paths and the modified flag; new, open, save and auto-recovery of the workbook.
+// CMainDoc: the one open workbook with its recalculated forecast, its display settings saved with the
+// file, the auto-recovery paths and the modified flag; new, open, save and auto-recovery of the
+// workbook.
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -22,6 +23,11 @@ class CMainDoc : public QObject {
 
   Database::CPERT& Workbook() { return workbook_; }
   const Database::CPERT& Workbook() const { return workbook_; }
+  // The workbook as the engine last computed it: the document runs the pass once for every change
+  // of the workbook, before it announces the change, and every reader of figures reads this.
+  const Database::CPERT& Forecast() const { return workbook_; }
+  // Which change the forecast reflects: it moves on with every pass of the engine, and only then.
+  std::uint64_t ForecastGeneration() const { return generation_; }
   const Database::DocumentSettings& Settings() const { return settings_; }
   const QString& PathName() const { return pathName_; }
   const QString& Title() const { return title_; }
@@ -93,6 +99,8 @@ class CMainDoc : public QObject {
   void ShowRestoreMessage(const QString& recoveryFile, const QString& dataFile);
   // Marks the document modified for a change and announces it.
   void MarkModified(Platform::DocumentChange change);
+  // The one engine pass of a change of the workbook.
+  void Recalculate();
 
   AppServices services_;
   Database::CPERT workbook_;
@@ -104,5 +112,6 @@ class CMainDoc : public QObject {
   QString pathName_;
   QString title_ = "Untitled";
   bool modified_ = false;
+  std::uint64_t generation_ = 0;
   std::unique_ptr<UndoHistory> history_;  // last: it watches the workbook above
 };

@@ -84,7 +84,7 @@ class PrintCommands {
     if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->setSinglePageViewMode();
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [this, choice, savedYear](QPrinter* printer) {
-                       View::PrintWorkbook(*printer, document_.Workbook(), document_.Settings(), *choice, savedYear);
+                       View::PrintWorkbook(*printer, document_.Forecast(), document_.Settings(), *choice, savedYear);
                      });
     bool printChosen = false;
     RoutePrintButton(preview, [this, &preview, &printChosen] {
@@ -117,13 +117,15 @@ class PrintCommands {
   }
 
   std::optional<Layout::PrintChoice> AskOptions() {
-    const bool graphShown = view_.YearIndex() == View::YearCount(document_.Workbook());
+    const bool graphShown = view_.YearIndex() == View::YearCount(document_.Forecast(), view_.Copy());
     Dialog::CPrint_Options_Bas_Dlg options(
         Dialog::InitialPrintChoice(state_.allYearsLastTime, graphShown), [this](QWidget* over) { PageSetup(over); },
         &frame_);
     if (dialogs_.run(options) != QDialog::Accepted) return std::nullopt;
     Layout::PrintChoice choice = options.Choice();
-    choice.figures = view_.FigureSet();  // paper shows what the screen shows
+    // Paper shows what the screen shows.
+    choice.figures = view_.FigureSet();
+    choice.copy = view_.Copy();
     return choice;
   }
 
@@ -167,7 +169,7 @@ void InstallPrintCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasVie
 
 PrintOutcome PrintDocument(QPrinter& printer, CMainDoc& document, const Layout::PrintChoice& choice, int savedYear) {
   const auto print = [&]() {
-    return View::PrintWorkbook(printer, document.Workbook(), document.Settings(), choice, savedYear);
+    return View::PrintWorkbook(printer, document.Forecast(), document.Settings(), choice, savedYear);
   };
   const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
   if (!toFile) {

@@ -10,6 +10,8 @@
 #include "dialogs/year_edit_dlg.h"
 #include "model/company.h"
 #include "model/errors.h"
+#include "model/pert.h"
+#include "model/shown_copy.h"
 #include "view/vantrell_bas_view.h"
 
 namespace {
@@ -32,7 +34,12 @@ class YearCommands {
 
  private:
   Database::CPERT& Pert() const { return document_.Workbook(); }
-  const Database::CCompany& Company() const { return Pert().GetView(0).GetScenario(0).GetCompany(0); }
+  // Every copy has the same years; the one shown stands for them all.
+  const Database::CCompany& Company() const {
+    const Database::CCompany* shown = Database::ShownCompany(Pert(), view_.Copy());
+    if (!shown) Database::ThrowNotFound();
+    return *shown;
+  }
   Platform::Prompts& Prompts() const { return *document_.Services().prompts; }
   bool Ask(const char* caption, const char* text, Platform::PromptIcon icon) const {
     return Prompts().Ask({caption, text, Platform::PromptButtons::YesNo, icon}) == Platform::PromptAnswer::Yes;
@@ -106,8 +113,8 @@ int YearCommands::RebuildFirstYear(const Dialog::YearFields& fields) {
     while (pert.YearCount() > oldCount) pert.RemoveYear(oldCount);
     return 1;
   }
-  // The carried opening balances are the ones the engine computes for the old years.
-  pert.Recalculate();
+  // The carried opening balances are the ones the document's last engine pass computed for the old
+  // years; the years appended since come after them, so those balances still hold.
   if (pert.RebaseYears(oldCount) != 0) return 1;
   for (int i = 0; i < oldCount; ++i)
     if (pert.RemoveYear(0) != 0) return 1;

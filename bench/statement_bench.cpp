@@ -61,7 +61,7 @@ void BM_StatementPhases(benchmark::State& state) {
     const double afterRecalculate = CpuSeconds();
     std::vector<Layout::StatementPage> pages;
     const int years = workbook.GetView(0).GetScenario(0).GetCompany(0).YearCount();
-    for (int y = 0; y < years; ++y) pages.push_back(Layout::BuildStatement(workbook, y));
+    for (int y = 0; y < years; ++y) pages.push_back(Layout::BuildStatement(workbook, {}, y));
     const double afterLayOut = CpuSeconds();
     std::ostringstream csv;
     for (const Layout::StatementPage& page : pages) Layout::WriteStatementCsv(csv, page);

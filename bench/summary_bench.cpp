@@ -13,6 +13,7 @@
 #include "model/workbook_file.h"
 #include "tools/report/commands.h"
 #include "tools/report/workbook_io.h"
+#include "model/shown_copy.h"
 #include "view/layout/statement_cash.h"
 
 namespace {
@@ -27,7 +28,7 @@ void BM_SummariseWorkbook(benchmark::State& state) {
   Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
   for (auto _ : state) {
     pert.Recalculate();
-    const Database::CashSummary summary = Layout::SummariseStatements(pert);
+    const Database::CashSummary summary = Layout::SummariseStatements(pert, {});
     benchmark::DoNotOptimize(summary.forecast.lowPoint);
   }
 }

@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Database::CPERT workbook;
   if (Database::ReadWorkbook({data, size}, settings, workbook).status != Database::ReadStatus::Ok) return 0;
   workbook.Recalculate();
-  const Database::CCompany* shown = Database::ShownCompany(workbook);
+  const Database::CCompany* shown = Database::ShownCompany(workbook, Database::CopyAddress{});
   if (!shown) return 0;
   const int years = shown->YearCount();
   for (int y = 0; y < years; ++y) {
     try {
       std::ostringstream out;
-      const Layout::StatementPage page = Layout::BuildStatement(workbook, y);
+      const Layout::StatementPage page = Layout::BuildStatement(workbook, Database::CopyAddress{}, y);
       Layout::WriteStatementCsv(out, page);
       Layout::WriteStatementText(out, page);
     } catch (const Database::ModelError&) {

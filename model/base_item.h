@@ -3,6 +3,7 @@
 // line classes override what applies to them. Boolean results are true on failure, integer results
 // 0 on success and 1 on failure.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <typeinfo>
 
@@ -50,6 +51,8 @@ class CBaseItem : public Database::CBase {
   static void* operator new(std::size_t size) { return AllocateLine(size); }
   static void operator delete(void* line, std::size_t size) noexcept { FreeLine(line, size); }
 
+  // A line of the same class with every field, entered and computed, as this one has it.
+  virtual std::unique_ptr<CBaseItem> Clone() const = 0;
   // Copies every figure of one month from a line of the same class.
   virtual int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth);
   // The structural copy of a year.

@@ -288,6 +288,7 @@ void ScaleWeightedFields(Line& line, double scale) {
 template <class Line>
 class CTabledLine : public CBaseItem {
  public:
+  std::unique_ptr<CBaseItem> Clone() const override { return std::make_unique<Line>(Self()); }
   int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) override {
     return CopyMonthFields(Self(), month, source, sourceMonth);
   }

@@ -20,6 +20,7 @@ class CNoteItem : public Database::CBase {
 class CNote : public CBaseItem {
  public:
   const char* ClassName() const override { return "CNote"; }
+  std::unique_ptr<CBaseItem> Clone() const override { return std::make_unique<CNote>(*this); }
 
   int CopyMonthFrom(int month, const CBaseItem& source, int sourceMonth) override;
   int CopyLineFrom(const CBaseItem& source, Database::CopyMode copyMode, bool copyActuals, bool full) override;

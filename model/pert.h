@@ -23,6 +23,9 @@ class CPERT : public CBase {
   CPERT(CPERT&&) noexcept = default;
   CPERT& operator=(CPERT&&) noexcept = default;
   const char* ClassName() const override { return "CPERT"; }
+  // A copy of the whole tree in memory, computed figures included, that shares nothing with this one:
+  // a worker reads it while this workbook goes on changing.
+  CPERT Clone() const;
 
   // Lookups; each fails with "Not Found".
   CTabView& GetView(int position) const;

@@ -4,15 +4,13 @@
 
 namespace Database {
 
-CopyAddress ShownCopy(const CPERT&) { return CopyAddress{0, 0, 0}; }
-
-const CCompany* ShownCompany(const CPERT& pert) {
-  const CopyAddress shown = ShownCopy(pert);
-  if (shown.view < 0 || shown.view >= static_cast<int>(pert.views.size())) return nullptr;
-  const CTabView& view = *pert.views[shown.view];
-  if (shown.scenario >= view.ScenarioCount()) return nullptr;
-  const CScenario& scenario = view.GetScenario(shown.scenario);
-  return shown.company >= scenario.CompanyCount() ? nullptr : &scenario.GetCompany(shown.company);
+const CCompany* ShownCompany(const CPERT& pert, const CopyAddress& copy) {
+  if (copy.view < 0 || copy.view >= static_cast<int>(pert.views.size())) return nullptr;
+  const CTabView& view = *pert.views[copy.view];
+  if (copy.scenario < -1 || copy.scenario >= view.ScenarioCount()) return nullptr;
+  const CScenario& scenario = view.GetScenario(copy.scenario);
+  if (copy.company < -1 || copy.company >= scenario.CompanyCount()) return nullptr;
+  return &scenario.GetCompany(copy.company);
 }
 
 }  // namespace Database

@@ -1,24 +1,25 @@
 #pragma once
-// Which copy of the workbook the statement, its reports and the cash summary show. This edition
-// shows the one real company of the one real scenario of the first view; showing another scenario
-// or company is a change here alone.
+// Which copy of the workbook a window, a report or a printout shows: a company of a scenario of a
+// view. The window holds one as its state and hands it to every reader of the figures.
 namespace Database {
 
 class CPERT;
 class CCompany;
 
-// A copy by view position and by scenario and company index (-1 the combined one, 0 onward the real
-// ones).
+// A copy by view position and by scenario and company index (-1 the weighted scenario or the
+// consolidated company, 0 onward the real ones). The first real company of the first real scenario
+// of the first view is the copy a workbook opens on.
 struct CopyAddress {
   int view = 0;
   int scenario = 0;
   int company = 0;
+
+  // The weighted scenario and the consolidated company are computed; only a real copy takes figures.
+  bool Computed() const { return scenario < 0 || company < 0; }
+  bool operator==(const CopyAddress&) const = default;
 };
 
-// The copy that is shown.
-CopyAddress ShownCopy(const CPERT& pert);
-
-// The company of the shown copy; null when the workbook lacks it, and such a workbook shows nothing.
-const CCompany* ShownCompany(const CPERT& pert);
+// The company of a copy; null when the workbook lacks it, and such a workbook shows nothing.
+const CCompany* ShownCompany(const CPERT& pert, const CopyAddress& copy);
 
 }  // namespace Database

@@ -4,12 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "model/pert.h"
-#include "model/shown_copy.h"
 #include "model/workbook_file.h"
 #include "view/layout/graph_axis.h"
 #include "view/layout/number_format.h"
-#include "view/shown_page.h"
 
 namespace View {
 
@@ -28,12 +25,6 @@ void OutlinedBox(QPainter& painter, const Rect& rect, const QColor& fill) {
   painter.setBrush(fill);
   painter.drawRect(OutlineRect(rect));
   painter.setBrush(Qt::NoBrush);
-}
-
-std::array<bool, Layout::kGraphSeriesCount> ShownSeries(const Database::DocumentSettings& settings) {
-  std::array<bool, Layout::kGraphSeriesCount> shown{};
-  for (int i = 0; i < Layout::kGraphSeriesCount; ++i) shown[i] = settings.graphSeriesFlags[i];
-  return shown;
 }
 
 QColor SeriesColour(const Database::DocumentSettings& settings, int series) {
@@ -73,24 +64,12 @@ class GraphPainter {
     OutlinedBox(painter_, page.preview, ToQColor(request_.picked));
   }
 
-  Layout::GraphPlot Chart(const Database::CPERT& pert, const Rect& chart) {
-    const Layout::GraphData data = Layout::BuildGraphSeries(pert);
-    const auto shown = ShownSeries(settings_);
-    const Layout::NumberStyle style = Layout::WorkbookNumberStyle(pert);
-    const Layout::GraphAxis axis = Layout::ScaleAxis(data, shown);
-    const QFontMetrics metrics = painter_.fontMetrics();
-    const auto width = [&](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); };
-    Layout::GraphTextSizes sizes;
-    sizes.textHeight = request_.metrics.textHeight;
-    sizes.topLabel = width(Layout::FormatAmount(axis.Top(), style));
-    sizes.bottomLabel = width(Layout::FormatAmount(axis.Bottom(), style));
-    sizes.monthLabel = width("Nov 99");
-    const Layout::GraphPlot plot = Layout::PlaceGraphPlot(chart, axis, data.intervals, sizes, request_.metrics.margin);
-    ValueAxis(plot, style);
-    MonthAxis(plot, data, settings_.offsetYear != 0);
+  void Chart(const Layout::GraphPage& graph) {
+    const Layout::GraphPlot& plot = *graph.geometry.plot;
+    ValueAxis(plot, graph.style);
+    MonthAxis(plot, graph.data, settings_.offsetYear != 0);
     for (int i = 0; i < Layout::kGraphSeriesCount; ++i)
-      if (shown[i]) Series(plot, data.series[i], SeriesColour(settings_, i));
-    return plot;
+      if (settings_.graphSeriesFlags[i]) Series(plot, graph.data.series[i], SeriesColour(settings_, i));
   }
 
  private:
@@ -145,39 +124,19 @@ class GraphPainter {
   const GraphPaintRequest& request_;
 };
 
-bool AnyShown(const Database::DocumentSettings& settings) {
-  for (bool flag : settings.graphSeriesFlags)
-    if (flag) return true;
-  return false;
-}
-
 }  // namespace
 
-Layout::GraphPageLayout PaintGraphPage(QPainter& painter, const Database::CPERT& pert,
-                                       const Database::DocumentSettings& settings, const GraphPaintRequest& request) {
-  const int margin = request.metrics.margin;
-  const Rect content = {request.content.left, request.content.top, request.content.right - margin,
-                        request.content.bottom - margin};
-  const QFontMetrics fontMetrics = painter.fontMetrics();
-  const auto measure = [&](std::string_view text) {
-    return fontMetrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  };
-  std::optional<std::string> taxName;
-  if (const Database::CCompany* company = Database::ShownCompany(pert); company && company->TaxTypeCount() > 0)
-    taxName = company->GetTaxType(0)->GetName();
-  Layout::GraphPageLayout page =
-      Layout::LayOutGraphPage(content, request.metrics, measure, taxName, ShownSeries(settings), request.screen);
-  GraphPainter graph(painter, settings, request);
+void PaintGraphPage(QPainter& painter, const Layout::GraphPage& graph, const Database::DocumentSettings& settings,
+                    const GraphPaintRequest& request) {
+  GraphPainter painted(painter, settings, request);
   const bool drawsSeries = !(request.screen && request.printing);
-  if (drawsSeries) graph.Legend(page);
-  if (request.screen) graph.Picker(page);
-  if (drawsSeries && AnyShown(settings)) page.plot = graph.Chart(pert, page.chart);
-  return page;
+  if (drawsSeries) painted.Legend(graph.geometry);
+  if (request.screen) painted.Picker(graph.geometry);
+  if (drawsSeries && graph.geometry.plot) painted.Chart(graph);
 }
 
-GraphEdit PressOnGraph(GraphPageState& state, Point point) {
+GraphEdit PressOnGraph(GraphPageState& state, const Layout::GraphPageLayout& page, Point point) {
   GraphEdit edit;
-  const Layout::GraphPageLayout& page = state.geometry;
   if (state.selectedEntry >= 0) {
     if (const auto colour = Layout::PickerColourAt(page.picker, point.x, point.y)) {
       state.picked = *colour;
@@ -198,12 +157,12 @@ GraphEdit PressOnGraph(GraphPageState& state, Point point) {
   return edit;
 }
 
-GraphEdit MoveOnGraph(GraphPageState& state, Point point) {
+GraphEdit MoveOnGraph(GraphPageState& state, const Layout::GraphPageLayout& page, Point point) {
   GraphEdit edit;
-  const std::optional<Layout::Colour> colour = Layout::PickerColourAt(state.geometry.picker, point.x, point.y);
+  const std::optional<Layout::Colour> colour = Layout::PickerColourAt(page.picker, point.x, point.y);
   if (!colour) return edit;
   state.picked = *colour;
-  edit.damage.Add(state.geometry.preview);
+  edit.damage.Add(page.preview);
   if (state.selectedEntry >= 0 && state.picking) {
     edit.recoloured = state.selectedEntry;
     edit.damage.all = true;

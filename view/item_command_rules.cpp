@@ -9,7 +9,7 @@
 namespace View {
 
 bool CanAddItem(const Database::CPERT& pert, const StatementViewState& state) {
-  return ShownYear(pert, state.yearIndex) != nullptr;
+  return ShownYear(pert, state.copy, state.yearIndex) != nullptr;
 }
 
 bool CanDeleteItem(const Database::CPERT& pert, const StatementViewState& state) {
@@ -18,7 +18,7 @@ bool CanDeleteItem(const Database::CPERT& pert, const StatementViewState& state)
 }
 
 bool CanUnhideItem(const Database::CPERT& pert, const StatementViewState& state) {
-  const Database::CYear* year = ShownYear(pert, state.yearIndex);
+  const Database::CYear* year = ShownYear(pert, state.copy, state.yearIndex);
   if (!year) return false;
   for (int lineType = Database::kIncome; lineType <= Database::kLoan; ++lineType)
     if (year->VisibleLineCount(lineType) < year->LineCount(lineType)) return true;
@@ -27,7 +27,7 @@ bool CanUnhideItem(const Database::CPERT& pert, const StatementViewState& state)
 
 bool CanMergeItem(const Database::CPERT& pert, const StatementViewState& state) {
   return CanDeleteItem(pert, state) &&
-         ShownYear(pert, state.yearIndex)->LineCount(SelectedLineType(pert, state)) > 1;
+         ShownYear(pert, state.copy, state.yearIndex)->LineCount(SelectedLineType(pert, state)) > 1;
 }
 
 }  // namespace View

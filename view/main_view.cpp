@@ -1,7 +1,6 @@
 #include "view/main_view.h"
 
 #include "model/pert.h"
-#include "model/shown_copy.h"
 #include "view/item_command_rules.h"
 #include "view/row_selection.h"
 #include "view/shown_page.h"
@@ -17,10 +16,6 @@ void CMainView::SetDocument(Database::CPERT* workbook, const Database::DocumentS
 }
 
 void CMainView::DocumentChanged(const Platform::DocumentChange&) { update(); }
-
-int CMainView::ViewIndex() const { return workbook_ ? Database::ShownCopy(*workbook_).view : 0; }
-int CMainView::ScenarioIndex() const { return workbook_ ? Database::ShownCopy(*workbook_).scenario : 0; }
-int CMainView::CompanyIndex() const { return workbook_ ? Database::ShownCopy(*workbook_).company : 0; }
 
 int CMainView::SelectedLineType() const {
   return workbook_ ? View::SelectedLineType(*workbook_, state_) : View::kNoLine;
@@ -46,7 +41,7 @@ void CMainView::Invalidate(const View::Damage& damage) {
 }
 
 void CMainView::OpenItemEditor() {
-  if (!workbook_ || !View::ShownYear(*workbook_, state_.yearIndex)) return;
+  if (!workbook_ || !View::ShownYear(*workbook_, state_.copy, state_.yearIndex)) return;
   const Layout::LineRef line = View::ItemEditorLine(*workbook_, state_);
   const View::ItemEditorRequest request{ViewIndex(), ScenarioIndex(), CompanyIndex(), state_.yearIndex,
                                         line.lineType, line.position};

@@ -27,10 +27,11 @@ class CMainView : public QWidget {
 
   int SelectedLineType() const;
   int SelectedLinePosition() const;
-  // The copy of the workbook shown (Database::ShownCopy).
-  int ViewIndex() const;
-  int ScenarioIndex() const;
-  int CompanyIndex() const;
+  // The copy of the workbook shown.
+  const Database::CopyAddress& Copy() const { return state_.copy; }
+  int ViewIndex() const { return state_.copy.view; }
+  int ScenarioIndex() const { return state_.copy.scenario; }
+  int CompanyIndex() const { return state_.copy.company; }
   int YearIndex() const { return state_.yearIndex; }
   void ClearSelection();
 

@@ -25,22 +25,20 @@ Layout::Paper PaperOf(const QPrinter& printer) {
   return sheet;
 }
 
-void PaintPrintedPage(QPainter& painter, const Layout::PageLayout& page, const Database::CPERT& pert,
-                      const Database::DocumentSettings& settings) {
+void PaintPrintedPage(QPainter& painter, const Layout::PageLayout& page, const Database::DocumentSettings& settings) {
   PaintOptions options;
   options.screen = false;
   PaintStatementPage(painter, page, options);
-  if (!Layout::IsGraphPage(page)) return;
+  if (!page.graph) return;
   GraphPaintRequest request;
-  request.content = page.frame.content;
   request.metrics = page.metrics;
   request.screen = false;
-  PaintGraphPage(painter, pert, settings, request);
+  PaintGraphPage(painter, *page.graph, settings, request);
 }
 
-std::optional<int> PrintWorkbook(QPrinter& printer, Database::CPERT& pert, const Database::DocumentSettings& settings,
-                                 const Layout::PrintChoice& choice, int savedYear) {
-  pert.Recalculate();
+std::optional<int> PrintWorkbook(QPrinter& printer, const Database::CPERT& pert,
+                                 const Database::DocumentSettings& settings, const Layout::PrintChoice& choice,
+                                 int savedYear) {
   const QFont font = PageFont(settings, 100, QFont(), &printer);
   const FontMeasure measure(font, &printer);
   Layout::PageDevice device;
@@ -49,7 +47,9 @@ std::optional<int> PrintWorkbook(QPrinter& printer, Database::CPERT& pert, const
   device.dotsPerMillimetre = printer.resolution() / 25.4;
   device.zoom = 100;
   device.screen = false;
-  Layout::PrintJob job(pert, settings.lastModified, device, measure, choice, savedYear);
+  Layout::PrintChoice withSeries = choice;
+  withSeries.series = settings.graphSeriesFlags;
+  Layout::PrintJob job(pert, settings.lastModified, device, measure, withSeries, savedYear);
   std::optional<Layout::PageLayout> page = job.Page(1);
   if (!page) return 0;
   QPainter painter;
@@ -58,7 +58,7 @@ std::optional<int> PrintWorkbook(QPrinter& printer, Database::CPERT& pert, const
   int printed = 0;
   while (page) {
     if (printed > 0 && !printer.newPage()) return std::nullopt;
-    PaintPrintedPage(painter, *page, pert, settings);
+    PaintPrintedPage(painter, *page, settings);
     page = job.Page(++printed + 1);
   }
   if (!painter.end()) return std::nullopt;

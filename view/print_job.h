@@ -21,13 +21,13 @@ Layout::Paper PaperOf(const QPrinter& printer);
 
 // Draws one laid-out page of a job: the frame with its year's tab, then the statement rows or the
 // graph page.
-void PaintPrintedPage(QPainter& painter, const Layout::PageLayout& page, const Database::CPERT& pert,
-                      const Database::DocumentSettings& settings);
+void PaintPrintedPage(QPainter& painter, const Layout::PageLayout& page, const Database::DocumentSettings& settings);
 
-// Recalculates the workbook and prints the job's pages on a printer that is set up but not yet
-// begun; the number of pages printed (0 when the choice has nothing to print, and then the printer
-// is never begun), or nothing when the printer could not start or finish.
-std::optional<int> PrintWorkbook(QPrinter& printer, Database::CPERT& pert, const Database::DocumentSettings& settings,
-                                 const Layout::PrintChoice& choice, int savedYear);
+// Prints the job's pages of a recalculated workbook on a printer that is set up but not yet begun;
+// the number of pages printed (0 when the choice has nothing to print, and then the printer is never
+// begun), or nothing when the printer could not start or finish.
+std::optional<int> PrintWorkbook(QPrinter& printer, const Database::CPERT& pert,
+                                 const Database::DocumentSettings& settings, const Layout::PrintChoice& choice,
+                                 int savedYear);
 
 }  // namespace View

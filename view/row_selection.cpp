@@ -23,7 +23,9 @@ int TabAt(const StatementViewState& state, Point point) {
   return -1;
 }
 
-bool IsYearTab(const Database::CPERT& pert, int tab) { return tab >= 0 && tab < YearCount(pert); }
+bool IsYearTab(const Database::CPERT& pert, const StatementViewState& state, int tab) {
+  return tab >= 0 && tab < YearCount(pert, state.copy);
+}
 
 void SelectRow(StatementViewState& state, const Layout::RowAddress& row, Damage& damage) {
   state.SelectRow(row.group, row.index);
@@ -33,9 +35,9 @@ void SelectRow(StatementViewState& state, const Layout::RowAddress& row, Damage&
 }  // namespace
 
 std::optional<Layout::LineRef> SelectedLine(const Database::CPERT& pert, const StatementViewState& state) {
-  const Database::CYear* year = ShownYear(pert, state.yearIndex);
+  const Database::CYear* year = ShownYear(pert, state.copy, state.yearIndex);
   if (!state.RowSelected() || !year) return std::nullopt;
-  return Layout::LineOfRow(*year, HasTaxType(pert), state.selectedGroup, state.selectedRow);
+  return Layout::LineOfRow(*year, HasTaxType(pert, state.copy), state.selectedGroup, state.selectedRow);
 }
 
 int SelectedLineType(const Database::CPERT& pert, const StatementViewState& state) {
@@ -70,7 +72,7 @@ Damage PressLeft(StatementViewState& state, const Database::CPERT& pert, Point p
     state.layoutChanged = true;
     damage.all = true;
   }
-  const Database::CYear* year = ShownYear(pert, state.yearIndex);
+  const Database::CYear* year = ShownYear(pert, state.copy, state.yearIndex);
   if (!year) return damage;
   if (const auto row = Layout::RowAt(state.layout.page, point.x, point.y)) {
     SelectRow(state, *row, damage);
@@ -82,26 +84,26 @@ Damage PressLeft(StatementViewState& state, const Database::CPERT& pert, Point p
 Damage PressRight(StatementViewState& state, const Database::CPERT& pert, Point point) {
   Damage damage;
   ClearSelection(state, damage);
-  if (const int tab = TabAt(state, point); IsYearTab(pert, tab)) {
+  if (const int tab = TabAt(state, point); IsYearTab(pert, state, tab)) {
     state.SelectTab();
     state.yearIndex = tab;
     damage.all = true;
   }
-  if (!ShownYear(pert, state.yearIndex)) return damage;
+  if (!ShownYear(pert, state.copy, state.yearIndex)) return damage;
   const auto row = Layout::RowAt(state.layout.page, point.x, point.y);
   if (row && row->group != Layout::kTaxGroup) SelectRow(state, *row, damage);
   return damage;
 }
 
 StatementMenu MenuAt(const StatementViewState& state, const Database::CPERT& pert, Point point) {
-  if (IsYearTab(pert, TabAt(state, point))) return StatementMenu::kYearTab;
-  if (ShownYear(pert, state.yearIndex) && state.layout.menuBody.Contains(point.x, point.y))
+  if (IsYearTab(pert, state, TabAt(state, point))) return StatementMenu::kYearTab;
+  if (ShownYear(pert, state.copy, state.yearIndex) && state.layout.menuBody.Contains(point.x, point.y))
     return StatementMenu::kItem;
   return StatementMenu::kNone;
 }
 
 DoubleClickAction DoubleClickActionOf(const StatementViewState& state, const Database::CPERT& pert) {
-  if (!ShownYear(pert, state.yearIndex)) return DoubleClickAction::kNone;
+  if (!ShownYear(pert, state.copy, state.yearIndex)) return DoubleClickAction::kNone;
   if (state.TabSelected()) return DoubleClickAction::kEditYear;
   if (state.RowSelected()) return DoubleClickAction::kEditItem;
   return DoubleClickAction::kNone;

@@ -7,13 +7,13 @@
 
 namespace View {
 
-int YearCount(const Database::CPERT& pert) {
-  const Database::CCompany* company = Database::ShownCompany(pert);
+int YearCount(const Database::CPERT& pert, const Database::CopyAddress& copy) {
+  const Database::CCompany* company = Database::ShownCompany(pert, copy);
   return company ? company->YearCount() : 0;
 }
 
-const Database::CYear* ShownYear(const Database::CPERT& pert, int yearIndex) {
-  const Database::CCompany* company = Database::ShownCompany(pert);
+const Database::CYear* ShownYear(const Database::CPERT& pert, const Database::CopyAddress& copy, int yearIndex) {
+  const Database::CCompany* company = Database::ShownCompany(pert, copy);
   if (!company || yearIndex < 0 || yearIndex >= company->YearCount()) return nullptr;
   return company->years[yearIndex].get();
 }
@@ -23,8 +23,8 @@ int KeptTab(int yearIndex, int tabsBefore, int years) {
   return std::clamp(yearIndex, 0, std::max(years - 1, 0));
 }
 
-bool HasTaxType(const Database::CPERT& pert) {
-  const Database::CCompany* company = Database::ShownCompany(pert);
+bool HasTaxType(const Database::CPERT& pert, const Database::CopyAddress& copy) {
+  const Database::CCompany* company = Database::ShownCompany(pert, copy);
   return company && company->TaxTypeCount() > 0;
 }
 

@@ -13,7 +13,7 @@ namespace {
 // Tab from the tab row: the first shown row; the tax block and hidden lines, which show no row, are
 // passed over, so the selection is always a row the user sees.
 void SelectFirstRow(StatementViewState& state, const Database::CPERT& pert, Damage& damage) {
-  if (!ShownYear(pert, state.yearIndex)) return;
+  if (!ShownYear(pert, state.copy, state.yearIndex)) return;
   const auto& hitRects = state.layout.page.geometry.hitRects;
   for (int group = 0; group < Layout::kRowGroupCount; ++group) {
     if (group == Layout::kTaxGroup) continue;
@@ -35,7 +35,7 @@ void SelectTab(StatementViewState& state, Damage& damage) {
 }
 
 void ShowTab(StatementViewState& state, const Database::CPERT& pert, int tab, Damage& damage) {
-  if (tab < 0 || tab > YearCount(pert)) return;
+  if (tab < 0 || tab > YearCount(pert, state.copy)) return;
   state.yearIndex = tab;
   state.layoutChanged = true;
   damage.all = true;

@@ -1,10 +1,12 @@
 #pragma once
-// What the statement view keeps between repaints: the selection, the shown tab, the scroll
-// positions, the drag of a row, and the page layout that painting and hit-testing read.
+// What the statement view keeps between repaints: the copy of the workbook and the tab shown, the
+// selection, the scroll positions, the drag of a row, and the page layout that painting and
+// hit-testing read.
 // Plain values, so that the interaction can be driven without a window.
 #include <algorithm>
 #include <vector>
 
+#include "model/shown_copy.h"
 #include "view/layout/geometry.h"
 #include "view/layout/page_layout.h"
 
@@ -47,6 +49,7 @@ struct StatementViewState {
   SelectionKind selectionKind = SelectionKind::kNone;
   int selectedGroup = -1;            // a selected row's row group, 0 to 10
   int selectedRow = -1;              // the row's index within its group
+  Database::CopyAddress copy;        // the view, scenario and company shown
   int yearIndex = 0;                 // the tab shown; the year count means the graph page
   Layout::FigureSet figures = Layout::FigureSet::kExpected;  // the set of figures the statement shows
   bool shiftHeld = false;

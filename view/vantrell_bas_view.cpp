@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "model/pert.h"
+#include "model/shown_copy.h"
 #include "model/workbook_file.h"
 #include "view/layout/graph_layout.h"
 #include "view/layout/page_layout.h"
@@ -88,13 +89,16 @@ CVantrellBasView::CVantrellBasView(QWidget* parent)
 
 void CVantrellBasView::DocumentChanged(const Platform::DocumentChange& change) {
   if (change.replaced) {
+    state_.copy = {};
     state_.yearIndex = 0;
     state_.horizontal.SetPosition(0);
     state_.vertical.SetPosition(0);
   }
+  // A copy that a change took away (an undone scenario) gives way to the first one.
+  if (HasWorkbook() && !Database::ShownCompany(Workbook(), state_.copy)) state_.copy = {};
   if (!change.replaced && HasWorkbook()) {
     const int tabs = static_cast<int>(state_.layout.tabLabels.size());
-    state_.yearIndex = View::KeptTab(state_.yearIndex, tabs, View::YearCount(Workbook()));
+    state_.yearIndex = View::KeptTab(state_.yearIndex, tabs, View::YearCount(Workbook(), state_.copy));
   }
   if (change.replaced || change.restored) {
     state_.SelectNothing();
@@ -103,10 +107,6 @@ void CVantrellBasView::DocumentChanged(const Platform::DocumentChange& change) {
   if ((change.replaced || change.restored || change.display) && HasWorkbook()) {
     const QSignalBlocker quiet(offsetYear_);
     offsetYear_->setChecked(Settings().offsetYear != 0);
-  }
-  if (change.figures && HasWorkbook()) {
-    Workbook().Recalculate();
-    ++recalculationCount_;
   }
   // Every change moves the "Last Modified:" time at least, which the header line shows.
   state_.layoutChanged = true;
@@ -118,6 +118,15 @@ void CVantrellBasView::SetYearIndex(int index) {
   state_.yearIndex = index;
   state_.layoutChanged = true;
   FollowState();
+  update();
+}
+
+void CVantrellBasView::SetCopy(const Database::CopyAddress& copy) {
+  if (copy == state_.copy || !HasWorkbook() || !Database::ShownCompany(Workbook(), copy)) return;
+  // Every copy has the same years and lines, so the tab, the selection and the scroll positions hold.
+  state_.copy = copy;
+  state_.layoutChanged = true;
+  LayOut();
   update();
 }
 
@@ -152,9 +161,15 @@ void CVantrellBasView::LayOut() {
   device.dotsPerMillimetre = logicalDpiY() / 25.4;
   device.zoom = Settings().zoom;
   device.screen = true;
-  state_.layout = Layout::LayOutPage(Workbook(), Settings().lastModified, device, measure,
-                                     {state_.yearIndex, -state_.horizontal.position, -state_.vertical.position,
-                                      state_.figures});
+  Layout::PageView view;
+  view.yearIndex = state_.yearIndex;
+  view.offsetX = -state_.horizontal.position;
+  view.offsetY = -state_.vertical.position;
+  view.figures = state_.figures;
+  view.copy = state_.copy;
+  view.series = Settings().graphSeriesFlags;
+  state_.layout = Layout::LayOutPage(Workbook(), Settings().lastModified, device, measure, view);
+  PlaceOffsetYearBox();
   if (!state_.layout.yearPage) {
     HideScrollBars();
     return;
@@ -290,7 +305,7 @@ void CVantrellBasView::mouseReleaseEvent(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton) return;
   View::ReleaseOnGraph(graph_);
-  const View::Drop drop = View::ReleaseDrag(state_, View::ShownYear(Workbook(), state_.yearIndex));
+  const View::Drop drop = View::ReleaseDrag(state_, View::ShownYear(Workbook(), state_.copy, state_.yearIndex));
   if (!drop.dragged) return;
   Invalidate(drop.damage);
   if (drop.move && Workbook().MoveLine(drop.move->lineType, drop.move->from, drop.move->after) == 0) {
@@ -316,7 +331,7 @@ void CVantrellBasView::mouseDoubleClickEvent(QMouseEvent* event) {
 void CVantrellBasView::wheelEvent(QWheelEvent* event) {
   if (!HasWorkbook() || !barsPlaced_) return;
   const bool held = event->modifiers() != Qt::NoModifier || event->buttons() != Qt::NoButton;
-  const bool yearPage = View::ShownYear(Workbook(), state_.yearIndex) != nullptr;
+  const bool yearPage = View::ShownYear(Workbook(), state_.copy, state_.yearIndex) != nullptr;
   switch (View::TurnWheel(state_, yearPage, event->angleDelta().y(), held, QApplication::wheelScrollLines())) {
     case View::WheelResult::kZoomNext:
       if (Commands().zoomNext) Commands().zoomNext();

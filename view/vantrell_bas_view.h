@@ -20,9 +20,11 @@ class CVantrellBasView : public CMainView {
  public:
   explicit CVantrellBasView(QWidget* parent = nullptr);
 
-  // A change of the document: a changed workbook is recalculated, and the page laid out again.
+  // A change of the document, whose workbook the document has recalculated: the page is laid out again.
   void DocumentChanged(const Platform::DocumentChange& change) override;
   void SetYearIndex(int index);  // shows a tab
+  // Shows another copy of the workbook on the same tab; a copy the workbook lacks is refused.
+  void SetCopy(const Database::CopyAddress& copy);
   // Shows the expected figures, the actual ones or their difference.
   void SetFigureSet(Layout::FigureSet figures);
   Layout::FigureSet FigureSet() const { return state_.figures; }
@@ -33,9 +35,8 @@ class CVantrellBasView : public CMainView {
   // Shows a year's page with a row selected and scrolled into view.
   void ShowRow(int yearIndex, Layout::RowAddress row);
 
-  // How often the page was laid out, and the workbook recalculated, since the view was made.
+  // How often the page was laid out since the view was made.
   int LayoutCount() const { return layoutCount_; }
-  int RecalculationCount() const { return recalculationCount_; }
 
   QScrollBar* HorizontalBar() const { return horizontal_; }
   QScrollBar* VerticalBar() const { return vertical_; }
@@ -72,8 +73,9 @@ class CVantrellBasView : public CMainView {
   QRegion ScrollBarStrips() const;
   // The graph tab (vantrell_bas_view_graph.cpp): its page, placed in the panel the frame drew, and
   // the mouse on its legend and picker.
-  bool GraphShown() const;
+  bool GraphShown() const { return state_.layout.graph.has_value(); }
   void ShowGraphPage(QPainter& painter, const Layout::PageLayout& layout);
+  void PlaceOffsetYearBox();
   void PressOnGraph(View::Point point);
   void MoveOnGraph(View::Point point);
   void ApplyGraphEdit(const View::GraphEdit& edit);
@@ -86,5 +88,4 @@ class CVantrellBasView : public CMainView {
   bool printing_ = false;
   bool barsPlaced_ = false;  // the bars exist for the wheel once a year page was laid out
   int layoutCount_ = 0;
-  int recalculationCount_ = 0;
 };

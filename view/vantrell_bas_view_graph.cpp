@@ -1,32 +1,28 @@
-// CVantrellBasView on the "Graphs" tab: the page drawn into the panel, the "Offset Year" check box
-// placed under the picker, and the mouse on the legend and the picker.
+// CVantrellBasView on the "Graphs" tab: the laid-out page drawn into the panel, the "Offset Year"
+// check box placed under the picker, and the mouse on the legend and the picker.
 #include <QCheckBox>
 #include <QPainter>
 
-#include "model/shown_copy.h"
-#include "view/shown_page.h"
 #include "view/vantrell_bas_view.h"
 
-bool CVantrellBasView::GraphShown() const {
-  return HasWorkbook() && Database::ShownCompany(Workbook()) && state_.yearIndex == View::YearCount(Workbook());
+void CVantrellBasView::PlaceOffsetYearBox() {
+  if (!GraphShown()) {
+    offsetYear_->hide();
+    return;
+  }
+  const Layout::Rect& box = state_.layout.graph->geometry.offsetYear;
+  offsetYear_->setGeometry(box.left, box.top, box.right - box.left, box.bottom - box.top);
+  offsetYear_->show();
 }
 
 void CVantrellBasView::ShowGraphPage(QPainter& painter, const Layout::PageLayout& layout) {
-  if (!GraphShown()) {
-    offsetYear_->hide();
-    graph_.geometry = {};
-    return;
-  }
+  if (!layout.graph) return;
   View::GraphPaintRequest request;
-  request.content = layout.frame.content;
   request.metrics = layout.metrics;
   request.selectedEntry = graph_.selectedEntry;
   request.picked = graph_.picked;
   request.printing = printing_;
-  graph_.geometry = View::PaintGraphPage(painter, Workbook(), Settings(), request);
-  const Layout::Rect& box = graph_.geometry.offsetYear;
-  offsetYear_->setGeometry(box.left, box.top, box.right - box.left, box.bottom - box.top);
-  offsetYear_->show();
+  View::PaintGraphPage(painter, *layout.graph, Settings(), request);
 }
 
 void CVantrellBasView::SetPrinting(bool printing) {
@@ -34,9 +30,13 @@ void CVantrellBasView::SetPrinting(bool printing) {
   update();
 }
 
-void CVantrellBasView::PressOnGraph(View::Point point) { ApplyGraphEdit(View::PressOnGraph(graph_, point)); }
+void CVantrellBasView::PressOnGraph(View::Point point) {
+  ApplyGraphEdit(View::PressOnGraph(graph_, state_.layout.graph->geometry, point));
+}
 
-void CVantrellBasView::MoveOnGraph(View::Point point) { ApplyGraphEdit(View::MoveOnGraph(graph_, point)); }
+void CVantrellBasView::MoveOnGraph(View::Point point) {
+  ApplyGraphEdit(View::MoveOnGraph(graph_, state_.layout.graph->geometry, point));
+}
 
 void CVantrellBasView::ApplyGraphEdit(const View::GraphEdit& edit) {
   if (edit.recoloured && Commands().setGraphSeriesColour) Commands().setGraphSeriesColour(*edit.recoloured, graph_.picked);

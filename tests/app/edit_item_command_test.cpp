@@ -37,7 +37,7 @@ class EditItemCommandTest : public ItemEditorTest {
     saved = Database::CPERT();
     EXPECT_EQ(Database::ReadWorkbook(Contents(path), settings, saved).status, Database::ReadStatus::Ok);
     saved.Recalculate();
-    return Layout::BuildStatement(saved, 0);
+    return Layout::BuildStatement(saved, {}, 0);
   }
   static const Layout::StatementRow& Row(const Layout::StatementPage& page, const std::string& label) {
     for (const Layout::StatementRow& row : page.rows)
@@ -92,11 +92,11 @@ TEST_F(EditItemCommandTest, OnTheActualStatementTheEditorOpensOnTheActualFigures
   frame->Action(Command::EditItem)->trigger();
   EXPECT_TRUE(opened.actual);
   SavedStatement();
-  const Layout::StatementPage actual = Layout::BuildStatement(saved, 0, Layout::FigureSet::kActual);
+  const Layout::StatementPage actual = Layout::BuildStatement(saved, {}, 0, Layout::FigureSet::kActual);
   EXPECT_EQ(Row(actual, "Opening Balance").amounts[kApr], 30000);
   EXPECT_EQ(Row(actual, "Adjustment").amounts[kMay], -2025);
   EXPECT_EQ(Row(actual, "Closing Bank Balance").amounts[kMay], 27975);
-  const Layout::StatementPage expected = Layout::BuildStatement(saved, 0);
+  const Layout::StatementPage expected = Layout::BuildStatement(saved, {}, 0);
   EXPECT_EQ(Row(expected, "Opening Balance").amounts[kApr], 0) << "the forecast is untouched";
   EXPECT_EQ(Row(expected, "Adjustment").amounts[kMay], 0);
 }

@@ -52,7 +52,9 @@ class EditingCommandsTest : public DocumentTest {
 
   // Replaces the document's workbook, as opening a file would, and shows its first year.
   void UseWorkbook(Database::CPERT pert) {
+    // As the document does for a workbook of its own: recalculated, then announced.
     document->Workbook() = std::move(pert);
+    document->Workbook().Recalculate();
     emit document->documentChanged({.figures = true});
     statementView->SetYearIndex(0);
     frame->updateActions();

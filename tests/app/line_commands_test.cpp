@@ -107,7 +107,7 @@ class LineCommandsTest : public ::testing::Test {
   QPoint RowOf(int lineType, int position) {
     Draw();
     const auto& rects = view->State().layout.page.geometry.hitRects;
-    const bool tax = View::HasTaxType(Workbook());
+    const bool tax = View::HasTaxType(Workbook(), view->Copy());
     for (int group = 0; group < static_cast<int>(rects.size()); ++group)
       for (int row = 0; row < static_cast<int>(rects[group].size()); ++row) {
         std::optional<Layout::LineRef> line = Layout::LineOfRow(Year(view->YearIndex()), tax, group, row);

@@ -1,9 +1,16 @@
 // The status bar's low point: what it names on the samples and after an edit that breaches the
-// overdraft limit, and where a click takes the statement.
+// overdraft limit, and where a click takes the statement. With it, the document's forecast: the
+// engine runs once for each change of the workbook, and the view, the low point, printing and the
+// export read that one result without running it again.
+#include <QPrinter>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "app/export_command.h"
 #include "app/low_point_pane.h"
+#include "app/print_commands.h"
+#include "app/undo_history.h"
 #include "app/vantrell_bas_frame.h"
 #include "model/bank.h"
 #include "tests/app/document_fixture.h"
@@ -110,6 +117,44 @@ TEST_F(LowPointPaneTest, AWorkbookWithoutYearsHidesIt) {
   document->SetModifiedFlag(true);
   QTRY_VERIFY(pane->isHidden());
   EXPECT_FALSE(pane->LowPointYear().has_value());
+}
+
+TEST_F(LowPointPaneTest, AnEditRunsTheEngineOnceForEveryReaderOfTheForecast) {
+  Open("sample-3.cfb");
+  QTRY_VERIFY(!pane->isHidden());
+  const std::uint64_t before = document->ForecastGeneration();
+  BankOf(3).expectedAdjustments[5] = -10'000'000'00;  // as an editing command writes a figure, then marks
+  document->SetModifiedFlag(true);
+  EXPECT_EQ(document->ForecastGeneration(), before + 1);
+  QTRY_VERIFY(pane->text().contains("Jun 2018"));
+
+  QTemporaryDir folder;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(folder.filePath("forecast.pdf"));
+  EXPECT_GT(PrintDocument(printer, *document, Layout::PrintChoice{.allYears = true}, 0).pages, 0);
+  EXPECT_FALSE(ExportToExcel(*document, nullptr, [](const QString&) { return true; }).isEmpty());
+  pane->Refresh();
+  statementView->SetYearIndex(1);
+  statementView->repaint();
+  EXPECT_EQ(document->ForecastGeneration(), before + 1) << "reading the forecast runs no engine";
+}
+
+TEST_F(LowPointPaneTest, ADisplayChangeRunsNoEngineAndAnUndoRunsItOnce) {
+  Open("sample-3.cfb");
+  const std::uint64_t before = document->ForecastGeneration();
+  document->SetZoom(150);
+  document->SetDisplayFontSize(120);
+  EXPECT_EQ(document->ForecastGeneration(), before);
+  const Database::Money opening = BankOf(0).expectedOpeningBalance;
+  BankOf(0).expectedOpeningBalance = opening + 5000;
+  document->SetModifiedFlag(true);
+  document->History().Flush();
+  ASSERT_TRUE(document->History().CanUndo());
+  const std::uint64_t edited = document->ForecastGeneration();
+  document->History().Undo();
+  EXPECT_EQ(document->ForecastGeneration(), edited + 1);
+  EXPECT_EQ(BankOf(0).expectedOpeningBalance, opening);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ std::string WindowStatements(Database::CPERT& pert) {
   std::ostringstream out;
   for (int y = 0; y < pert.YearCount(); ++y) {
     if (y > 0) out << '\n';
-    Layout::WriteStatementText(out, Layout::BuildStatement(pert, y));
+    Layout::WriteStatementText(out, Layout::BuildStatement(pert, {}, y));
   }
   return out.str();
 }
@@ -119,7 +119,7 @@ TEST_F(TaxDisplayCommandsTest, TaxSetupCreatesGstWithItsRatesAndTheStatementShow
 
   Pert().SetLineProperties(Database::kIncome, 0, "", 0, 0, Database::kIncome);
   Pert().Recalculate();
-  const Layout::StatementPage page = Layout::BuildStatement(Pert(), 0);
+  const Layout::StatementPage page = Layout::BuildStatement(Pert(), {}, 0);
   EXPECT_EQ(page.taxName, "GST");
   const auto sales = std::find_if(page.rows.begin(), page.rows.end(),
                                   [](const Layout::StatementRow& row) { return row.label == "Sales"; });
@@ -153,7 +153,7 @@ TEST_F(TaxDisplayCommandsTest, DisplayOptionsSwitchTheStatementAndTheTaxModeAndB
   Run(Command::DisplayOptions);
   EXPECT_TRUE(document->IsModified());
   Pert().Recalculate();
-  Layout::StatementPage page = Layout::BuildStatement(Pert(), 0);
+  Layout::StatementPage page = Layout::BuildStatement(Pert(), {}, 0);
   EXPECT_FALSE(page.style.brackets);
   EXPECT_FALSE(page.style.cents);
   EXPECT_FALSE(page.percentageColumn);
@@ -163,7 +163,7 @@ TEST_F(TaxDisplayCommandsTest, DisplayOptionsSwitchTheStatementAndTheTaxModeAndB
 
   scripts.push_back(Display(true, true, true, true));
   Run(Command::DisplayOptions);
-  page = Layout::BuildStatement(Pert(), 0);
+  page = Layout::BuildStatement(Pert(), {}, 0);
   EXPECT_TRUE(page.style.brackets && page.style.cents && page.percentageColumn && page.taxExclusive);
   EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[3], 1'037'034);
 

@@ -114,7 +114,7 @@ TEST_F(YearCommandsTest, EditingTheFirstYearRebuildsTheSequenceKeepingTheMonthsT
       }
       // The statement shows the year's months in order with the carried figures.
       Pert().Recalculate();
-      const Layout::StatementPage page = Layout::BuildStatement(Pert(), static_cast<int>(y));
+      const Layout::StatementPage page = Layout::BuildStatement(Pert(), {}, static_cast<int>(y));
       EXPECT_EQ(page.monthCount, c.years[y].count);
       EXPECT_EQ(page.months.front(), c.years[y].start);
       Database::Money sum = 0;

@@ -114,7 +114,7 @@ TEST(SampleExports, EveryTotalAndSummaryAgreesWithTheStatement) {
           const auto& written = run->Sheet(sheet++);
           EXPECT_EQ(written.name(),
                     Export::SheetName(company.GetYear(l).yearNumber, scenario.GetName(), company.GetName()));
-          ExpectSheetAgreesWithStatement(written, Layout::BuildStatement(pert, j, k, l), company, company.GetYear(l));
+          ExpectSheetAgreesWithStatement(written, Layout::BuildStatement(pert, {0, j, k}, l), company, company.GetYear(l));
         }
       }
     }

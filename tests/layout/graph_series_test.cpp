@@ -57,7 +57,7 @@ class GraphSeriesTest : public LayoutTest::StatementFixture {
     taxSummary().expectedAdjustments[kApril] = 100;
   }
   std::array<Money, kGraphSeriesCount> April() const {
-    const GraphData data = BuildGraphSeries(pert);
+    const GraphData data = BuildGraphSeries(pert, {});
     std::array<Money, kGraphSeriesCount> values{};
     for (int s = 0; s < kGraphSeriesCount; ++s) values[s] = data.series[s].at(0);
     return values;
@@ -113,7 +113,7 @@ TEST_F(GraphSeriesTest, TaxOnSalesAndExpensesCountOnlyWhenFiguresExcludeTax) {
 
 TEST_F(GraphSeriesTest, WithoutATaxTypeTheTaxEntriesAreEmptyAndTheMovementsStillAgree) {
   AddEveryKind();
-  const GraphData data = BuildGraphSeries(pert);
+  const GraphData data = BuildGraphSeries(pert, {});
   EXPECT_FALSE(data.taxName);
   EXPECT_EQ(GraphLegendText(kGraphNetMovementBeforeTax, data.taxName), "");
   EXPECT_EQ(GraphLegendText(kGraphTax, data.taxName), "");
@@ -140,7 +140,7 @@ TEST_F(GraphSeriesTest, MonthsRunThroughEveryYearInTurn) {
   sales.expected[kApril] = 111;
   sales.expected[2] = 333;  // March, the first year's last month
   dynamic_cast<Item::CItem&>(TestSupport::YearOf(pert, 1).GetLine(kIncome, 0)).expected[8] = 222;  // September
-  const GraphData data = BuildGraphSeries(pert);
+  const GraphData data = BuildGraphSeries(pert, {});
   ASSERT_EQ(data.MonthCount(), 18);
   EXPECT_EQ(data.startMonth, kApril);
   EXPECT_EQ(data.firstYearNumber, 2010);
@@ -161,10 +161,10 @@ TEST(GraphSeriesOfSamples, AgreeWithEveryYearsStatement) {
     DocumentSettings settings;
     ASSERT_EQ(ReadWorkbook(bytes, settings, pert).status, ReadStatus::Ok);
     pert.Recalculate();
-    const GraphData data = BuildGraphSeries(pert);
+    const GraphData data = BuildGraphSeries(pert, {});
     int k = 0;
     for (int y = 0; y < pert.YearCount(); ++y) {
-      const StatementPage page = BuildStatement(pert, y);
+      const StatementPage page = BuildStatement(pert, {}, y);
       const StatementRow& closing = LayoutTest::RowOf(page, "Closing Bank Balance");
       const StatementRow& movement = LayoutTest::RowOf(page, "Net Movement");
       for (int month : page.months) {

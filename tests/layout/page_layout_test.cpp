@@ -4,6 +4,7 @@
 
 #include "model/shown_copy.h"
 #include "statement_fixture.h"
+#include "view/layout/graph_series.h"
 #include "view/layout/page_layout.h"
 #include "view/layout/page_texts.h"
 #include "view/layout/statement_cash.h"
@@ -118,7 +119,7 @@ TEST_F(PageLayoutTest, MovingTheGridShiftsRowsAndValueColumnsButNotTheFrame) {
 }
 
 // A workbook of two real scenarios whose second one differs: everything that shows the workbook
-// shows the copy that ShownCopy picks, and only that one.
+// shows the copy it is given, and only that one.
 class ShownCopyTest : public ::testing::Test {
  protected:
   ShownCopyTest() : pert(TestSupport::NewWorkbook(2010, 3, 12, 2)) {
@@ -131,33 +132,40 @@ class ShownCopyTest : public ::testing::Test {
   CPERT pert;
 };
 
-TEST_F(ShownCopyTest, IsTheRealCompanyOfTheRealScenarioOfTheFirstView) {
-  const CopyAddress shown = ShownCopy(pert);
-  EXPECT_EQ(shown.view, 0);
-  EXPECT_EQ(shown.scenario, 0);
-  EXPECT_EQ(shown.company, 0);
-  EXPECT_EQ(ShownCompany(pert), &pert.GetView(0).GetScenario(0).GetCompany(0));
-  EXPECT_EQ(ShownCompany(CPERT{}), nullptr);
-  CPERT noCompany;
-  noCompany.AddView("Default", -1);
-  noCompany.AddScenario("Consolidated", 0, std::nullopt);
-  noCompany.AddScenario("Scenario 1", 1, Database::CopyOf{-1});
-  EXPECT_EQ(ShownCompany(noCompany), nullptr);
+TEST_F(ShownCopyTest, NamesTheCompanyOfAnyCopyTheWorkbookHolds) {
+  const CTabView& view = pert.GetView(0);
+  EXPECT_EQ(ShownCompany(pert, {}), &view.GetScenario(0).GetCompany(0));
+  EXPECT_EQ(ShownCompany(pert, {0, 1, 0}), &view.GetScenario(1).GetCompany(0));
+  EXPECT_EQ(ShownCompany(pert, {0, -1, -1}), &view.GetScenario(-1).GetCompany(-1)) << "the computed ones";
+  for (const CopyAddress missing : {CopyAddress{1, 0, 0}, CopyAddress{0, 2, 0}, CopyAddress{0, 0, 1},
+                                    CopyAddress{0, -2, 0}, CopyAddress{0, 0, -2}, CopyAddress{-1, 0, 0}})
+    EXPECT_EQ(ShownCompany(pert, missing), nullptr) << missing.view << " " << missing.scenario << " " << missing.company;
+  EXPECT_EQ(ShownCompany(CPERT{}, {}), nullptr);
 }
 
-TEST_F(ShownCopyTest, StatementTabsAndCashSummaryShowTheShownCopyOnly) {
-  const StatementPage page = BuildStatement(pert, 0);
-  EXPECT_EQ(page.yearNumber, 2010);
-  EXPECT_EQ(page.rows[1].label, "Sales");
-  EXPECT_EQ(page.rows[1].total, 100000);
-  EXPECT_EQ(BuildStatement(pert, ShownCopy(pert), 0).rows[1].total, 100000);
-  EXPECT_EQ(BuildStatement(pert, CopyAddress{0, 1, 0}, 0).rows[1].total, 700000) << "the other copy differs";
-  EXPECT_EQ(TabLabels(pert), (std::vector<std::string>{"2010", "Graphs"}));
-  const PageLayout layout = LayOutPage(pert, -1, Screen(), FixedMeasure{}, {});
-  EXPECT_EQ(layout.page.rows[1].total, 100000);
-  const CashSummary summary = SummariseStatements(pert);
-  ASSERT_EQ(summary.years.size(), 1u);
-  EXPECT_EQ(summary.years[0].yearNumber, 2010);
+TEST_F(ShownCopyTest, StatementTabsLayoutAndCashSummaryShowTheCopyTheyAreGiven) {
+  struct Case {
+    CopyAddress copy;
+    int yearNumber;
+    Money sales;
+  };
+  for (const Case c : {Case{{}, 2010, 100000}, Case{{0, 1, 0}, 2031, 700000}}) {
+    const StatementPage page = BuildStatement(pert, c.copy, 0);
+    EXPECT_EQ(page.yearNumber, c.yearNumber);
+    EXPECT_EQ(page.rows[1].label, "Sales");
+    EXPECT_EQ(page.rows[1].total, c.sales);
+    EXPECT_EQ(TabLabels(pert, c.copy), (std::vector<std::string>{std::to_string(c.yearNumber), "Graphs"}));
+    PageView shown;
+    shown.copy = c.copy;
+    const PageLayout layout = LayOutPage(pert, -1, Screen(), FixedMeasure{}, shown);
+    EXPECT_EQ(layout.page.rows[1].total, c.sales);
+    const CashSummary summary = SummariseStatements(pert, c.copy);
+    ASSERT_EQ(summary.years.size(), 1u);
+    EXPECT_EQ(summary.years[0].yearNumber, c.yearNumber);
+    EXPECT_EQ(BuildGraphSeries(pert, c.copy).series[kGraphIncome][0], c.sales);
+  }
+  EXPECT_TRUE(LayOutPage(pert, -1, Screen(), FixedMeasure{}, PageView{.copy = {0, 5, 0}}).tabLabels.empty())
+      << "a copy the workbook lacks shows nothing";
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST_F(LastModified, ADocumentNeverChangedShowsOnlyTheLabel) {
 TEST(TabLabels, OnePerYearThenGraphs) {
   CPERT pert = TestSupport::NewWorkbook(2019);
   pert.AddYear(2020, 3, 12, Database::kCopyExpected);
-  EXPECT_EQ(TabLabels(pert), (std::vector<std::string>{"2019", "2020", "Graphs"}));
-  EXPECT_EQ(TabLabels(CPERT{}), (std::vector<std::string>{"Graphs"})) << "no copy to show, no years";
+  EXPECT_EQ(TabLabels(pert, {}), (std::vector<std::string>{"2019", "2020", "Graphs"}));
+  EXPECT_EQ(TabLabels(CPERT{}, {}), (std::vector<std::string>{"Graphs"})) << "no copy to show, no years";
 }
 
 TEST(MonthNames, ByCalendarMonth) {

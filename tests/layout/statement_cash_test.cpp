@@ -119,7 +119,7 @@ TEST(StatementCash, FindsTheLowPointOfSmallWorkbooks) {
     SCOPED_TRACE(c.name);
     CPERT pert = c.build();
     pert.Recalculate();
-    const CashFindings all = SummariseStatements(pert).forecast;
+    const CashFindings all = SummariseStatements(pert, {}).forecast;
     EXPECT_EQ(Where(all.lowPoint), c.lowPoint);
     EXPECT_EQ(Where(all.firstBelowZero), c.firstBelowZero);
     std::vector<std::string> beyond;
@@ -134,10 +134,10 @@ TEST(StatementCash, EveryFigureIsTheStatementsOwn) {
     SCOPED_TRACE(c.name);
     CPERT pert = c.build();
     pert.Recalculate();
-    const CashSummary summary = SummariseStatements(pert);
+    const CashSummary summary = SummariseStatements(pert, {});
     ASSERT_EQ(static_cast<int>(summary.years.size()), pert.YearCount());
     for (int y = 0; y < pert.YearCount(); ++y) {
-      const StatementPage page = BuildStatement(pert, y);
+      const StatementPage page = BuildStatement(pert, {}, y);
       const YearCashFigures figures = CashFiguresOf(page);
       const StatementRow& closing = Row(page, kBankGroup, "Closing Bank Balance");
       ASSERT_EQ(figures.months.size(), page.months.size());
@@ -164,7 +164,7 @@ TEST(StatementCash, EveryFigureIsTheStatementsOwn) {
 TEST(StatementCash, TotalsOfAYearAreTheStatementTotals) {
   CPERT pert = BeyondTheLimitInTwoYears();
   pert.Recalculate();
-  const CashSummary summary = SummariseStatements(pert);
+  const CashSummary summary = SummariseStatements(pert, {});
   const CashTotals& first = summary.years[0].findings.totals;
   EXPECT_EQ(first.openingBalance, 10000);
   EXPECT_EQ(first.netSurplus, -40000);
@@ -185,7 +185,7 @@ TEST(StatementCash, FollowsTheStatementWhereItDiffersFromTheEnginesBalance) {
   LineOf(pert, 0, kOtherIncome, 0).SetMonth(2, 7000, 0, 0, kModeEntered);
   pert.Recalculate();
   EXPECT_EQ(YearOf(pert, 0).Total(kTotalBank).expected[2], 2000) << "the engine counts the other income";
-  const CashFindings all = SummariseStatements(pert).forecast;
+  const CashFindings all = SummariseStatements(pert, {}).forecast;
   EXPECT_EQ(Where(all.lowPoint), "Mar 2025 -5000");
 }
 
@@ -194,14 +194,14 @@ TEST(StatementCash, TaxPaidIsThePaymentsOfTheTaxBlock) {
   pert.AddLine("GST", kTax);
   YearOf(pert, 0).TaxLine(0)->expectedPayments[4] = 12345;
   YearOf(pert, 0).TaxLine(0)->expectedPayments[7] = 5;
-  const StatementPage page = BuildStatement(pert, 0);
+  const StatementPage page = BuildStatement(pert, {}, 0);
   EXPECT_EQ(CashFiguresOf(page).totals.taxPaid, 12350);
   EXPECT_EQ(Row(page, kTaxGroup, "Payments").total, -12350);
 }
 
 TEST(StatementCash, TheBankBlockHoldsTheClosingBalance) {
   CPERT pert = NeverNegative();
-  const StatementPage page = BuildStatement(pert, 0);
+  const StatementPage page = BuildStatement(pert, {}, 0);
   const std::optional<RowAddress> row = BankClosingRow(page);
   ASSERT_TRUE(row);
   EXPECT_EQ(*row, (RowAddress{kBankGroup, 0}));

@@ -38,7 +38,7 @@ class FigureSets : public StatementFixture {
     pert.percentageColumn = 1;
     pert.Recalculate();
   }
-  Layout::StatementPage PageOf(FigureSet figures) const { return Layout::BuildStatement(pert, 0, figures); }
+  Layout::StatementPage PageOf(FigureSet figures) const { return Layout::BuildStatement(pert, {}, 0, figures); }
 };
 
 TEST_F(FigureSets, TheActualStatementShowsTheActualFiguresInTheSameRows) {
@@ -167,9 +167,9 @@ TEST(SampleFigureSets, TheVarianceIsTheActualLessTheExpectedInEveryRow) {
     ASSERT_EQ(Database::ReadWorkbook(bytes, settings, pert).status, Database::ReadStatus::Ok);
     pert.Recalculate();
     for (int y = 0; y < pert.YearCount(); ++y) {
-      const auto expected = Layout::BuildStatement(pert, y, FigureSet::kExpected);
-      const auto actual = Layout::BuildStatement(pert, y, FigureSet::kActual);
-      const auto variance = Layout::BuildStatement(pert, y, FigureSet::kVariance);
+      const auto expected = Layout::BuildStatement(pert, {}, y, FigureSet::kExpected);
+      const auto actual = Layout::BuildStatement(pert, {}, y, FigureSet::kActual);
+      const auto variance = Layout::BuildStatement(pert, {}, y, FigureSet::kVariance);
       ASSERT_EQ(Labels(variance), Labels(expected));
       ASSERT_EQ(Labels(actual), Labels(expected));
       for (std::size_t r = 0; r < variance.rows.size(); ++r) {

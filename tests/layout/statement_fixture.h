@@ -38,7 +38,7 @@ class StatementFixture : public ::testing::Test {
     pert.AddRate(0, "Z");
   }
 
-  Layout::StatementPage Page() const { return Layout::BuildStatement(pert, 0); }
+  Layout::StatementPage Page() const { return Layout::BuildStatement(pert, {}, 0); }
 
   Database::CPERT pert;
 };

@@ -329,8 +329,8 @@ TEST_F(OctoberYear, RunsFromOctoberToSeptember) {
 
 TEST(StatementLookups, AMissingYearIsNotFound) {
   const CPERT pert = TestSupport::NewWorkbook();
-  EXPECT_THROW(BuildStatement(pert, 1), ModelError);
-  EXPECT_THROW(BuildStatement(CPERT{}, 0), ModelError);
+  EXPECT_THROW(BuildStatement(pert, {}, 1), ModelError);
+  EXPECT_THROW(BuildStatement(CPERT{}, {}, 0), ModelError);
 }
 
 }  // namespace

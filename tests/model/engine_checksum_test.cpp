@@ -13,6 +13,7 @@
 #include "model/item.h"
 #include "model/loan.h"
 #include "model/tax_sum.h"
+#include "model/workbook_file.h"
 
 using namespace Database;
 
@@ -122,6 +123,28 @@ TEST(EngineChecksum, EveryFigureOfEveryGeneratedShapeIsUnchanged) {
     EXPECT_EQ(Hex(ChecksumOf(pert)), Hex(c.afterOnePass)) << c.what << ", one pass";
     pert.Recalculate();
     EXPECT_EQ(Hex(ChecksumOf(pert)), Hex(c.afterTwoPasses)) << c.what << ", two passes";
+  }
+}
+
+// The export worker reads a clone of the recalculated forecast: it must hold every figure, entered and
+// computed, and every stored field, and go on holding them while the original changes.
+TEST(EngineChecksum, ACloneHoldsEveryFigureAndStoredFieldAndSharesNothing) {
+  for (const Case& c : kCases) {
+    CPERT pert = Bench::GenerateWorkbook(c.shape);
+    pert.Recalculate();
+    pert.GetView(0).GetScenario(0).GetCompany(0).matchings.entries.push_back({"ACME", "Acme", 0, 0, 1});
+    const CPERT clone = pert.Clone();
+    EXPECT_EQ(Hex(ChecksumOf(clone)), Hex(c.afterOnePass)) << c.what;
+    const DocumentSettings settings;
+    const std::vector<std::uint8_t> bytes = WriteWorkbook(settings, pert);
+    EXPECT_EQ(WriteWorkbook(settings, clone), bytes) << c.what;
+    EXPECT_EQ(clone.GetView(0).taxExclusive, pert.GetView(0).taxExclusive) << c.what << ": not stored, still copied";
+
+    pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(kIncome, 0).name = "Changed";
+    pert.SetTaxExclusive(!pert.GetView(0).taxExclusive);
+    pert.Recalculate();
+    EXPECT_EQ(Hex(ChecksumOf(clone)), Hex(c.afterOnePass)) << c.what << ": the original changed";
+    EXPECT_EQ(WriteWorkbook(settings, clone), bytes) << c.what;
   }
 }
 

@@ -62,6 +62,8 @@ class GraphPageTest : public StatementViewTest {
     commands.switchGraphSeries = [this](int series) {
       settings.graphSeriesFlags[series] = !settings.graphSeriesFlags[series];
       ++log.modified;
+      // As the document announces the mark: the page is laid out with the series shown now.
+      view.DocumentChanged({.display = true, .marked = true});
     };
     commands.setGraphSeriesColour = [this](int series, Layout::Colour colour) {
       settings.graphSeriesColours[series] = Layout::StoredColour(colour);
@@ -75,7 +77,7 @@ class GraphPageTest : public StatementViewTest {
     Draw();
   }
 
-  const Layout::GraphPageLayout& Page() const { return view.GraphState().geometry; }
+  const Layout::GraphPageLayout& Page() const { return view.State().layout.graph->geometry; }
   const Layout::LegendEntry& Entry(int series) const { return Page().legend.at(series); }
   QColor SeriesColour(int series) const {
     return ToQColor(Layout::ColourFromStored(settings.graphSeriesColours[series]));
@@ -83,7 +85,7 @@ class GraphPageTest : public StatementViewTest {
   // The centre of the dot of a series' point in month k.
   QPoint PointOf(int series, int k) const {
     const Layout::GraphPlot& plot = *Page().plot;
-    const Layout::GraphData data = Layout::BuildGraphSeries(pert);
+    const Layout::GraphData data = Layout::BuildGraphSeries(pert, {});
     return {plot.MonthX(k), plot.ValueY(data.series[series][k])};
   }
   // A point inside the picker's fill, by fractions of its width and height.
@@ -245,24 +247,26 @@ TEST_F(GraphPageTest, PaperListsOnlyShownSeriesAndHasNoPicker) {
   device.area = {0, 0, 900, 600};
   device.screen = false;
   const Layout::PageLayout frame =
-      Layout::LayOutPage(pert, settings.lastModified, device, View::FontMeasure(font, &paper), {1, 0, 0});
+      Layout::LayOutPage(pert, settings.lastModified, device, View::FontMeasure(font, &paper),
+                         {.yearIndex = 1, .series = settings.graphSeriesFlags});
   QPainter painter(&paper);
   painter.setFont(font);
   View::PaintOptions onPaper;
   onPaper.screen = false;
   View::PaintStatementPage(painter, frame, onPaper);
   View::GraphPaintRequest request;
-  request.content = frame.frame.content;
   request.metrics = frame.metrics;
   request.screen = false;
-  const Layout::GraphPageLayout printed = View::PaintGraphPage(painter, pert, settings, request);
+  ASSERT_TRUE(frame.graph);
+  View::PaintGraphPage(painter, *frame.graph, settings, request);
   painter.end();
+  const Layout::GraphPageLayout& printed = frame.graph->geometry;
   EXPECT_EQ(printed.legend[Layout::kGraphBank].label.top, frame.frame.content.top) << "the only entry, first";
   EXPECT_TRUE(IsAbout(Darkest(paper, printed.legend[Layout::kGraphBank].label), QColor(200, 0, 0)));
   EXPECT_TRUE(printed.legend[Layout::kGraphIncome].label.Empty());
   EXPECT_TRUE(printed.picker.Empty());
   ASSERT_TRUE(printed.plot);
-  const Layout::GraphData data = Layout::BuildGraphSeries(pert);
+  const Layout::GraphData data = Layout::BuildGraphSeries(pert, {});
   const QPoint point(printed.plot->MonthX(3), printed.plot->ValueY(data.series[Layout::kGraphBank][3]));
   EXPECT_EQ(paper.pixelColor(point), QColor(Qt::black)) << "the bank's default colour";
 }
@@ -276,7 +280,7 @@ TEST_F(GraphPageTest, WhilePrintingTheScreensGraphPageDrawsNoLegendOrChart) {
   Draw();
   QImage picture = Picture();
   EXPECT_EQ(CountNonWhite(picture, Entry(Layout::kGraphIncome).label), 0);
-  EXPECT_FALSE(Page().plot);
+  EXPECT_EQ(CountNonWhite(picture, Page().chart), 0);
   EXPECT_GT(CountNonWhite(picture, Page().picker), 0);
   view.SetPrinting(false);
   Draw();

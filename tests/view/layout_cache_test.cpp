@@ -1,6 +1,6 @@
-// The view lays its page out once per change of the workbook, the tab, the font, the zoom or its
-// size, and never while painting; the engine runs only for a changed workbook; hit-testing and the
-// keyboard read the layout of the latest change, painted or not.
+// The view lays its page out once per change of the workbook, the copy, the tab, the font, the zoom or
+// its size, and never while painting; hit-testing and the keyboard read the layout of the latest
+// change, painted or not.
 #include <QApplication>
 #include <QMouseEvent>
 #include <functional>
@@ -14,7 +14,6 @@ using Layout::kIncomeGroup;
 class LayoutCacheTest : public StatementViewTest {
  protected:
   int Layouts() const { return view.LayoutCount(); }
-  int Recalculations() const { return view.RecalculationCount(); }
   // A press of the left button delivered straight to the view, shown or not.
   void Press(QPoint point) {
     QMouseEvent press(QEvent::MouseButtonPress, point, view.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
@@ -36,7 +35,6 @@ struct Shown {
 struct ChangeCase {
   const char* name;
   std::function<void(Shown&)> change;
-  bool recalculates;
   // What the new layout shows that the old one did not.
   std::function<void(const Layout::PageLayout& before, const Layout::PageLayout& after)> check;
 };
@@ -48,16 +46,13 @@ TEST_P(EachKindOfChange, LaysThePageOutOnceAndRepaintsLayNothingOut) {
   Show();
   const Layout::PageLayout before = State().layout;
   const int layouts = Layouts();
-  const int recalculations = Recalculations();
   Shown shown{pert, settings, view};
   GetParam().change(shown);
   EXPECT_EQ(Layouts(), layouts + 1);
-  EXPECT_EQ(Recalculations(), recalculations + (GetParam().recalculates ? 1 : 0));
   GetParam().check(before, State().layout);
   Draw();
   Draw();
   EXPECT_EQ(Layouts(), layouts + 1) << "a paint reads the layout";
-  EXPECT_EQ(Recalculations(), recalculations + (GetParam().recalculates ? 1 : 0)) << "a paint runs no engine";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Workbook",
                    [](Shown& shown) {
                      TestSupport::LineOf(shown.pert, 0, Database::kIncome, 0).SetMonth(3, 250000, 0, 0, 0);
+                     shown.pert.Recalculate();
                      shown.view.DocumentChanged({.figures = true, .marked = true});
                    },
-                   true,
                    [](const Layout::PageLayout&, const Layout::PageLayout& after) {
                      const Layout::StatementRow& sales = after.page.rows.at(1);
                      ASSERT_EQ(sales.label, "Sales");
@@ -79,7 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                      shown.settings.zoom = 200;
                      shown.view.DocumentChanged({.display = true, .marked = true});
                    },
-                   false,
                    [](const Layout::PageLayout& before, const Layout::PageLayout& after) {
                      EXPECT_GT(after.metrics.margin, before.metrics.margin);
                      EXPECT_GT(after.metrics.textHeight, before.metrics.textHeight);
@@ -89,7 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                      shown.settings.fontSize = 200;
                      shown.view.DocumentChanged({.display = true, .marked = true});
                    },
-                   false,
                    [](const Layout::PageLayout& before, const Layout::PageLayout& after) {
                      EXPECT_EQ(after.metrics.margin, before.metrics.margin);
                      EXPECT_GT(after.metrics.textHeight, before.metrics.textHeight);
@@ -101,14 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                      // The window system may report the new size a moment later.
                      QTRY_VERIFY(shown.view.State().layout.device.area.right == 800);
                    },
-                   false,
                    [](const Layout::PageLayout&, const Layout::PageLayout& after) {
                      EXPECT_EQ(after.device.area, (Layout::Rect{0, 0, 800, 500}));
                      EXPECT_EQ(after.frame.panel.bottom, 500);
                    }},
         ChangeCase{"Tab",
                    [](Shown& shown) { shown.view.SetYearIndex(1); },
-                   false,
                    [](const Layout::PageLayout& before, const Layout::PageLayout& after) {
                      EXPECT_EQ(before.page.yearNumber, 2010);
                      EXPECT_EQ(after.page.yearNumber, 2011);
@@ -122,7 +113,6 @@ TEST_F(LayoutCacheTest, ScrollingMovesTheGridWithoutBuildingThePageAgain) {
   view.VerticalBar()->setValue(40);
   EXPECT_EQ(RowRect(kIncomeGroup, 0).top, incomeTop - 40) << "moved before any paint";
   EXPECT_EQ(Layouts(), layouts);
-  EXPECT_EQ(Recalculations(), 1);
 }
 
 TEST_F(LayoutCacheTest, ClicksAndKeysHitTheLayoutOfTheLatestChangeWithoutAnyPaint) {
@@ -170,4 +160,39 @@ TEST_F(LayoutCacheTest, AChangeThatTakesYearsAwayKeepsTheGraphPageOrFallsBackToT
     EXPECT_EQ(shown.State().yearIndex, c.keptTab) << c.name;
     EXPECT_EQ(shown.State().layout.yearPage, c.yearPage) << c.name;
   }
+}
+
+// Another copy of the workbook lays the page out once, on the same tab; the copy then stays through
+// a change of tab, zoom and figure set, and a copy the workbook lacks is refused.
+TEST_F(LayoutCacheTest, ASwitchOfCopyLaysOutOnceAndTheCopyOutlastsTabZoomAndFigureChanges) {
+  pert = TestSupport::NewWorkbook(2010, 3, 12, 2, 2);
+  pert.AddLine("Sales", Database::kIncome);
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
+  TestSupport::LineOf(pert, 1, Database::kIncome, 0, 1).SetMonth(3, 500000, 0, 0, 0);
+  Show();
+  view.SetYearIndex(1);
+  const int layouts = Layouts();
+  view.SetCopy({0, 1, 0});
+  EXPECT_EQ(Layouts(), layouts + 1);
+  EXPECT_EQ(State().yearIndex, 1) << "the year tab stays";
+  EXPECT_EQ(State().layout.page.rows.at(1).total, 500000);
+  EXPECT_FALSE(view.isWindowModified());
+
+  view.SetYearIndex(0);
+  settings.zoom = 150;
+  view.DocumentChanged({.display = true, .marked = true});
+  view.SetFigureSet(Layout::FigureSet::kActual);
+  view.SetYearIndex(1);
+  view.SetFigureSet(Layout::FigureSet::kExpected);
+  EXPECT_EQ(view.Copy(), (Database::CopyAddress{0, 1, 0}));
+  EXPECT_EQ(State().layout.page.rows.at(1).total, 500000);
+
+  const int before = Layouts();
+  view.SetCopy({0, 2, 0});
+  view.SetCopy({0, 1, 0});
+  EXPECT_EQ(view.Copy(), (Database::CopyAddress{0, 1, 0})) << "no such scenario";
+  EXPECT_EQ(Layouts(), before) << "nothing to lay out again";
+  view.SetCopy({0, -1, -1});
+  EXPECT_EQ(view.Copy(), (Database::CopyAddress{0, -1, -1})) << "the computed copies can be shown";
+  EXPECT_EQ(State().layout.page.rows.at(1).total, 250000) << "weights 1 and 1, factors 1 and 1: half of one company";
 }

@@ -258,7 +258,7 @@ TEST_F(PaintingTest, TheGraphsTabShowsNoStatementAndAnEmptyChartWhileNoSeriesIsS
   const QImage picture = Picture();
   const Layout::Rect& tab = State().layout.frame.tabs[1];
   const int panelTop = tab.bottom - State().layout.metrics.pad;
-  const Layout::Rect& chart = view.GraphState().geometry.chart;
+  const Layout::Rect& chart = State().layout.graph->geometry.chart;
   ASSERT_GT(chart.left, 5) << "the legend takes the panel's left";
   EXPECT_EQ(CountNonWhite(picture, QRect(chart.left, panelTop + 5, view.width() - 5 - chart.left,
                                          view.height() - panelTop - 10)),

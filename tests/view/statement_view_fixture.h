@@ -46,6 +46,7 @@ class StatementViewTest : public ::testing::Test {
 
   // Shows the view at a size and draws it once, so that its geometry is known.
   void Show(int width = 1000, int height = 600) {
+    pert.Recalculate();
     view.SetDocument(&pert, &settings);
     view.SetCommands(Recording());
     view.resize(width, height);
@@ -55,9 +56,10 @@ class StatementViewTest : public ::testing::Test {
   }
 
   void Draw() { view.repaint(); }
-  // After the test edited the workbook or its settings: the change is announced, as the document
-  // announces every edit, and the view drawn.
+  // After the test edited the workbook or its settings: the workbook is recalculated and the change
+  // announced, as the document does for every edit, and the view drawn.
   void Changed() {
+    pert.Recalculate();
     view.DocumentChanged({.figures = true, .display = true, .marked = true});
     Draw();
   }
@@ -119,9 +121,10 @@ class StatementViewTest : public ::testing::Test {
  private:
   View::StatementCommands Recording() {
     View::StatementCommands commands;
-    // As the document does for a mark: the change is announced to the view.
+    // As the document does for a mark: the workbook is recalculated and the change announced to the view.
     commands.markModified = [this] {
       ++log.modified;
+      pert.Recalculate();
       view.DocumentChanged({.figures = true, .marked = true});
     };
     commands.editYear = [this](int year) { log.editedYears.push_back(year); };

@@ -132,7 +132,7 @@ int RunImportBankStatement(std::span<const std::string> args, std::ostream& out,
   Database::DocumentSettings document;
   Database::CPERT workbook;
   if (!LoadWorkbook(options->workbookPath, document, workbook, err)) return kExitBadFile;
-  const Database::CCompany* shown = Database::ShownCompany(workbook);
+  const Database::CCompany* shown = Database::ShownCompany(workbook, Database::CopyAddress{});
   if (!shown) {
     err << "vantrell-report: " << options->workbookPath << ": the workbook has no company\n";
     return kExitBadFile;
@@ -160,7 +160,7 @@ int RunImportBankStatement(std::span<const std::string> args, std::ostream& out,
     const auto match = matches.find(description);
     return match == matches.end() ? Import::MatchAnswer::Skip() : Import::MatchAnswer::Line(match->second);
   };
-  const Import::ImportOutcome outcome = Import::ImportBankStatement(workbook, Database::ShownCopy(workbook).company, bytes, *settings, answer);
+  const Import::ImportOutcome outcome = Import::ImportBankStatement(workbook, Database::CopyAddress{}.company, bytes, *settings, answer);
 
   const std::string& csv = options->statementPath;
   switch (outcome.status) {

@@ -87,7 +87,7 @@ int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostr
   // Each year goes out as soon as it is laid out, so that one year's text is held at a time; what the
   // command checks (the shown company, the year asked for) is checked before anything is printed.
   try {
-    const Database::CCompany* company = Database::ShownCompany(workbook);
+    const Database::CCompany* company = Database::ShownCompany(workbook, Database::CopyAddress{});
     if (!company) Database::ThrowNotFound();
     const std::vector<int> years = YearsToPrint(*company, options->yearNumber);
     if (options->yearNumber && years.empty()) {
@@ -95,7 +95,7 @@ int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostr
       return kExitUsage;
     }
     for (int position : years) {
-      const Layout::StatementPage page = Layout::BuildStatement(workbook, position, options->figures);
+      const Layout::StatementPage page = Layout::BuildStatement(workbook, Database::CopyAddress{}, position, options->figures);
       if (!options->text) {
         Layout::WriteStatementCsv(out, page);
         continue;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/errors.h"
+#include "model/shown_copy.h"
 #include "tools/report/commands.h"
 #include "tools/report/summary_formats.h"
 #include "tools/report/workbook_io.h"
@@ -52,7 +53,7 @@ std::optional<FileSummary> SummariseFile(const std::string& path, std::ostream& 
   if (!LoadWorkbook(path, settings, workbook, err)) return std::nullopt;
   workbook.Recalculate();
   try {
-    return FileSummary{path, Layout::WorkbookNumberStyle(workbook), Layout::SummariseStatements(workbook)};
+    return FileSummary{path, Layout::WorkbookNumberStyle(workbook), Layout::SummariseStatements(workbook, Database::CopyAddress{})};
   } catch (const Database::ModelError& error) {
     err << "vantrell-report: " << path << ": " << error.what() << '\n';
     return std::nullopt;

@@ -104,12 +104,12 @@ class YearSeries {
 
 }  // namespace
 
-GraphData BuildGraphSeries(const CPERT& pert) {
+GraphData BuildGraphSeries(const CPERT& pert, const CopyAddress& copy) {
   GraphData data;
-  const CCompany* shown = ShownCompany(pert);
+  const CCompany* shown = ShownCompany(pert, copy);
   if (!shown) return data;
   const CCompany& company = *shown;
-  const CTabView& view = pert.GetView(ShownCopy(pert).view);
+  const CTabView& view = pert.GetView(copy.view);
   if (const CTaxSetup* tax = company.GetTaxType(0)) data.taxName = tax->GetName();
   std::vector<int> monthCounts;
   for (int y = 0; y < company.YearCount(); ++y) {

@@ -10,7 +10,8 @@
 
 namespace Database {
 class CPERT;
-}
+struct CopyAddress;
+}  // namespace Database
 
 namespace Layout {
 
@@ -46,8 +47,8 @@ struct GraphData {
   int MonthCount() const { return static_cast<int>(series[0].size()); }
 };
 
-// The series of company 0 of scenario 0 of the first view of a workbook that has just been recalculated.
-GraphData BuildGraphSeries(const Database::CPERT& pert);
+// The series of a copy of a workbook that has just been recalculated; none when the workbook lacks it.
+GraphData BuildGraphSeries(const Database::CPERT& pert, const Database::CopyAddress& copy);
 
 // The month axis's intervals for years of these month counts, taken as contiguous: from the first
 // year's first month to the last year's last month, with twelve months for every year between; at least 1.

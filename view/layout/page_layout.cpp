@@ -3,6 +3,8 @@
 #include "model/errors.h"
 #include "model/pert.h"
 #include "model/shown_copy.h"
+#include "view/layout/graph_axis.h"
+#include "view/layout/graph_series.h"
 #include "view/layout/page_texts.h"
 #include "view/layout/statement_builder.h"
 #include "view/layout/statement_placement.h"
@@ -16,12 +18,43 @@ MeasureText WidthsOf(const TextMeasure& measure) {
 }
 
 // The tax mode text of the header line; on the graph page too, where no statement is built.
-std::string TaxModeOf(const Database::CPERT& pert, const Database::CCompany& company, FigureSet figures) {
+std::string TaxModeOf(const Database::CPERT& pert, const Database::CCompany& company, const PageView& view) {
   StatementPage modes;
-  modes.figures = figures;
+  modes.figures = view.figures;
   if (company.TaxTypeCount() > 0) modes.taxName = company.GetTaxType(0)->GetName();
-  modes.taxExclusive = pert.GetView(Database::ShownCopy(pert).view).taxExclusive != 0;
+  modes.taxExclusive = pert.GetView(view.copy.view).taxExclusive != 0;
   return TaxModeText(modes);
+}
+
+bool AnyShown(const ShownSeries& series) {
+  for (bool shown : series)
+    if (shown) return true;
+  return false;
+}
+
+// The legend, the picker and the chart in the panel's content less a margin at its right and bottom;
+// the chart's scale and positions only when a series is shown.
+GraphPage LayOutGraph(const Database::CPERT& pert, const Database::CCompany& company, const PageLayout& layout,
+                      const TextMeasure& measure) {
+  const Metrics& metrics = layout.metrics;
+  const Rect& panel = layout.frame.content;
+  const Rect content{panel.left, panel.top, panel.right - metrics.margin, panel.bottom - metrics.margin};
+  std::optional<std::string> taxName;
+  if (company.TaxTypeCount() > 0) taxName = company.GetTaxType(0)->GetName();
+  GraphPage graph;
+  graph.geometry = LayOutGraphPage(content, metrics, WidthsOf(measure), taxName, layout.view.series,
+                                   layout.device.screen);
+  graph.style = WorkbookNumberStyle(pert);
+  if (!AnyShown(layout.view.series)) return graph;
+  graph.data = BuildGraphSeries(pert, layout.view.copy);
+  const GraphAxis axis = ScaleAxis(graph.data, layout.view.series);
+  GraphTextSizes sizes;
+  sizes.textHeight = metrics.textHeight;
+  sizes.topLabel = measure.TextWidth(FormatAmount(axis.Top(), graph.style));
+  sizes.bottomLabel = measure.TextWidth(FormatAmount(axis.Bottom(), graph.style));
+  sizes.monthLabel = measure.TextWidth("Nov 99");
+  graph.geometry.plot = PlaceGraphPlot(graph.geometry.chart, axis, graph.data.intervals, sizes, metrics.margin);
+  return graph;
 }
 
 void PlaceGrid(PageLayout& layout, const TextMeasure& measure) {
@@ -38,18 +71,19 @@ PageLayout LayOutPage(const Database::CPERT& pert, std::int64_t lastModified, co
   PageLayout layout;
   layout.device = device;
   layout.view = view;
-  const Database::CCompany* company = Database::ShownCompany(pert);
+  const Database::CCompany* company = Database::ShownCompany(pert, view.copy);
   if (!company) return layout;
   layout.metrics = MetricsAt(device.zoom, device.dotsPerMillimetre, measure.TextHeight());
-  layout.taxModeText = TaxModeOf(pert, *company, view.figures);
+  layout.taxModeText = TaxModeOf(pert, *company, view);
   layout.lastModifiedText = LastModifiedText(lastModified);
-  layout.tabLabels = TabLabels(pert);
+  layout.tabLabels = TabLabels(pert, view.copy);
   std::vector<int> labelWidths;
   for (const std::string& label : layout.tabLabels) labelWidths.push_back(measure.TextWidth(label));
   layout.frame = FramePage(device.area, layout.metrics, labelWidths,
                            {measure.TextWidth(layout.taxModeText), measure.TextWidth(layout.lastModifiedText)});
   const Rect& area = device.area;
   layout.menuBody = {area.left + 2, area.top, area.right, area.bottom};
+  if (view.yearIndex == company->YearCount()) layout.graph = LayOutGraph(pert, *company, layout, measure);
   if (view.yearIndex < 0 || view.yearIndex >= company->YearCount()) return layout;
 
   layout.grid = layout.frame.content;
@@ -58,7 +92,7 @@ PageLayout LayOutPage(const Database::CPERT& pert, std::int64_t lastModified, co
     layout.grid.bottom -= kScrollBarRoom;
   }
   try {
-    layout.page = BuildStatement(pert, view.yearIndex, view.figures);
+    layout.page = BuildStatement(pert, view.copy, view.yearIndex, view.figures);
   } catch (const Database::ModelError&) {
     // A year short of a line the statement is built on (its bank account) shows an empty panel.
     return layout;

@@ -1,13 +1,19 @@
 #pragma once
-// The layout of a whole page, screen or paper: the header line, the tabs and the panel, and on a year
-// page the statement with every column and row placed. It is made once per change of the workbook,
-// the tab shown, the font, the zoom or the page's size, and read by painting, hit-testing, the
+// The layout of a whole page, screen or paper: the header line, the tabs and the panel, on a year
+// page the statement with every column and row placed, and on the graph page its legend, picker and
+// chart with the series drawn. It is made once per change of the workbook, the copy or tab shown, the
+// font, the zoom, the series shown or the page's size, and read by painting, hit-testing, the
 // keyboard, scrolling and printing; nothing is laid out while painting.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/shown_copy.h"
 #include "view/layout/figure_set.h"
+#include "view/layout/graph_layout.h"
+#include "view/layout/number_format.h"
 #include "view/layout/page_frame.h"
 #include "view/layout/statement_page.h"
 #include "view/layout/text_measure.h"
@@ -32,14 +38,26 @@ struct PageDevice {
   bool screen = true;              // on screen the scroll bars take room at the right and bottom
 };
 
-// What the page shows: the tab, and how far the grid is moved (minus the scroll positions on screen,
-// the band's offset on paper).
+// The graph series a page draws, as the document's settings have them.
+using ShownSeries = std::array<bool, kGraphSeriesCount>;
+
+// What the page shows: the copy and the tab, and how far the grid is moved (minus the scroll positions
+// on screen, the band's offset on paper).
 struct PageView {
   int yearIndex = 0;  // the year count asks for the graph page
   int offsetX = 0;
   int offsetY = 0;
   FigureSet figures = FigureSet::kExpected;
   bool taxRateColumn = true;  // false on paper after the first band of columns
+  Database::CopyAddress copy{};
+  ShownSeries series{};
+};
+
+// The graph page as laid out: where its parts lie, the series of every month and how amounts are written.
+struct GraphPage {
+  GraphPageLayout geometry;
+  GraphData data;
+  NumberStyle style;
 };
 
 struct PageLayout {
@@ -54,10 +72,11 @@ struct PageLayout {
   Rect grid;                     // where the statement goes: the content less the scroll bars' room
   Rect menuBody;                 // where the Item menu opens: below the header row, 2 units in from the left
   StatementPage page;            // placed; no rows unless yearPage
+  std::optional<GraphPage> graph;  // on the graph page only
 };
 
 // Lays out a page of a workbook that has just been recalculated; `lastModified` is the document's
-// time stamp. A workbook that lacks the shown copy gives an empty layout (no tabs), which shows
+// time stamp. A workbook that lacks the copy asked for gives an empty layout (no tabs), which shows
 // nothing; a year short of a line the statement is built on gives a year page without rows.
 PageLayout LayOutPage(const Database::CPERT& pert, std::int64_t lastModified, const PageDevice& device,
                       const TextMeasure& measure, const PageView& view);

@@ -60,9 +60,9 @@ std::string LastModifiedText(std::int64_t secondsSince1970) {
   return text;
 }
 
-std::vector<std::string> TabLabels(const Database::CPERT& pert) {
+std::vector<std::string> TabLabels(const Database::CPERT& pert, const Database::CopyAddress& copy) {
   std::vector<std::string> labels;
-  if (const Database::CCompany* company = Database::ShownCompany(pert))
+  if (const Database::CCompany* company = Database::ShownCompany(pert, copy))
     for (const auto& year : company->years) labels.push_back(std::to_string(year->yearNumber));
   labels.emplace_back(kGraphsTab);
   return labels;

@@ -7,7 +7,8 @@
 
 namespace Database {
 class CPERT;
-}
+struct CopyAddress;
+}  // namespace Database
 
 namespace Layout {
 
@@ -32,7 +33,7 @@ std::string MonthHeading(const StatementPage& page, int month);
 // 1970 (-1 marks a document never changed). English names whatever the user's locale.
 std::string LastModifiedText(std::int64_t secondsSince1970);
 
-// One label per year of the shown copy, then "Graphs"; only "Graphs" when the workbook lacks that copy.
-std::vector<std::string> TabLabels(const Database::CPERT& pert);
+// One label per year of a copy, then "Graphs"; only "Graphs" when the workbook lacks that copy.
+std::vector<std::string> TabLabels(const Database::CPERT& pert, const Database::CopyAddress& copy);
 
 }  // namespace Layout

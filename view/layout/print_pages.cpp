@@ -133,7 +133,7 @@ PrintJob::PrintJob(const Database::CPERT& pert, std::int64_t lastModified, const
       measure_(measure),
       choice_(choice),
       savedYear_(savedYear) {
-  const Database::CCompany* company = Database::ShownCompany(pert);
+  const Database::CCompany* company = Database::ShownCompany(pert, choice_.copy);
   yearCount_ = company ? company->YearCount() : 0;
   const bool statements =
       choice_.cashflow && (choice_.allYears ? yearCount_ > 0 : savedYear_ >= 0 && savedYear_ < yearCount_);
@@ -171,7 +171,8 @@ void PrintJob::StepToNextPage() {
 
 PageLayout PrintJob::LayOutCurrent() const {
   return LayOutPage(pert_, lastModified_, device_, measure_,
-                    PageView{yearIndex_, offsetX_, offsetY_, choice_.figures, bandOffsetX_ == 0});
+                    PageView{yearIndex_, offsetX_, offsetY_, choice_.figures, bandOffsetX_ == 0, choice_.copy,
+                             choice_.series});
 }
 
 bool PrintJob::NextYear() {

@@ -38,6 +38,8 @@ struct PrintChoice {
   bool cashflow = true;   // the statement pages
   bool graph = false;     // the graph page, after them
   FigureSet figures = FigureSet::kExpected;  // the set the statement pages show
+  Database::CopyAddress copy{};              // the copy of the workbook printed
+  ShownSeries series{};                      // the series the graph page draws
 };
 
 // What did not fit on a fitted page.

@@ -362,14 +362,6 @@ class PageBuilder {
 
 }  // namespace
 
-StatementPage BuildStatement(const CPERT& pert, int yearIndex, FigureSet figures) {
-  return BuildStatement(pert, ShownCopy(pert), yearIndex, figures);
-}
-
-StatementPage BuildStatement(const CPERT& pert, int scenario, int company, int yearIndex, FigureSet figures) {
-  return BuildStatement(pert, CopyAddress{0, scenario, company}, yearIndex, figures);
-}
-
 StatementPage BuildStatement(const CPERT& pert, const CopyAddress& copy, int yearIndex, FigureSet figures) {
   const CTabView& view = pert.GetView(copy.view);
   const CCompany& shown = view.GetScenario(copy.scenario).GetCompany(copy.company);

@@ -18,16 +18,11 @@ inline constexpr std::string_view kTaxPaymentsLabel = "Payments";
 inline constexpr std::string_view kOpeningBalanceLabel = "Opening Balance";
 inline constexpr std::string_view kNetMovementLabel = "Net Movement";
 
-// The page of year `yearIndex` of the shown copy of the workbook, from a workbook that has
-// just been recalculated; the totals are the page's own sums over the rows it shows, so hidden lines
+// The page of year `yearIndex` of a copy of the workbook, from a workbook that has just been
+// recalculated; the totals are the page's own sums over the rows it shows, so hidden lines
 // count nowhere. Raises "Not Found" when the view, scenario, company or year is missing, or the year
 // lacks its bank line or, with a tax type, its tax summary line. Every figure comes from the chosen
 // set; the variance set also judges each figure against the forecast.
-StatementPage BuildStatement(const Database::CPERT& pert, int yearIndex, FigureSet figures = FigureSet::kExpected);
-// The same for a company of a scenario of the first view; index -1 gives the combined ones.
-StatementPage BuildStatement(const Database::CPERT& pert, int scenario, int company, int yearIndex,
-                             FigureSet figures = FigureSet::kExpected);
-// The same for any copy.
 StatementPage BuildStatement(const Database::CPERT& pert, const Database::CopyAddress& copy, int yearIndex,
                              FigureSet figures = FigureSet::kExpected);
 

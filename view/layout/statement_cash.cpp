@@ -60,11 +60,12 @@ Database::YearCashFigures CashFiguresOf(const StatementPage& page) {
   return figures;
 }
 
-Database::CashSummary SummariseStatements(const Database::CPERT& pert) {
-  const Database::CCompany* company = Database::ShownCompany(pert);
+Database::CashSummary SummariseStatements(const Database::CPERT& pert, const Database::CopyAddress& copy) {
+  const Database::CCompany* company = Database::ShownCompany(pert, copy);
   if (!company) Database::ThrowNotFound();
   std::vector<Database::YearCashFigures> years;
-  for (int year = 0; year < company->YearCount(); ++year) years.push_back(CashFiguresOf(BuildStatement(pert, year)));
+  for (int year = 0; year < company->YearCount(); ++year)
+    years.push_back(CashFiguresOf(BuildStatement(pert, copy, year)));
   return Database::SummariseCash(years);
 }
 

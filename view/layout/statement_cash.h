@@ -11,7 +11,8 @@
 
 namespace Database {
 class CPERT;
-}
+struct CopyAddress;
+}  // namespace Database
 
 namespace Layout {
 
@@ -19,9 +20,9 @@ namespace Layout {
 // the bank's "Opening Balance" and "Net Movement", "NET SURPLUS" and the tax "Payments".
 Database::YearCashFigures CashFiguresOf(const StatementPage& page);
 
-// The summary of every year's page of a workbook that has just been recalculated. Raises "Not Found"
-// as BuildStatement does.
-Database::CashSummary SummariseStatements(const Database::CPERT& pert);
+// The summary of every year's page of a copy of a workbook that has just been recalculated. Raises
+// "Not Found" as BuildStatement does.
+Database::CashSummary SummariseStatements(const Database::CPERT& pert, const Database::CopyAddress& copy);
 
 // The row a view selects to show the closing bank balance of a page: the bank block's.
 std::optional<RowAddress> BankClosingRow(const StatementPage& page);
