@@ -42,6 +42,8 @@ inline constexpr int ShowActual = 32902;
 inline constexpr int ShowVariance = 32903;
 inline constexpr int ActualsUpTo = 32904;
 inline constexpr int ImportBankStatement = 32905;
+inline constexpr int NextScenario = 32906;
+inline constexpr int PreviousScenario = 32907;
 
 inline constexpr int HelpTopics = 57667;
 inline constexpr int About = 57664;

@@ -44,6 +44,8 @@ constexpr CommandInfo kCommands[] = {
     {ShowVariance, "Va&riance", "", "Show the actual figures less the expected ones"},
     {ActualsUpTo, "Actuals &Up To...", "", "Choose the month up to which the actual figures are in"},
     {ImportBankStatement, "&Import Bank Statement...", "", "Add a bank statement to the actual figures"},
+    {NextScenario, "&Next Scenario\tCtrl+PgDown", "Ctrl+PgDown", "Show the next scenario of the workbook"},
+    {PreviousScenario, "&Previous Scenario\tCtrl+PgUp", "Ctrl+PgUp", "Show the previous scenario of the workbook"},
     {HelpTopics, "&Help Topics", "", "List Help topics"},
     {About, "&About Vantrell Basic...", "", "Display program information, version number and copyright"},
     {CheckForUpdates, "Check For Updates", "", "Check for a newer version of Vantrell Basic"},

@@ -68,6 +68,7 @@ LowPointPane* InstallLowPointPane(CMainFrame& frame, CMainDoc& document, CVantre
     }
   };
   auto* pane = new LowPointPane(document, [&view] { return view.Copy(); }, showYear, &frame);
+  QObject::connect(&view, &CMainView::copyChanged, pane, &LowPointPane::Refresh);
   QStatusBar* bar = frame.statusBar();
   bar->addPermanentWidget(pane);
   // The lock-key indicators keep the right-hand end.

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/actuals_commands.h"
+#include "app/copy_commands.h"
 #include "app/desktop_integration.h"
 #include "app/edit_item_command.h"
 #include "app/export_command.h"
@@ -115,6 +116,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   InstallActualsCommands(*frame_, *document_, *view_, Dialog::ModalRunner());
   view_->SetCommands(std::move(commands));
   frame_->SetView(view_);
+  InstallCopyCommands(*frame_, *document_, *view_);
   InstallLowPointPane(*frame_, *document_, *view_);
   InstallExportCommand(*frame_, *document_);
   InstallPrintCommands(*frame_, *document_, *view_);

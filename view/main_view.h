@@ -51,6 +51,10 @@ class CMainView : public QWidget {
   bool CanUnhideItem() const;
   bool CanMergeItem() const;
 
+ signals:
+  // Another copy of the workbook is shown: by choice, or because a change took the one shown away.
+  void copyChanged();
+
  protected:
   bool HasWorkbook() const { return workbook_ != nullptr; }
   Database::CPERT& Workbook() const { return *workbook_; }

@@ -88,6 +88,7 @@ CVantrellBasView::CVantrellBasView(QWidget* parent)
 }
 
 void CVantrellBasView::DocumentChanged(const Platform::DocumentChange& change) {
+  const Database::CopyAddress shownBefore = state_.copy;
   if (change.replaced) {
     state_.copy = {};
     state_.yearIndex = 0;
@@ -112,6 +113,7 @@ void CVantrellBasView::DocumentChanged(const Platform::DocumentChange& change) {
   state_.layoutChanged = true;
   LayOut();
   update();
+  if (!(state_.copy == shownBefore)) emit copyChanged();
 }
 
 void CVantrellBasView::SetYearIndex(int index) {
@@ -128,6 +130,7 @@ void CVantrellBasView::SetCopy(const Database::CopyAddress& copy) {
   state_.layoutChanged = true;
   LayOut();
   update();
+  emit copyChanged();
 }
 
 void CVantrellBasView::SetFigureSet(Layout::FigureSet figures) {

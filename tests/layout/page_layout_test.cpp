@@ -4,6 +4,8 @@
 
 #include "model/shown_copy.h"
 #include "statement_fixture.h"
+#include "tests/support/workbook_builder.h"
+#include "view/layout/copy_names.h"
 #include "view/layout/graph_series.h"
 #include "view/layout/page_layout.h"
 #include "view/layout/page_texts.h"
@@ -166,6 +168,81 @@ TEST_F(ShownCopyTest, StatementTabsLayoutAndCashSummaryShowTheCopyTheyAreGiven) 
   }
   EXPECT_TRUE(LayOutPage(pert, -1, Screen(), FixedMeasure{}, PageView{.copy = {0, 5, 0}}).tabLabels.empty())
       << "a copy the workbook lacks shows nothing";
+}
+
+// Every copy of a workbook of three scenarios and two companies: its statement against cents worked out
+// by hand, and how the copies are named and stepped through.
+class CopiesTest : public ::testing::Test {
+ protected:
+  CopiesTest() : pert(TestSupport::CopiesWorkbook()) { pert.Recalculate(); }
+  Money Sales(const CopyAddress& copy, FigureSet figures) const {
+    const StatementPage page = BuildStatement(pert, copy, 0, figures);
+    EXPECT_EQ(page.rows.at(1).label, "Sales");
+    return page.rows.at(1).amounts[3];
+  }
+  CPERT pert;
+};
+
+// Weights 2, 1, 1 (G = 4) and factors 1 and 0.5; each weighted share is taken to a tenth of a cent,
+// truncated, summed, and rounded half up to the cent. The weighted scenario's actuals are the first
+// scenario's, while the weighted consolidated company averages them too.
+TEST_F(CopiesTest, EveryCopyShowsItsOwnFiguresToTheCent) {
+  struct Case {
+    CopyAddress copy;
+    Money expected, actual;
+  };
+  for (const Case& c : {
+           Case{{0, 0, 0}, 100000, 90000},
+           Case{{0, 1, 1}, 20000, 0},
+           Case{{0, 2, 0}, 160001, 0},
+           Case{{0, 0, -1}, 100000 + 30000, 90000},       // Cafe 2 at half
+           Case{{0, 1, -1}, 40000 + 10000, 11111},
+           Case{{0, 2, -1}, 160001 + 50000, 0},
+           // 500000 + 100000 + trunc(400002.5) = 1000002 tenths; 100000.2 rounds to 100000.
+           Case{{0, -1, 0}, 100000, 90000},
+           Case{{0, -1, 1}, 60000, 0},
+           // 500000 + 150000 + 100000 + 25000 + 400002 + 125000 tenths; actual 450000 + trunc(27777.5) tenths.
+           Case{{0, -1, -1}, 130000, 47778},
+       }) {
+    SCOPED_TRACE(::testing::Message() << c.copy.scenario << ", " << c.copy.company);
+    EXPECT_EQ(Sales(c.copy, FigureSet::kExpected), c.expected);
+    EXPECT_EQ(Sales(c.copy, FigureSet::kActual), c.actual);
+  }
+}
+
+TEST_F(CopiesTest, TheListsNameTheComputedCopyFirstAndTheHeaderNamesTheCopyShown) {
+  EXPECT_EQ(ScenarioEntries(pert, {}), (std::vector<std::string>{"Weighted", "Expected", "Worst case", "Best case"}));
+  EXPECT_EQ(CompanyEntries(pert, {}), (std::vector<std::string>{"Consolidated", "Cafe 1", "Cafe 2"}));
+  EXPECT_EQ(CopyText(pert, {0, 1, 1}), "Scenario: Worst case (weight 1) \u00b7 Company: Cafe 2");
+  EXPECT_EQ(CopyText(pert, {0, -1, -1}), "Scenario: Weighted \u00b7 Company: Consolidated");
+  const PageLayout layout = LayOutPage(pert, -1, Screen(), FixedMeasure{}, PageView{.copy = {0, 0, 1}});
+  EXPECT_EQ(layout.taxModeText, "Scenario: Expected (weight 2) \u00b7 Company: Cafe 2");
+
+  pert.AddTaxType("GST", 3, 2, 1, false);
+  EXPECT_EQ(LayOutPage(pert, -1, Screen(), FixedMeasure{}, PageView{.copy = {0, 2, 0}}).taxModeText,
+            "Figures are GST EXCLUSIVE \u00b7 Scenario: Best case (weight 1) \u00b7 Company: Cafe 1");
+}
+
+TEST(CopyNames, AWorkbookOfOneScenarioAndOneCompanyOffersNoChoiceAndNamesNoCopy) {
+  CPERT one = TestSupport::NewWorkbook();
+  EXPECT_TRUE(ScenarioEntries(one, {}).empty());
+  EXPECT_TRUE(CompanyEntries(one, {}).empty());
+  EXPECT_EQ(CopyText(one, {}), "");
+  EXPECT_EQ(StepScenario(one, {}, 1), CopyAddress{});
+  CPERT twoCompanies = TestSupport::NewWorkbook(2010, 3, 12, 1, 2);
+  EXPECT_EQ(CopyText(twoCompanies, {0, 0, 1}), "Company: Company 2") << "only the part with a choice";
+  EXPECT_TRUE(ScenarioEntries(CPERT{}, {}).empty());
+  EXPECT_EQ(CopyText(CPERT{}, {}), "");
+}
+
+TEST_F(CopiesTest, SteppingGoesThroughTheScenarioListAndStopsAtItsEnds) {
+  struct Case {
+    int from, step, to;
+  };
+  for (const Case c : {Case{0, 1, 1}, Case{1, 1, 2}, Case{2, 1, 2}, Case{0, -1, -1}, Case{-1, -1, -1}, Case{2, -5, -1}}) {
+    const CopyAddress stepped = StepScenario(pert, {0, c.from, 1}, c.step);
+    EXPECT_EQ(stepped, (CopyAddress{0, c.to, 1})) << c.from << " by " << c.step;
+  }
 }
 
 }  // namespace

@@ -55,4 +55,28 @@ inline int EditFirstYear(Database::CPERT& pert, int yearNumber, int startMonth, 
   return 0;
 }
 
+// Three real scenarios, "Expected" of weight 2 and "Worst case" and "Best case" of weight 1, each of two
+// companies, "Cafe 1" counting in full and "Cafe 2" at half, in one year of 2010 from April. Each copy
+// sells in April (expected, actual): the first scenario's actuals differ between scenarios so that
+// the weighted scenario shows whose it takes.
+inline Database::CPERT CopiesWorkbook() {
+  Database::CPERT pert = NewWorkbook(2010, 3, 12, 3, 2);
+  pert.AddLine("Sales", Database::kIncome);
+  const char* scenarios[] = {"Expected", "Worst case", "Best case"};
+  const int weights[] = {2, 1, 1};
+  for (int s = 0; s < 3; ++s) {
+    pert.Rename(Database::ObjectKind::Scenario, s, scenarios[s]);
+    pert.SetWeight(s, weights[s]);
+  }
+  pert.Rename(Database::ObjectKind::Company, 0, "Cafe 1");
+  pert.Rename(Database::ObjectKind::Company, 1, "Cafe 2");
+  pert.SetFactor(1, 0.5);
+  const Database::Money sales[3][2][2] = {{{100000, 90000}, {60000, 0}},
+                                          {{40000, 11111}, {20000, 0}},
+                                          {{160001, 0}, {100000, 0}}};
+  for (int s = 0; s < 3; ++s)
+    for (int c = 0; c < 2; ++c) LineOf(pert, 0, Database::kIncome, 0, s, c).SetMonth(3, sales[s][c][0], sales[s][c][1], 0, 0);
+  return pert;
+}
+
 }  // namespace TestSupport

@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/pert.h"
 #include "model/shown_copy.h"
+#include "view/layout/copy_names.h"
 #include "view/layout/graph_axis.h"
 #include "view/layout/graph_series.h"
 #include "view/layout/page_texts.h"
@@ -24,6 +25,12 @@ std::string TaxModeOf(const Database::CPERT& pert, const Database::CCompany& com
   if (company.TaxTypeCount() > 0) modes.taxName = company.GetTaxType(0)->GetName();
   modes.taxExclusive = pert.GetView(view.copy.view).taxExclusive != 0;
   return TaxModeText(modes);
+}
+
+// The tax mode, then the copy shown when the workbook has more than one.
+std::string HeaderLeftText(std::string taxMode, const std::string& copy) {
+  if (!taxMode.empty() && !copy.empty()) taxMode += " \u00b7 ";
+  return taxMode + copy;
 }
 
 bool AnyShown(const ShownSeries& series) {
@@ -74,7 +81,7 @@ PageLayout LayOutPage(const Database::CPERT& pert, std::int64_t lastModified, co
   const Database::CCompany* company = Database::ShownCompany(pert, view.copy);
   if (!company) return layout;
   layout.metrics = MetricsAt(device.zoom, device.dotsPerMillimetre, measure.TextHeight());
-  layout.taxModeText = TaxModeOf(pert, *company, view);
+  layout.taxModeText = HeaderLeftText(TaxModeOf(pert, *company, view), CopyText(pert, view.copy));
   layout.lastModifiedText = LastModifiedText(lastModified);
   layout.tabLabels = TabLabels(pert, view.copy);
   std::vector<int> labelWidths;

@@ -64,7 +64,8 @@ struct PageLayout {
   PageDevice device;
   PageView view;
   Metrics metrics;
-  std::string taxModeText;       // the header line's left text; empty without a tax type
+  std::string taxModeText;       // the header line's left text: the tax mode, then the copy shown where
+                                 // the workbook offers a choice; empty without either
   std::string lastModifiedText;  // its right text
   std::vector<std::string> tabLabels;
   PageFrame frame;
