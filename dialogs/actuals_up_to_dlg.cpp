@@ -7,19 +7,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialogs/month_names.h"
 #include "dialogs/ok_cancel_buttons.h"
 #include "model/bank.h"
 #include "model/company.h"
 #include "model/year.h"
 
 namespace Dialog {
-
-namespace {
-
-constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
-
-}  // namespace
 
 ActualsUpToState ActualsUpToStateOf(const Database::CCompany& company) {
   ActualsUpToState state;
@@ -85,7 +79,7 @@ void CActuals_Up_To_Dlg::ShowChoice() {
 void CActuals_Up_To_Dlg::FillMonths(int yearPosition) {
   month_->clear();
   if (yearPosition < 0 || yearPosition >= static_cast<int>(state_.years.size())) return;
-  for (int month : state_.years[yearPosition].months) month_->addItem(kMonthNames[month]);
+  for (int month : state_.years[yearPosition].months) month_->addItem(FullMonthName(month));
   month_->setCurrentIndex(month_->count() - 1);
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "dialogs/month_names.h"
 #include "model/errors.h"
 #include "model/pert.h"
 #include "platform/prompts.h"
@@ -25,8 +26,6 @@ using Platform::PromptButtons;
 using Platform::PromptIcon;
 
 constexpr const char* kApplicationCaption = "Vantrell Basic";
-constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
 
 // A control hidden for a line keeps its place, so that the grid does not jump between lines.
 template <class Widget>
@@ -245,15 +244,16 @@ void CEdit_Item::PutRows() {
   for (int row = 0; row < 12; ++row) {
     const int month = state_.MonthOfRow(row);
     const bool rowShown = row < shown.rows;
-    monthLabels_[row]->setText(kMonthNames[month]);
-    monthLabels_[row]->setObjectName(QString("month%1").arg(kMonthNames[month]));
+    const QString monthName = FullMonthName(month);
+    monthLabels_[row]->setText(monthName);
+    monthLabels_[row]->setObjectName(QString("month%1").arg(monthName));
     monthLabels_[row]->setVisible(rowShown);
-    percentBoxes_[row]->setObjectName(QString("percent%1").arg(kMonthNames[month]));
+    percentBoxes_[row]->setObjectName(QString("percent%1").arg(monthName));
     percentBoxes_[row]->setVisible(rowShown && shown.percentBoxes);
     percentBoxes_[row]->setChecked(state_.monthMode[month] != 0);
     for (int column = 0; column < kValueColumns; ++column) {
       CNumberEdit* cell = cells_[column][row];
-      cell->setObjectName(QString("value%1%2").arg(column).arg(kMonthNames[month]));
+      cell->setObjectName(QString("value%1%2").arg(column).arg(monthName));
       cell->setVisible(rowShown && shown.columns[column]);
       cell->SetText(state_.values[column][month]);
     }

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "dialogs/field_validation.h"
+#include "dialogs/month_names.h"
 #include "dialogs/ok_cancel_buttons.h"
 #include "model/tax_rate.h"
 #include "view/number_edit.h"
@@ -21,12 +22,6 @@
 namespace Dialog {
 
 namespace {
-
-const char* const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// A month from a damaged file shows blank rather than reading past the names.
-QString MonthName(int month) { return month >= 0 && month < 12 ? kMonthNames[month] : QString(); }
 
 QPushButton* Button(const char* text, const char* name) {
   auto* button = new QPushButton(text);
@@ -62,7 +57,7 @@ CTax_Rate_dlg::CTax_Rate_dlg(Database::CTaxRate* rate, Platform::Prompts& prompt
   percent_->setObjectName("rateEdit");
   percent_->SetText("0");
   rowList_->setObjectName("rateRowList");
-  for (const char* month : kMonthNames) fromMonth_->addItem(month);
+  fromMonth_->addItems(ShortMonthNames());
   fromMonth_->setCurrentIndex(0);
 
   rowList_->setColumnCount(3);
@@ -142,7 +137,7 @@ void CTax_Rate_dlg::RemoveRow() {
 void CTax_Rate_dlg::ShowRows() {
   rowList_->clear();
   for (const DatedPercentage& row : rows_) {
-    auto* item = new QTreeWidgetItem(QStringList{MonthName(row.fromMonth), QString::number(row.fromYear),
+    auto* item = new QTreeWidgetItem(QStringList{ShortMonthName(row.fromMonth), QString::number(row.fromYear),
                                                  QString::asprintf("%.2f", row.percentage / 100.0)});
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     rowList_->addTopLevelItem(item);

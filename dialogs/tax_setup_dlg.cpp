@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/month_names.h"
 #include "dialogs/tax_rate_dlg.h"
 #include "model/company.h"
 #include "model/pert.h"
@@ -67,8 +68,7 @@ CTax_Setup_Dlg::CTax_Setup_Dlg(Database::CPERT& pert, Platform::Prompts& prompts
       moveDown_(Button("Move Down", "moveDownButton")),
       name_(new QLineEdit),
       compound_(new QCheckBox("Compound")),
-      periodStart_(DropDown("periodStartList", {"January", "February", "March", "April", "May", "June", "July",
-                                                "August", "September", "October", "November", "December"})),
+      periodStart_(DropDown("periodStartList", FullMonthNames())),
       periodLength_(DropDown("periodLengthList", {"1", "2", "3", "4", "6", "12"})),
       paymentDelay_(DropDown("paymentDelayList", Numbers(0, 12))),
       rates_(new QListWidget),

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/field_validation.h"
+#include "dialogs/month_names.h"
 #include "dialogs/ok_cancel_buttons.h"
 
 namespace Dialog {
@@ -26,7 +27,7 @@ CYear_Edit_dlg::CYear_Edit_dlg(const YearFields& preset, bool numberAndStartEdit
   yearNumber_->setObjectName("yearEdit");
   startMonth_->setObjectName("startMonthList");
   monthCount_->setObjectName("monthCountEdit");
-  startMonth_->addItems({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"});
+  startMonth_->addItems(ShortMonthNames());
   startMonth_->setCurrentIndex(preset.startMonth);
   yearNumber_->setEnabled(numberAndStartEditable);
   startMonth_->setEnabled(numberAndStartEditable);

@@ -56,6 +56,9 @@ TEST(MonthNames, ByCalendarMonth) {
   EXPECT_EQ(MonthName(0), "Jan");
   EXPECT_EQ(MonthName(8), "Sep");
   EXPECT_EQ(MonthName(11), "Dec");
+  EXPECT_EQ(FullMonthName(0), "January");
+  EXPECT_EQ(FullMonthName(8), "September");
+  EXPECT_EQ(FullMonthName(11), "December");
 }
 
 // Two lines of every listed type, so that each range of the mapping has a start and an end.

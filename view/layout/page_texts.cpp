@@ -31,6 +31,7 @@ std::string FormatLocalTime(const std::tm& t) {
 }  // namespace
 
 std::string_view MonthName(int month) { return kMonthNames[month]; }
+std::string_view FullMonthName(int month) { return kFullMonthNames[month]; }
 
 std::string TaxModeText(const StatementPage& page) {
   std::string text;

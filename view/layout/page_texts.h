@@ -21,6 +21,8 @@ inline constexpr std::string_view kGraphsTab = "Graphs";
 
 // "Jan" to "Dec" for calendar months 0 to 11.
 std::string_view MonthName(int month);
+// "January" to "December" for calendar months 0 to 11.
+std::string_view FullMonthName(int month);
 
 // "Figures are GST EXCLUSIVE" or "... INCLUSIVE"; empty without a tax type. The actual and variance
 // sets say so: "Actual figures are GST EXCLUSIVE", "Variance (actual - expected) figures", ...
