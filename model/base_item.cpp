@@ -18,9 +18,9 @@ void CBaseItem::GatherFrom(std::span<const CopySource> sources, GatherPart part,
     if (source.takes) AccumulateWeighted(*source.line, source.factor, source.share, source.mode);
   if (part.last) ScaleRounded(scale);
 }
-bool CBaseItem::GatherPlace(std::span<CBaseItem* const>, std::span<const CBaseItem* const>, const CopyPlan&, bool,
-                            double) {
-  return false;
+Formed CBaseItem::GatherPlace(std::span<CBaseItem* const>, std::span<const CBaseItem* const>, const CopyPlan&,
+                              bool, double) {
+  return Formed::kLeftAlone;
 }
 void CBaseItem::ConvertTaxMode(bool, const Database::CCompany&, const Database::CYear&) {}
 bool CBaseItem::MoveTaxChoice(int, int) { return false; }

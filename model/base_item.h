@@ -1,7 +1,7 @@
 #pragma once
 // CBaseItem: a forecast line of any type. Each virtual operation does nothing in the base class; the
 // line classes override what applies to them. Boolean results are true on failure, integer results
-// 0 on success and 1 on failure.
+// 0 on success and 1 on failure; a form that takes only some cases says with `Formed` what it did.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,6 +45,10 @@ struct GatherPart {
   bool last;
 };
 
+// What a form that takes only some cases did with one: formed the figures, or left them untouched for
+// the general form to make. Leaving a case is no failure.
+enum class Formed : bool { kLeftAlone, kDone };
+
 class CBaseItem : public Database::CBase {
  public:
   // Every line, of whatever class, lives in the line pool (line_pool.h).
@@ -75,9 +79,9 @@ class CBaseItem : public Database::CBase {
   // for the first part, accumulate weighted for each source that gives, scale rounded for the last.
   virtual void GatherFrom(std::span<const CopySource> sources, GatherPart part, bool firstYear, double scale);
   // Forms this place of every copy of a year (this line being the first copy's) from the real companies'
-  // lines at the place, as the plan says, all in one part. False, touching nothing, where the lines
-  // are not all of one class that forms its copies so; the caller then forms each copy by itself.
-  virtual bool GatherPlace(std::span<CBaseItem* const> copies, std::span<const CBaseItem* const> sources,
+  // lines at the place, as the plan says, all in one part. Left alone where the lines are not all of
+  // one class that forms its copies so; the caller then forms each copy by itself.
+  virtual Formed GatherPlace(std::span<CBaseItem* const> copies, std::span<const CBaseItem* const> sources,
                            const CopyPlan& plan, bool firstYear, double scale);
   // Turns the figures into tax-exclusive or tax-inclusive ones with the company's tax types.
   virtual void ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year);

@@ -242,18 +242,18 @@ void GatherFields(Line& into, std::span<const CopySource> sources, GatherPart pa
 }
 
 // Every copy of one place formed at once from the place's sources, as GatherFields forms each copy from
-// the sources its plan gives it in one part. False, touching nothing, when a line is of another class.
+// the sources its plan gives it in one part. Left alone when a line is of another class.
 template <class Line>
-bool GatherPlaceFields(std::span<CBaseItem* const> copies, std::span<const CBaseItem* const> sources,
-                       const CopyPlan& plan, bool firstYear, double scale) {
-  if (copies.size() > kMaxCopiesAtOnce || sources.size() > kMaxSourcesAtOnce) return false;
+Formed GatherPlaceFields(std::span<CBaseItem* const> copies, std::span<const CBaseItem* const> sources,
+                         const CopyPlan& plan, bool firstYear, double scale) {
+  if (copies.size() > kMaxCopiesAtOnce || sources.size() > kMaxSourcesAtOnce) return Formed::kLeftAlone;
   std::array<Line*, kMaxCopiesAtOnce> into;
   std::array<const Line*, kMaxSourcesAtOnce> from;
   unsigned skipped = 0;
   for (std::size_t c = 0; c < copies.size(); ++c)
-    if (!(into[c] = ExactlyAs<Line>(copies[c]))) return false;
+    if (!(into[c] = ExactlyAs<Line>(copies[c]))) return Formed::kLeftAlone;
   for (std::size_t s = 0; s < sources.size(); ++s) {
-    if (!(from[s] = ExactlyAs<const Line>(sources[s]))) return false;
+    if (!(from[s] = ExactlyAs<const Line>(sources[s]))) return Formed::kLeftAlone;
     if (!Line::kHiddenLinesCount && from[s]->hidden) skipped |= 1u << s;
   }
   const unsigned cleared = ClearedOnBegin(firstYear, true);
@@ -271,7 +271,7 @@ bool GatherPlaceFields(std::span<CBaseItem* const> copies, std::span<const CBase
                        halves, plan.largestWeight},
                       skipped, (field.uses & cleared) != 0, scale);
   }
-  return true;
+  return Formed::kDone;
 }
 
 // Multiplies every amount the copies carry by scale, rounding half up.
@@ -313,8 +313,8 @@ class CTabledLine : public CBaseItem {
       if (!ExactlyAs<const Line>(source.line)) return CBaseItem::GatherFrom(sources, part, firstYear, scale);
     GatherFields(Self(), sources, part, firstYear, scale);
   }
-  bool GatherPlace(std::span<CBaseItem* const> copies, std::span<const CBaseItem* const> sources,
-                   const CopyPlan& plan, bool firstYear, double scale) override {
+  Formed GatherPlace(std::span<CBaseItem* const> copies, std::span<const CBaseItem* const> sources,
+                     const CopyPlan& plan, bool firstYear, double scale) override {
     return GatherPlaceFields<Line>(copies, sources, plan, firstYear, scale);
   }
 

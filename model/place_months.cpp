@@ -152,11 +152,11 @@ VANTRELL_WIDE void FormSmallCopies(const PlaceAmount& amount, unsigned skipped, 
 
 }  // namespace
 
-bool GatherPlaceMonthsWide(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale) {
-  if (!Wide::Available() || !std::isfinite(scale) || !std::isfinite(amount.largestWeight)) return false;
+Formed GatherPlaceMonthsWide(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale) {
+  if (!Wide::Available() || !std::isfinite(scale) || !std::isfinite(amount.largestWeight)) return Formed::kLeftAlone;
   SourceFigures figures;
   double largest = 0;
-  if (!ConvertSources(amount.from, skipped, figures, largest)) return false;
+  if (!ConvertSources(amount.from, skipped, figures, largest)) return Formed::kLeftAlone;
   // No product of sizes up to these comes past 2^45, even rounded; at most 16 such shares sum within
   // ±2^49.
   static_assert(kMaxSourcesAtOnce <= 16);
@@ -165,17 +165,18 @@ bool GatherPlaceMonthsWide(const PlaceAmount& amount, unsigned skipped, bool afr
     FormSmallCopies(amount, skipped, scale, figures);
   else
     FormCopies(amount, skipped, afresh, scale, figures);
-  return true;
+  return Formed::kDone;
 }
 
 #else
 
-bool GatherPlaceMonthsWide(const PlaceAmount&, unsigned, bool, double) { return false; }
+Formed GatherPlaceMonthsWide(const PlaceAmount&, unsigned, bool, double) { return Formed::kLeftAlone; }
 
 #endif
 
 void GatherPlaceMonths(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale) {
-  if (!GatherPlaceMonthsWide(amount, skipped, afresh, scale)) GatherPlaceMonthsPlain(amount, skipped, afresh, scale);
+  if (GatherPlaceMonthsWide(amount, skipped, afresh, scale) == Formed::kLeftAlone)
+    GatherPlaceMonthsPlain(amount, skipped, afresh, scale);
 }
 
 }  // namespace Item

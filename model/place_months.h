@@ -59,10 +59,10 @@ struct PlaceAmount {
 // same.
 void GatherPlaceMonths(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale);
 
-// The two forms, for the tests that hold them to the same cents. The wide one returns false, doing
-// nothing, on a processor without those instructions, for a largest weight that is not finite and for
-// source figures past ±2^51.
+// The two forms, for the tests that hold them to the same cents. The wide one leaves the copies alone
+// on a processor without those instructions, for a largest weight that is not finite and for source
+// figures past ±2^51.
 void GatherPlaceMonthsPlain(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale);
-bool GatherPlaceMonthsWide(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale);
+Formed GatherPlaceMonthsWide(const PlaceAmount& amount, unsigned skipped, bool afresh, double scale);
 
 }  // namespace Item

@@ -207,7 +207,7 @@ void GatherPlace(const YearCopies& year, int t, int p, bool firstYear) {
   for (int c = 0; c < copyCount; ++c) copies[c] = year.copies[c]->lines[t][p].get();
   for (int s = 0; s < sourceCount; ++s) sources[s] = year.reals[s]->lines[t][p].get();
   if (copies[0]->GatherPlace(std::span(copies).first(copyCount), std::span(sources).first(sourceCount), year.plan,
-                             firstYear, kRoundedToCents))
+                             firstYear, kRoundedToCents) == Item::Formed::kDone)
     return;
   for (int c = 0; c < copyCount; ++c)
     GatherLineOfCopy(*year.copies[c], year.SourcesOf(c), t, p, {true, true}, firstYear);

@@ -124,16 +124,17 @@ TEST(PlaceMonths, EveryCopyAtOnceGivesTheCentsOfEachCopyAlone) {
   const std::vector<Months<Money>> start = {spread, halves, edges};
   Months<Money> probe{};
   Months<Money>* probeInto[] = {&probe};
-  const bool wideHere = Item::GatherPlaceMonthsWide({{}, probeInto, {}, 0.0}, 0, true, 0.1);
+  const bool wideHere = Item::GatherPlaceMonthsWide({{}, probeInto, {}, 0.0}, 0, true, 0.1) == Item::Formed::kDone;
   for (const Case& c : cases) {
     const auto plan = Halves(c.base, c.alike);
     const auto expected = OneByOne(c, plan, start);
     EXPECT_EQ(AtOnce(Item::GatherPlaceMonthsPlain, c, plan, start), expected) << c.name;
     if (!wideHere) continue;
     bool taken = false;
-    const auto wide = AtOnce([&](const PlaceAmount& amount, unsigned skipped, bool afresh,
-                                 double scale) { taken = Item::GatherPlaceMonthsWide(amount, skipped, afresh, scale); },
-                             c, plan, start);
+    auto wideForm = [&](const PlaceAmount& amount, unsigned skipped, bool afresh, double scale) {
+      taken = Item::GatherPlaceMonthsWide(amount, skipped, afresh, scale) == Item::Formed::kDone;
+    };
+    const auto wide = AtOnce(wideForm, c, plan, start);
     EXPECT_EQ(taken, c.wideTakes) << c.name;
     EXPECT_EQ(wide, taken ? expected : start) << c.name;
   }
