@@ -25,7 +25,6 @@
 #include "app/main_doc.h"
 #include "app/recent_file_list.h"
 #include "app/update_command.h"
-#include "app/undo_commands.h"
 #include "app/undo_history.h"
 #include "platform/document_change.h"
 #include "view/main_view.h"
@@ -106,7 +105,6 @@ CMainFrame::CMainFrame(CMainDoc& document, RecentFileList& recentFiles, QWidget*
   SetFileCommands();
   SetViewCommands();
   SetHelpCommands();
-  InstallUndoCommands(*this, document_.History());
   connect(&document_, &CMainDoc::titleChanged, this, [this] { UpdateTitle(); updateActions(); });
   connect(&document_, &CMainDoc::documentChanged, this, &CMainFrame::DocumentChanged);
   connect(&document_, &CMainDoc::modifiedChanged, this, [this](bool modified) {

@@ -21,6 +21,7 @@
 #include "app/recent_file_list.h"
 #include "app/recovery_files.h"
 #include "app/tax_display_commands.h"
+#include "app/undo_commands.h"
 #include "app/undo_history.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
@@ -108,6 +109,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   };
   commands.zoomNext = [this] { frame_->ZoomNext(); };
   commands.zoomPrevious = [this] { frame_->ZoomPrevious(); };
+  InstallUndoCommands(*frame_, document_->History());
   InstallEditItemCommand(*frame_, *view_, *document_, commands);
   InstallLineCommands(*frame_, *document_, *view_, commands);
   InstallYearCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());

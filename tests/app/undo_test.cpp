@@ -13,6 +13,7 @@
 #include "app/command_ids.h"
 #include "app/edit_item_command.h"
 #include "app/graph_commands.h"
+#include "app/undo_commands.h"
 #include "app/vantrell_bas_frame.h"
 #include "dialogs/edit_item_dlg.h"
 #include "model/item.h"
@@ -29,6 +30,10 @@ constexpr int kApr = 3;
 
 class UndoTest : public ItemEditorTest {
  public:  // the table's commands drive the fixture
+  void SetUp() override {
+    ItemEditorTest::SetUp();
+    InstallUndoCommands(*frame, History());
+  }
 
   UndoHistory& History() { return document->History(); }
   CVantrellBasDoc& Document() { return *document; }
