@@ -11,6 +11,7 @@
 #include "model/tax_sum.h"
 #include "model/year.h"
 #include "view/layout/row_groups.h"
+#include "view/layout/statement_sections.h"
 
 namespace Export {
 
@@ -34,17 +35,14 @@ class Walker {
   Walker(const CYear& year, const WalkSettings& settings) : year_(year), settings_(settings) {}
 
   SheetWalk Walk() && {
-    Listed(Layout::kIncomeGroup, "INCOME", "Total Income", +1);
-    Listed(Layout::kDirectCostGroup, "DIRECT COSTS", "Total Direct Costs", -1);
-    Listed(Layout::kExpenseGroup, "EXPENSES", "Total Expenses", -1);
-    Listed(Layout::kInterestGroup, "INTEREST", "Total Interest", -1);
-    Listed(Layout::kCapitalReceiptGroup, "CAPITAL RECEIPTS", "Total Capital Receipts", +1);
-    Listed(Layout::kCapitalExpenseGroup, "CAPITAL EXPENSES", "Total Capital Expenses", -1);
-    Listed(Layout::kCapitalPaymentGroup, "CAPITAL PAYMENTS", "Total Capital Payments", -1);
-    Tax();
-    Bank();
-    Balances(kInvestment, "INVESTMENTS", "Total Investments", "Deposits", "Withdrawals");
-    Balances(kLoan, "LOANS", "Total Loans", "Advances", "Payments");
+    for (const Layout::Section& section : Layout::kSections) {
+      switch (section.kind) {
+        case Layout::SectionKind::kListed: Listed(section); break;
+        case Layout::SectionKind::kTax: Tax(section); break;
+        case Layout::SectionKind::kBank: Bank(); break;
+        case Layout::SectionKind::kBalances: Balances(section); break;
+      }
+    }
     return std::move(walk_);
   }
 
@@ -111,19 +109,6 @@ class Walker {
     }
   }
 
-  const Amounts& ListedSeries(int group, const Layout::LineRef& line) const {
-    if (IsOrdinaryLineType(line.lineType))
-      return dynamic_cast<const Item::CItem&>(year_.GetLine(line.lineType, line.position)).expected;
-    if (line.lineType == kBankAccount) return year_.Bank()->expectedOdInterest;
-    const Item::CLoan& balance = Balance(line);
-    const bool investment = line.lineType == kInvestment;
-    switch (group) {
-      case Layout::kCapitalReceiptGroup: return investment ? balance.expectedPrincipalPaid : balance.expectedAdvances;
-      case Layout::kCapitalPaymentGroup: return investment ? balance.expectedAdvances : balance.expectedPrincipalPaid;
-      default: return balance.expectedInterestPaid;
-    }
-  }
-
   std::string TaxCode(const Layout::LineRef& line) const {
     if (!settings_.rateSource || !IsOrdinaryLineType(line.lineType)) return {};
     const auto& choices = dynamic_cast<const Item::CItem&>(year_.GetLine(line.lineType, line.position)).taxChoices;
@@ -131,56 +116,42 @@ class Walker {
     return rate ? rate->GetName() : std::string();
   }
 
-  bool MovementShown(int group) const {
-    const int balances = year_.LineCount(kInvestment) + year_.LineCount(kLoan);
-    switch (group) {
-      case Layout::kCapitalReceiptGroup: return year_.LineCount(kCapitalExpense) + year_.LineCount(kCapitalPayment) + balances == 0;
-      case Layout::kCapitalExpenseGroup: return year_.LineCount(kCapitalPayment) + balances == 0;
-      default: return true;
-    }
-  }
-
   // Income to capital payments: heading, the visible lines, the total and the summary that follows.
-  void Listed(int group, const char* heading, const char* totalLabel, int sign) {
+  void Listed(const Layout::Section& section) {
+    const int group = section.group;
     const int count = Layout::GroupRowCount(year_, true, group);
     if (count == 0) return;
-    Label(heading, RowStyle::kBold);
+    Label(std::string(section.heading), RowStyle::kBold);
     ++row_;
     Block block{row_, {}, {}};
     for (int index = 0; index < count; ++index) {
       const Layout::LineRef line = *Layout::LineOfRow(year_, true, group, index);
       if (!Visible(line)) continue;
       Label(ListedLabel(group, line), RowStyle::kPlain, TaxCode(line));
-      AddFigures(block, ListedSeries(group, line), +1, TotalColumn::kSum);
+      AddFigures(block, Layout::ListedSeries(year_, group, line).expected, +1, TotalColumn::kSum);
       ++row_;
     }
     const int visible = row_ - block.firstRow;
     if (group == Layout::kIncomeGroup) totalIncomeRow_ = row_;
     WriteBlock(std::move(block), PercentageBase());
-    Label(totalLabel, RowStyle::kBold);
+    Label(std::string(section.total), RowStyle::kBold);
     Formula(SumFormula(-(visible + 1), -1), true);
-    references_.push_back(sign * row_);
+    references_.push_back(section.towardCash * row_);
     row_ += 2;
-    if (const char* summary = SummaryLabel(group); summary && MovementShown(group)) {
-      Label(summary, RowStyle::kHighlighted);
-      Formula(SummaryFormula(), true);
-      references_ = {row_};
-      row_ += 2;
-    }
+    if (section.summaryOnSheet && Layout::SummaryShown(year_, group)) Summary(section);
   }
 
-  static const char* SummaryLabel(int group) {
-    switch (group) {
-      case Layout::kDirectCostGroup: return "GROSS SURPLUS";
-      case Layout::kExpenseGroup: return "NET SURPLUS BEFORE INTEREST";
-      case Layout::kInterestGroup: return "NET SURPLUS";
-      case Layout::kIncomeGroup: return nullptr;
-      default: return "NET MOVEMENT BEFORE TAX";
-    }
+  // The running summary: the totals since the last one. The sheet names the movement before "TAX",
+  // whatever the tax type is called.
+  void Summary(const Layout::Section& section) {
+    Label(Layout::SummaryLabel(section.summary, std::string("TAX")), RowStyle::kHighlighted);
+    Formula(SummaryFormula(), true);
+    references_ = {row_};
+    row_ += 2;
   }
 
   // One block per tax type, the combined total with two or more, and the net cash movement.
-  void Tax() {
+  void Tax(const Layout::Section& section) {
     const int count = year_.LineCount(kTax);
     if (count == 0) return;
     const int carried = references_.empty() ? 0 : references_.front();  // entries are never row 0
@@ -197,19 +168,17 @@ class Walker {
       Label(name, RowStyle::kBold);
       ++row_;
       Block block{row_, {}, {}};
-      const std::pair<const char*, std::pair<const Amounts*, int>> rows[] = {
-          {"on Sales", {&summary.expectedTaxOnSales, +1}},   {"on Expenses", {&summary.expectedTaxOnExpenses, -1}},
-          {"Payments", {&summary.expectedPayments, -1}},     {"Refunds", {&summary.expectedRefunds, +1}},
-          {"Adjustments", {&summary.expectedAdjustments, +1}}};
-      for (const auto& [label, series] : rows) {
-        Label(label, RowStyle::kPlain);
-        AddFigures(block, *series.first, series.second, TotalColumn::kSum);
+      // Inclusive figures already carry the tax on sales and expenses: the total sums the settlements only.
+      int summed = 0;
+      for (const Layout::TaxRow& taxRow : Layout::kTaxRows) {
+        Label(std::string(taxRow.sheetLabel), RowStyle::kPlain);
+        AddFigures(block, Actuals::TaxSeriesOf(summary, taxRow.series).expected, taxRow.sign, TotalColumn::kSum);
         ++row_;
+        if (settings_.taxExclusive || !taxRow.exclusiveOnly) ++summed;
       }
       WriteBlock(std::move(block), PercentageBase());
       Label("Total " + name, RowStyle::kBold);
-      // Inclusive figures already carry the tax on sales and expenses: only the settlements move cash.
-      Formula(settings_.taxExclusive ? SumFormula(-5, -1) : SumFormula(-3, -1), true);
+      Formula(SumFormula(-summed, -1), true);
       references_.push_back(row_);
       row_ += 2;
     }
@@ -220,14 +189,11 @@ class Walker {
       row_ += 2;
     }
     if (carried != 0) references_.insert(references_.begin(), carried);
-    Label("NET CASH MOVEMENT", RowStyle::kHighlighted);
-    Formula(SummaryFormula(), true);
-    references_ = {row_};
-    row_ += 2;
+    Summary(section);
   }
 
-  void BankRow(const char* label, const Amounts& series, TotalColumn total) {
-    Label(label, RowStyle::kPlain);
+  void BankRow(std::string_view label, const Amounts& series, TotalColumn total) {
+    Label(std::string(label), RowStyle::kPlain);
     Block block{row_, {}, {}};
     AddFigures(block, series, +1, total);
     WriteBlock(std::move(block), std::nullopt);
@@ -238,22 +204,23 @@ class Walker {
     const Item::CBank& bank = *year_.Bank();
     Label(bank.GetName(), RowStyle::kBold);
     ++row_;
-    BankRow("Opening Balance", bank.expectedOpening, TotalColumn::kFirstMonth);
-    Label("Net Movement", RowStyle::kPlain);
+    BankRow(Layout::kOpeningBalanceLabel, bank.expectedOpening, TotalColumn::kFirstMonth);
+    Label(std::string(Layout::kNetMovementLabel), RowStyle::kPlain);
     Formula(SummaryFormula(), false, false);
     ++row_;
     BankRow("Adjustments", bank.expectedAdjustments, TotalColumn::kSum);
     Label("Closing Balance", RowStyle::kBold);
     Formula(SumFormula(-4, -1), false, true, true);
     row_ += 2;
-    BankRow("O/D Limit", bank.odLimit, TotalColumn::kFirstMonth);
+    BankRow(Layout::kOdLimitLabel, bank.odLimit, TotalColumn::kFirstMonth);
     ++row_;
   }
 
-  void Balances(int lineType, const char* heading, const char* totalLabel, const char* inLabel, const char* outLabel) {
+  void Balances(const Layout::Section& section) {
+    const int lineType = Layout::OwnLineType(section.group);
     const int count = year_.LineCount(lineType);
     if (count == 0) return;
-    Label(heading, RowStyle::kBold);
+    Label(std::string(section.heading), RowStyle::kBold);
     ++row_;
     for (int position = 0; position < count; ++position) {
       const Item::CLoan& balance = Balance({lineType, position});
@@ -261,13 +228,11 @@ class Walker {
       Label(balance.GetName(), RowStyle::kBold);
       ++row_;
       Block block{row_, {}, {}};
-      const std::pair<const char*, std::pair<const Amounts*, int>> rows[] = {
-          {"Opening Balance", {&balance.expectedOpening, +1}}, {inLabel, {&balance.expectedAdvances, +1}},
-          {"Interest", {&balance.expectedInterest, +1}},       {outLabel, {&balance.expectedPayments, -1}},
-          {"Adjustments", {&balance.expectedAdjustments, +1}}};
-      for (const auto& [label, series] : rows) {
-        Label(label, RowStyle::kPlain);
-        AddFigures(block, *series.first, series.second, block.totals.empty() ? TotalColumn::kFirstMonth : TotalColumn::kSum);
+      for (const Layout::BalanceRow& balanceRow : Layout::kBalanceRows) {
+        const bool investment = lineType == kInvestment;
+        Label(std::string(investment ? balanceRow.investmentSheetLabel : balanceRow.loanSheetLabel), RowStyle::kPlain);
+        AddFigures(block, Actuals::BalanceSeriesOf(balance, balanceRow.series).expected, balanceRow.sign,
+                   balanceRow.opening ? TotalColumn::kFirstMonth : TotalColumn::kSum);
         ++row_;
       }
       WriteBlock(std::move(block), std::nullopt);
@@ -276,7 +241,7 @@ class Walker {
       references_.push_back(row_);
       row_ += 2;
     }
-    Label(totalLabel, RowStyle::kBold);
+    Label(std::string(section.total), RowStyle::kBold);
     Formula(SummaryFormula(), false);
     row_ += 2;
   }

@@ -1,8 +1,6 @@
 #include "view/layout/statement_builder.h"
 
-#include <array>
 #include <cmath>
-#include <string_view>
 #include <utility>
 
 #include "model/actuals.h"
@@ -12,6 +10,7 @@
 #include "model/pert.h"
 #include "model/shown_copy.h"
 #include "model/tax_sum.h"
+#include "view/layout/statement_sections.h"
 
 namespace Layout {
 
@@ -20,16 +19,8 @@ namespace {
 using namespace Database;
 using Amounts = Months<Money>;
 
-constexpr std::array<std::string_view, 7> kListedHeaders = {
-    "INCOME", "DIRECT COSTS", "EXPENSES", "INTEREST", "CAPITAL RECEIPTS", "CAPITAL EXPENSES", "CAPITAL PAYMENTS"};
-constexpr std::array<std::string_view, 7> kListedTotals = {
-    "Total Income",           "Total Direct Costs",     "Total Expenses",        "Total Interest",
-    "Total Capital Receipts", "Total Capital Expenses", "Total Capital Payments"};
-// How each listed group's total moves the cash: income and receipts add, the rest subtract.
-constexpr std::array<int, 7> kListedTotalSigns = {+1, -1, -1, -1, +1, -1, -1};
-
 // The text rows a block's hit rectangle covers from its first row.
-constexpr int kTaxBlockRows = 5;      // the tax rows of figures that exclude tax
+constexpr int kTaxBlockRows = static_cast<int>(kTaxRows.size());  // every tax row of figures that exclude tax
 constexpr int kBankBlockRows = 3;     // "Opening Balance", "Net Movement" and "Adjustment"
 constexpr int kBalanceBlockRows = 7;  // an investment's or loan's name and its six sub-rows
 
@@ -94,15 +85,15 @@ class PageBuilder {
   }
 
   StatementPage Build() && {
-    for (group_ = 0; group_ < kRowGroupCount; ++group_) {
-      if (group_ == kTaxGroup)
-        TaxGroup();
-      else if (group_ == kBankGroup)
-        BankGroup();
-      else if (group_ == kInvestmentGroup || group_ == kLoanGroup)
-        BalanceGroup();
-      else
-        ListedGroup();
+    for (const Section& section : kSections) {
+      section_ = &section;
+      group_ = section.group;
+      switch (section.kind) {
+        case SectionKind::kListed: ListedGroup(); break;
+        case SectionKind::kTax: TaxGroup(); break;
+        case SectionKind::kBank: BankGroup(); break;
+        case SectionKind::kBalances: BalanceGroup(); break;
+      }
     }
     return std::move(page_);
   }
@@ -157,34 +148,16 @@ class PageBuilder {
     AddInto(running_, groupSums_, signIntoRunning);
   }
 
-  void AddSummary(std::string label) {
-    StatementRow& summary =
-        AddFigures(RowKind::kSummary, std::move(label), running_, +1, nullptr, TotalRule::kSum, true);
+  void AddSummary() {
+    StatementRow& summary = AddFigures(RowKind::kSummary, SummaryLabel(section_->summary, page_.taxName), running_,
+                                       +1, nullptr, TotalRule::kSum, true);
     Judge(summary, +1).ruled = true;
     AddBlank();
-  }
-
-  std::string MovementLabel() const {
-    return tax_ ? "NET MOVEMENT BEFORE " + *page_.taxName : std::string("NET CASH MOVEMENT");
   }
 
   bool Visible(LineRef line) const {
     // "O/D Interest" stands for the bank line, which cannot be hidden from the page.
     return line.lineType == kBankAccount || !year_.GetLine(line.lineType, line.position).GetHidden();
-  }
-
-  // The series a line shows in a group of lines (groups 0 to 6).
-  Amounts ListedSeries(LineRef line) const {
-    using Actuals::BalanceSeries;
-    if (IsOrdinaryLineType(line.lineType)) return Figures(Actuals::AmountsOf(LineAt<Item::CItem>(line)));
-    if (line.lineType == kBankAccount)
-      return Figures(Actuals::BankSeriesOf(LineAt<Item::CBank>(line), Actuals::BankSeries::kOdInterest));
-    const auto& balance = LineAt<Item::CLoan>(line);
-    const bool investment = line.lineType == kInvestment;
-    BalanceSeries series = BalanceSeries::kInterestPaid;  // income and interest
-    if (group_ == kCapitalReceiptGroup) series = investment ? BalanceSeries::kPrincipalPaid : BalanceSeries::kAdvances;
-    if (group_ == kCapitalPaymentGroup) series = investment ? BalanceSeries::kAdvances : BalanceSeries::kPrincipalPaid;
-    return Figures(Actuals::BalanceSeriesOf(balance, series));
   }
 
   std::string ListedLabel(LineRef line) const {
@@ -196,26 +169,6 @@ class PageBuilder {
     const auto& choices = LineAt<Item::CItem>(line).taxChoices;
     const CTaxRate* rate = choices.empty() ? nullptr : tax_->GetRate(choices[0]);
     return rate ? rate->GetName() : std::string();
-  }
-
-  bool SummaryShown() const {
-    const int capitalPayments = page_.groupRowCounts[kCapitalPaymentGroup];
-    switch (group_) {
-      case kIncomeGroup: return year_.LineCount(kDirectCost) == 0 && year_.LineCount(kExpense) == 0;
-      case kCapitalReceiptGroup: return year_.LineCount(kCapitalExpense) == 0 && capitalPayments == 0;
-      case kCapitalExpenseGroup: return capitalPayments == 0;
-      default: return true;
-    }
-  }
-
-  std::string SummaryLabel() const {
-    switch (group_) {
-      case kIncomeGroup:
-      case kDirectCostGroup: return "GROSS SURPLUS";
-      case kExpenseGroup: return "NET SURPLUS BEFORE INTEREST";
-      case kInterestGroup: return std::string(kNetSurplusLabel);
-      default: return MovementLabel();
-    }
   }
 
   // The row indexes of the group whose lines show; the group is skipped when there are none.
@@ -230,19 +183,20 @@ class PageBuilder {
   void ListedGroup() {
     const std::vector<int> shown = ShownRows();
     if (shown.empty()) return;
-    Add(RowKind::kGroupHeader, std::string(kListedHeaders[group_]));
+    Add(RowKind::kGroupHeader, std::string(section_->heading));
     groupSums_ = {};
     for (int index : shown) {
       const LineRef line = *LineOfRow(year_, tax_ != nullptr, group_, index);
+      const Amounts figures = Figures(ListedSeries(year_, group_, line));
       StatementRow& row = Judge(
-          AddFigures(RowKind::kLine, ListedLabel(line), ListedSeries(line), +1, &groupSums_, TotalRule::kSum, true),
-          kListedTotalSigns[group_]);
+          AddFigures(RowKind::kLine, ListedLabel(line), figures, +1, &groupSums_, TotalRule::kSum, true),
+          section_->towardCash);
       row.taxCode = TaxCode(line);
       Address(row, index, line, 1);
     }
-    AddTotal(std::string(kListedTotals[group_]), kListedTotalSigns[group_]);
+    AddTotal(std::string(section_->total), section_->towardCash);
     AddBlank();
-    if (SummaryShown()) AddSummary(SummaryLabel());
+    if (SummaryShown(year_, group_)) AddSummary();
   }
 
   // Group 7: the settlements of the first tax type; tax on sales and on expenses only when the
@@ -254,25 +208,18 @@ class PageBuilder {
     Add(RowKind::kGroupHeader, *page_.taxName);
     groupSums_ = {};
     const std::size_t first = page_.rows.size();
-    using Actuals::TaxSeries;
     // The rows are shown with the sign they move the cash by.
-    auto taxRow = [&](std::string label, TaxSeries series, int sign) {
-      const Amounts figures = Figures(Actuals::TaxSeriesOf(summary, series));
-      StatementRow& row =
-          AddFigures(RowKind::kLine, std::move(label), figures, sign, &groupSums_, TotalRule::kSum, true);
+    for (const TaxRow& taxRow : kTaxRows) {
+      if (taxRow.exclusiveOnly && !page_.taxExclusive) continue;
+      const Amounts figures = Figures(Actuals::TaxSeriesOf(summary, taxRow.series));
+      StatementRow& row = AddFigures(RowKind::kLine, std::string(taxRow.label), figures, taxRow.sign, &groupSums_,
+                                     TotalRule::kSum, true);
       Address(Judge(row, +1), 0, line, 0);
-    };
-    if (page_.taxExclusive) {
-      taxRow("on Sales", TaxSeries::kTaxOnSales, +1);
-      taxRow("on Expense", TaxSeries::kTaxOnExpenses, -1);
     }
-    taxRow(std::string(kTaxPaymentsLabel), TaxSeries::kPayments, -1);
-    taxRow("Refunds", TaxSeries::kRefunds, +1);
-    taxRow("Adjustments", TaxSeries::kAdjustments, +1);
     page_.rows[first].hitRows = kTaxBlockRows;
-    AddTotal("Total " + *page_.taxName, +1);
+    AddTotal("Total " + *page_.taxName, section_->towardCash);
     AddBlank();
-    AddSummary("NET CASH MOVEMENT");
+    AddSummary();
   }
 
   // Group 8: the bank balance moved by the page's net cash movement.
@@ -303,7 +250,9 @@ class PageBuilder {
     }
     AddBlank();
     // The limit is a setting, not a figure that happens: every set shows it as it is, unjudged.
-    Address(AddFigures(RowKind::kLine, "O/D Limit", bank.odLimit, +1, nullptr, TotalRule::kAtLast, false), 0, line, 0);
+    StatementRow& limit =
+        AddFigures(RowKind::kLine, std::string(kOdLimitLabel), bank.odLimit, +1, nullptr, TotalRule::kAtLast, false);
+    Address(limit, 0, line, 0);
     AddBlank();
   }
 
@@ -311,13 +260,12 @@ class PageBuilder {
   void BalanceGroup() {
     const std::vector<int> shown = ShownRows();
     if (shown.empty()) return;
-    const bool investments = group_ == kInvestmentGroup;
-    Add(RowKind::kGroupHeader, investments ? "INVESTMENTS" : "LOANS");
+    Add(RowKind::kGroupHeader, std::string(section_->heading));
     groupSums_ = {};
     for (int index : shown) BalanceBlock(index);
-    Judge(AddFigures(RowKind::kTotal, investments ? "Total Investments" : "Total Loans", groupSums_, +1, nullptr,
-                     TotalRule::kAtLast, false),
-          BalanceTowardCash())
+    Judge(AddFigures(RowKind::kTotal, std::string(section_->total), groupSums_, +1, nullptr, TotalRule::kAtLast,
+                     false),
+          section_->towardCash)
         .ruled = true;
     AddBlank();
   }
@@ -327,33 +275,26 @@ class PageBuilder {
     const auto& balance = LineAt<Item::CLoan>(line);
     Address(Add(RowKind::kName, balance.GetName()), index, line, kBalanceBlockRows);
     lineBalance_ = {};
-    using Actuals::BalanceSeries;
-    auto subRow = [&](std::string label, BalanceSeries series, int sign, TotalRule rule) -> StatementRow& {
-      const Amounts figures = Figures(Actuals::BalanceSeriesOf(balance, series));
-      StatementRow& row = AddFigures(RowKind::kSubRow, std::move(label), figures, sign, &lineBalance_, rule, false);
-      Address(row, index, line, 0);
-      return Judge(row, BalanceTowardCash());
-    };
-    subRow("   Opening Balance", BalanceSeries::kOpening, +1, TotalRule::kAtStart);
-    subRow("   Advance", BalanceSeries::kAdvances, +1, TotalRule::kSum);
-    subRow("   Interest", BalanceSeries::kInterest, +1, TotalRule::kSum);
-    subRow("   Payments", BalanceSeries::kPayments, -1, TotalRule::kSum);
-    subRow("   Adjustments", BalanceSeries::kAdjustments, +1, TotalRule::kSum);
+    for (const BalanceRow& balanceRow : kBalanceRows) {
+      const Amounts figures = Figures(Actuals::BalanceSeriesOf(balance, balanceRow.series));
+      const TotalRule rule = balanceRow.opening ? TotalRule::kAtStart : TotalRule::kSum;
+      StatementRow& row = AddFigures(RowKind::kSubRow, std::string(balanceRow.label), figures, balanceRow.sign,
+                                     &lineBalance_, rule, false);
+      Address(Judge(row, section_->towardCash), index, line, 0);
+    }
     StatementRow& closing = Judge(
         AddFigures(RowKind::kSubRow, "   Closing Balance", lineBalance_, +1, &groupSums_, TotalRule::kAtLast, false),
-        BalanceTowardCash());
+        section_->towardCash);
     Address(closing, index, line, 0);
     closing.ruled = true;
     AddBlank();
   }
 
-  // An investment's balance is held for the business, a loan's is owed by it.
-  int BalanceTowardCash() const { return group_ == kInvestmentGroup ? +1 : -1; }
-
   const CYear& year_;
   const CTaxSetup* tax_;
   FigureSet figures_;
   StatementPage page_;
+  const Section* section_ = nullptr;
   int group_ = 0;
   Amounts groupSums_{};
   Amounts running_{};  // zero once per page; only the group totals move it

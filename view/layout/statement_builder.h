@@ -1,7 +1,5 @@
 #pragma once
 // The rows of a statement page, computed from the workbook alone.
-#include <string_view>
-
 #include "model/shown_copy.h"
 #include "view/layout/figure_set.h"
 #include "view/layout/statement_page.h"
@@ -11,12 +9,6 @@ class CPERT;
 }
 
 namespace Layout {
-
-// The labels of the rows that the cash summary reads off a page.
-inline constexpr std::string_view kNetSurplusLabel = "NET SURPLUS";
-inline constexpr std::string_view kTaxPaymentsLabel = "Payments";
-inline constexpr std::string_view kOpeningBalanceLabel = "Opening Balance";
-inline constexpr std::string_view kNetMovementLabel = "Net Movement";
 
 // The page of year `yearIndex` of a copy of the workbook, from a workbook that has just been
 // recalculated; the totals are the page's own sums over the rows it shows, so hidden lines

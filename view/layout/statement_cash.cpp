@@ -6,6 +6,7 @@
 #include "model/shown_copy.h"
 #include "view/layout/page_texts.h"
 #include "view/layout/statement_builder.h"
+#include "view/layout/statement_sections.h"
 
 namespace Layout {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "view/layout/statement_sections.h"
 
 namespace Layout {
 
@@ -47,8 +48,9 @@ int ScrollWidth(const StatementPage& page, const Metrics& metrics, const Columns
 }  // namespace
 
 int DescriptionWidth(const StatementPage& page, const MeasureText& measure) {
-  const int width = measure("NET SURPLUS BEFORE INTEREST");
-  return page.taxName ? std::max(width, measure("NET MOVEMENT BEFORE " + *page.taxName)) : width;
+  // The widest of the summaries' labels.
+  const int width = measure(kNetSurplusBeforeInterestLabel);
+  return page.taxName ? std::max(width, measure(SummaryLabel(Summary::kNetMovement, page.taxName))) : width;
 }
 
 Metrics MetricsAt(int zoom, double dotsPerMillimetre, int textHeight) {
