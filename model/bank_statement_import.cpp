@@ -1,17 +1,13 @@
 #include "model/bank_statement_import.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <tuple>
-#include <variant>
 
-#include "model/archive.h"
-#include "model/csv_parser.h"
+#include "model/imported_rows.h"
 #include "model/item.h"
 #include "model/line_types.h"
 #include "model/sha256.h"
-#include "model/whole_file_reader.h"
 
 namespace Import {
 
@@ -20,16 +16,6 @@ namespace {
 using Database::CCompany;
 using Database::CMatchingList;
 using Database::Money;
-
-// A file with more faults than this is plainly of another layout; the first ones say so.
-constexpr std::size_t kMaxProblems = 100;
-
-std::string Folded(std::string_view text) {
-  std::string folded(Trimmed(text));
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
 
 bool IsRecord(const CMatchingList::Entry& entry, std::string_view tag) {
   return entry.lineType == CMatchingList::kNoLine && entry.linePosition == CMatchingList::kNoLine &&
@@ -69,37 +55,6 @@ bool LineExists(const CCompany& company, LineRef line) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// One field of a row as an amount; an empty field is none.
-std::optional<Money> OptionalAmount(const std::vector<std::string>& fields, int column, char decimal, bool& bad) {
-  if (column == 0 || Trimmed(fields[column - 1]).empty()) return std::nullopt;
-  const auto amount = ParseAmount(fields[column - 1], decimal);
-  bad = bad || !amount;
-  return amount;
-}
-
-// The row a record holds, or the reason it holds none.
-std::variant<StatementRow, std::string> RowOf(const Csv::Record& record, const ImportSettings& s) {
-  const std::string& dateText = record.fields[s.dateColumn - 1];
-  const auto date = ParseDate(dateText, s.dateFormat);
-  if (!date)
-    return Quoted(dateText) + " is no date of the form " + std::string(DateFormatName(s.dateFormat));
-  StatementRow row{record.line, *date, std::string(Trimmed(record.fields[s.descriptionColumn - 1])), 0};
-  if (s.amountColumn != 0) {
-    const std::string& amountText = record.fields[s.amountColumn - 1];
-    const auto amount = ParseAmount(amountText, s.decimalSeparator);
-    if (!amount) return Quoted(amountText) + " is no amount";
-    row.amount = *amount;
-    return row;
-  }
-  bool bad = false;
-  const auto debit = OptionalAmount(record.fields, s.debitColumn, s.decimalSeparator, bad);
-  const auto credit = OptionalAmount(record.fields, s.creditColumn, s.decimalSeparator, bad);
-  if (bad) return std::string("the debit or credit is no amount");
-  if (!debit && !credit) return std::string("neither a debit nor a credit is given");
-  row.amount = credit.value_or(0) - debit.value_or(0);
-  return row;
-}
-
 // Where the month sums go: year position, line, calendar month.
 using PostingKey = std::tuple<int, int, int, int>;
 
@@ -131,51 +86,149 @@ void AppendRecord(CMatchingList& matchings, std::string_view tag, std::string te
       {std::string(tag), std::move(text), CMatchingList::kNoLine, CMatchingList::kNoLine, value});
 }
 
-}  // namespace
+// What the steps of an import hand on: the month sums to add, and the record of each row taken.
+struct Postings {
+  std::map<PostingKey, Money> sums;
+  std::vector<std::string> records;  // one for each row of ImportOutcome::imported
+};
 
-StatementRows ReadStatementRows(std::span<const std::uint8_t> bytes, const ImportSettings& settings) {
-  StatementRows result;
-  auto problem = [&](int line, std::string message) {
-    if (result.problems.size() < kMaxProblems) result.problems.push_back({line, std::move(message)});
-  };
-  if (bytes.size() > Files::kMaxFileBytes) {  // bounded before a byte is converted
-    problem(0, Csv::kTooLarge);
-    return result;
-  }
-  // The rows' texts go into the workbook, whose strings are UTF-8.
-  const Csv::ParseResult parsed =
-      Csv::Parse(std::string_view(Archive::ExternalTextToUtf8(bytes)), settings.delimiter);
-  if (!parsed) {
-    problem(parsed.errorLine, parsed.error);
-    return result;
-  }
-  if (parsed.records.empty()) return result;
+// A row not yet imported, with its fingerprint.
+struct FreshRow {
+  StatementRow row;
+  std::string fingerprint;
+};
 
-  // Every record has as many fields as the first, and the chosen columns lie within them.
-  const std::size_t fieldCount = parsed.records.front().fields.size();
-  const int widest = std::max({settings.dateColumn, settings.descriptionColumn, settings.amountColumn,
-                               settings.debitColumn, settings.creditColumn});
-  if (static_cast<std::size_t>(widest) > fieldCount) {
-    problem(parsed.records.front().line, "the file has " + std::to_string(fieldCount) + " columns; column " +
-                                             std::to_string(widest) + " is chosen");
-    return result;
+ImportOutcome Failed(std::string message) {
+  ImportOutcome out;
+  out.message = std::move(message);
+  return out;
+}
+
+// Step 3: every row read and checked; nothing when the file cannot be imported (out says why).
+std::optional<std::vector<StatementRow>> ReadRows(std::span<const std::uint8_t> bytes, const ImportSettings& settings,
+                                                  ImportOutcome& out) {
+  const bool csv = ResolvedFormat(settings.format, bytes) == StatementFormat::kCsv;
+  if (auto problem = ColumnProblem(settings); problem && csv) {
+    out.message = *problem;
+    return std::nullopt;
   }
-  for (std::size_t i = settings.headerRow ? 1 : 0; i < parsed.records.size(); ++i) {
-    const Csv::Record& record = parsed.records[i];
-    if (record.fields.size() != fieldCount) {
-      problem(record.line, std::to_string(record.fields.size()) + " fields where the file has " +
-                               std::to_string(fieldCount));
+  StatementRows read = ReadStatement(bytes, settings);
+  if (!read.problems.empty()) {
+    out.status = ImportStatus::kMalformed;
+    out.problems = std::move(read.problems);
+    return std::nullopt;
+  }
+  if (read.rows.empty()) {
+    out.message = "the file holds no transactions";
+    return std::nullopt;
+  }
+  return std::move(read.rows);
+}
+
+// Step 4: the rows the company has not imported before; the others go to out.alreadyImported.
+std::vector<FreshRow> LeaveOutImported(std::vector<StatementRow> rows, const CCompany& company, ImportOutcome& out) {
+  const ImportedRows recorded(company);
+  const std::vector<std::string> fingerprints = RowFingerprints(rows);
+  std::vector<FreshRow> fresh;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (recorded.Holds(fingerprints[i], rows[i].id))
+      out.alreadyImported.push_back(std::move(rows[i]));
+    else
+      fresh.push_back({std::move(rows[i]), fingerprints[i]});
+  }
+  return fresh;
+}
+
+// The line of a description: its matching, else the answer to the question, asked once. False when
+// the import ends here (out says why).
+bool LineOfDescription(const std::string& description, const CCompany& company, const AskLine& ask,
+                       std::optional<LineRef>& line, ImportOutcome& out) {
+  line = MatchedLine(company, description);
+  if (line) return true;
+  const MatchAnswer answer = ask(description);
+  if (answer.kind == MatchAnswer::Kind::kCancel) {
+    out.status = ImportStatus::kCancelled;
+    return false;
+  }
+  if (answer.kind == MatchAnswer::Kind::kSkip) return true;
+  if (!LineExists(company, answer.line)) {
+    out.message = "there is no " + std::string(Database::LineTypeName(answer.line.lineType)) + " line " +
+                  std::to_string(answer.line.position + 1) + " to match " + Quoted(description) + " to";
+    return false;
+  }
+  line = answer.line;
+  out.newMatchings.emplace_back(description, answer.line);
+  return true;
+}
+
+// Step 5: each row's year and line, summed by month; false when the import ends here.
+bool Post(std::vector<FreshRow> rows, const CCompany& company, const AskLine& ask, Postings& postings,
+          ImportOutcome& out) {
+  std::map<std::string, std::optional<LineRef>> lineOfDescription;
+  for (FreshRow& fresh : rows) {
+    StatementRow& row = fresh.row;
+    const int year = YearHolding(company, row.date);
+    if (year < 0) {
+      out.outsideYears.push_back(std::move(row));
       continue;
     }
-    auto row = RowOf(record, settings);
-    if (auto* reason = std::get_if<std::string>(&row))
-      problem(record.line, std::move(*reason));
-    else if (result.problems.empty())
-      result.rows.push_back(std::move(std::get<StatementRow>(row)));
+    auto known = lineOfDescription.find(Folded(row.description));
+    if (known == lineOfDescription.end()) {
+      std::optional<LineRef> line;
+      if (!LineOfDescription(row.description, company, ask, line, out)) return false;
+      known = lineOfDescription.emplace(Folded(row.description), line).first;
+    }
+    if (!known->second) {
+      out.skipped.push_back(std::move(row));
+      continue;
+    }
+    Money& sum = postings.sums[{year, known->second->lineType, known->second->position, row.date.month}];
+    if (__builtin_add_overflow(sum, row.amount, &sum)) {
+      out.message = "the amounts of the statement add up to more than a figure holds";
+      return false;
+    }
+    postings.records.push_back(RowRecordText(fresh.fingerprint, row.id));
+    out.imported.push_back(std::move(row));
   }
-  if (!result.problems.empty()) result.rows.clear();
-  return result;
+  return true;
 }
+
+// Step 6: every new figure worked out for every copy; one out of bounds stops the import unchanged.
+std::optional<std::vector<Change>> ChangesOf(const std::vector<Target>& targets, const Postings& postings,
+                                             ImportOutcome& out) {
+  std::vector<Change> changes;
+  for (const Target& target : targets) {
+    for (const auto& [key, sum] : postings.sums) {
+      const auto [y, lineType, position, month] = key;
+      const Database::CYear& year = target.company->GetYear(y);
+      auto* line = Item::ExactlyAs<Item::CItem>(year.FindLine(lineType, position));
+      const std::optional<Money> figure =
+          line ? AddedFigure(*line, *target.company, year, month, sum, target.taxExclusive) : std::nullopt;
+      if (!figure) {
+        out.message = "the actual figure of " + Quoted(line ? line->GetName() : std::string()) + " in " +
+                      std::to_string(month + 1) + "/" + year.GetName() + " would be larger than a money field holds";
+        out.imported.clear();
+        return std::nullopt;
+      }
+      changes.push_back({line, month, *figure});
+    }
+  }
+  return changes;
+}
+
+// Step 7: the figures, the new matchings and the record of every row taken, in every copy.
+void Apply(const std::vector<Change>& changes, const std::vector<Target>& targets, const Postings& postings,
+           const ImportOutcome& out) {
+  for (const Change& change : changes) change.line->actual[change.month] = change.figure;
+  for (const Target& target : targets) {
+    CMatchingList& matchings = target.company->matchings;
+    for (const auto& [description, line] : out.newMatchings)
+      matchings.entries.push_back({description, std::string(), line.lineType, line.position, 0});
+    for (const std::string& record : postings.records) AppendRecord(matchings, kImportedRowTag, record, 0);
+  }
+}
+
+}  // namespace
 
 std::optional<LineRef> MatchedLine(const CCompany& company, std::string_view description) {
   const std::string wanted = Folded(description);
@@ -208,16 +261,13 @@ void RememberSettings(Database::CPERT& workbook, int company, const ImportSettin
 
 ImportOutcome ImportBankStatement(Database::CPERT& workbook, int company, std::span<const std::uint8_t> bytes,
                                   const ImportSettings& settings, const AskLine& ask) {
-  ImportOutcome out;
   // 1. The company in every copy, and the one its matchings and years are read from.
   const std::vector<Target> targets = TargetsOf(workbook, company);
-  if (targets.empty()) {
-    out.message = "the workbook has no company " + std::to_string(company + 1);
-    return out;
-  }
+  if (targets.empty()) return Failed("the workbook has no company " + std::to_string(company + 1));
   const CCompany& reference = *targets.front().company;
 
-  // 2. A file imported before is refused.
+  // 2. A file an earlier import recorded whole is refused.
+  ImportOutcome out;
   out.fingerprint = Files::Sha256Hex(bytes);
   if (WasImported(reference, out.fingerprint)) {
     out.status = ImportStatus::kAlreadyImported;
@@ -225,88 +275,26 @@ ImportOutcome ImportBankStatement(Database::CPERT& workbook, int company, std::s
   }
 
   // 3. Every row read and checked before anything changes.
-  if (auto problem = ColumnProblem(settings)) {
-    out.message = *problem;
+  std::optional<std::vector<StatementRow>> rows = ReadRows(bytes, settings, out);
+  if (!rows) return out;
+
+  // 4. Rows imported before are left out; a file of nothing else is refused.
+  std::vector<FreshRow> fresh = LeaveOutImported(std::move(*rows), reference, out);
+  if (fresh.empty()) {
+    out.status = ImportStatus::kAlreadyImported;
     return out;
   }
-  StatementRows read = ReadStatementRows(bytes, settings);
-  if (!read.problems.empty()) {
-    out.status = ImportStatus::kMalformed;
-    out.problems = std::move(read.problems);
-    return out;
-  }
 
-  // 4. Each row's year and line; a description without a matching is asked about once.
-  std::map<std::string, std::optional<LineRef>> lineOfDescription;
-  std::map<PostingKey, Money> sums;
-  for (StatementRow& row : read.rows) {
-    const int year = YearHolding(reference, row.date);
-    if (year < 0) {
-      out.outsideYears.push_back(std::move(row));
-      continue;
-    }
-    const std::string key = Folded(row.description);
-    auto known = lineOfDescription.find(key);
-    if (known == lineOfDescription.end()) {
-      std::optional<LineRef> line = MatchedLine(reference, row.description);
-      if (!line) {
-        const MatchAnswer answer = ask(row.description);
-        if (answer.kind == MatchAnswer::Kind::kCancel) {
-          out.status = ImportStatus::kCancelled;
-          return out;
-        }
-        if (answer.kind == MatchAnswer::Kind::kLine) {
-          if (!LineExists(reference, answer.line)) {
-            out.message = "there is no " + std::string(Database::LineTypeName(answer.line.lineType)) + " line " +
-                          std::to_string(answer.line.position + 1) + " to match " + Quoted(row.description) + " to";
-            return out;
-          }
-          line = answer.line;
-          out.newMatchings.emplace_back(row.description, answer.line);
-        }
-      }
-      known = lineOfDescription.emplace(key, line).first;
-    }
-    if (!known->second) {
-      out.skipped.push_back(std::move(row));
-      continue;
-    }
-    Money& sum = sums[{year, known->second->lineType, known->second->position, row.date.month}];
-    if (__builtin_add_overflow(sum, row.amount, &sum)) {
-      out.message = "the amounts of the statement add up to more than a figure holds";
-      return out;
-    }
-    out.imported.push_back(std::move(row));
-  }
+  // 5. Each row's year and line; a description without a matching is asked about once.
+  Postings postings;
+  if (!Post(std::move(fresh), reference, ask, postings, out)) return out;
 
-  // 5. Every new figure worked out for every copy; one out of bounds stops the import unchanged.
-  std::vector<Change> changes;
-  for (const Target& target : targets) {
-    for (const auto& [key, sum] : sums) {
-      const auto [y, lineType, position, month] = key;
-      const Database::CYear& year = target.company->GetYear(y);
-      auto* line = Item::ExactlyAs<Item::CItem>(year.FindLine(lineType, position));
-      const std::optional<Money> figure =
-          line ? AddedFigure(*line, *target.company, year, month, sum, target.taxExclusive) : std::nullopt;
-      if (!figure) {
-        out.message = "the actual figure of " + Quoted(line ? line->GetName() : std::string()) + " in " +
-                      std::to_string(month + 1) + "/" + year.GetName() + " would be larger than a money field holds";
-        out.imported.clear();
-        return out;
-      }
-      changes.push_back({line, month, *figure});
-    }
-  }
+  // 6. Every new figure worked out for every copy.
+  const std::optional<std::vector<Change>> changes = ChangesOf(targets, postings, out);
+  if (!changes) return out;
 
-  // 6. Applied: the figures, the new matchings, the file's fingerprint and the settings.
-  for (const Change& change : changes) change.line->actual[change.month] = change.figure;
-  for (const Target& target : targets) {
-    CMatchingList& matchings = target.company->matchings;
-    for (const auto& [description, line] : out.newMatchings)
-      matchings.entries.push_back({description, std::string(), line.lineType, line.position, 0});
-    if (!out.imported.empty())
-      AppendRecord(matchings, kImportedFileTag, out.fingerprint, static_cast<std::int32_t>(out.imported.size()));
-  }
+  // 7. Applied: the figures, the new matchings, the rows' records and the settings.
+  Apply(*changes, targets, postings, out);
   RememberSettings(workbook, company, settings);
   out.status = ImportStatus::kImported;
   return out;

@@ -12,11 +12,13 @@
 // The import is all or nothing: every row is read and checked first, and the workbook is changed
 // only once the whole file is known to be sound.
 //
-// The import keeps two kinds of records among the company's ledger matchings, entries with line type
-// and line position CMatchingList::kNoLine, which no line operation touches:
-//   "#imported-file"    second text: the SHA-256 of the imported file's bytes, in hexadecimal;
-//                       third value: the number of rows imported from it. A file whose fingerprint is
-//                       there has been imported and is refused.
+// The import keeps three kinds of records among the company's ledger matchings, entries with line
+// type and line position CMatchingList::kNoLine, which no line operation touches:
+//   "#imported-row"     one for each row imported (imported_rows.h): a row recorded there is left
+//                       out of every later import, whatever file or format it comes in.
+//   "#imported-file"    written by earlier imports, one for each whole file: second text the SHA-256
+//                       of its bytes, in hexadecimal; third value the number of rows imported from it.
+//                       A file whose fingerprint is there is refused whole.
 //   "#import-settings"  second text: the settings of the last import (import_settings.h, Encode).
 // Descriptions are only ever matched against entries of real line types, so no description can be
 // taken for one of these records.
@@ -28,8 +30,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/csv_statement.h"
 #include "model/import_settings.h"
 #include "model/pert.h"
+#include "model/statement_reader.h"
+#include "model/statement_rows.h"
 
 namespace Import {
 
@@ -55,29 +60,10 @@ struct MatchAnswer {
 };
 using AskLine = std::function<MatchAnswer(const std::string& description)>;
 
-struct StatementRow {
-  int line = 0;  // the line of the file the row starts on
-  Date date;
-  std::string description;
-  Database::Money amount = 0;  // money in is positive
-};
-
-struct RowProblem {
-  int line = 0;
-  std::string message;
-};
-
-// The rows of a statement file, or every fault found in it with its line (then no rows).
-struct StatementRows {
-  std::vector<StatementRow> rows;
-  std::vector<RowProblem> problems;
-};
-StatementRows ReadStatementRows(std::span<const std::uint8_t> bytes, const ImportSettings& settings);
-
 enum class ImportStatus {
   kImported,         // the workbook holds the rows (possibly none, when every row was left out)
-  kAlreadyImported,  // the file's fingerprint is recorded: nothing changed
-  kMalformed,        // problems name every bad row: nothing changed
+  kAlreadyImported,  // every row, or the whole file, is recorded as imported: nothing changed
+  kMalformed,        // problems name every bad row (line 0: the file as a whole): nothing changed
   kCancelled,        // the question was answered with cancel: nothing changed
   kFailed,           // message says why: nothing changed
 };
@@ -89,8 +75,9 @@ struct ImportOutcome {
   std::vector<StatementRow> imported;
   std::vector<StatementRow> outsideYears;  // dated outside every year: not imported
   std::vector<StatementRow> skipped;       // their description was answered with skip
+  std::vector<StatementRow> alreadyImported;  // recorded by an earlier import: not imported again
   std::vector<std::pair<std::string, LineRef>> newMatchings;
-  std::string fingerprint;
+  std::string fingerprint;  // of the file's bytes
 };
 
 // Imports the statement into company `company` (0..) of every real scenario of every view; the
@@ -102,7 +89,7 @@ ImportOutcome ImportBankStatement(Database::CPERT& workbook, int company, std::s
 // whose text equals the description, blanks around it and letter case aside.
 std::optional<LineRef> MatchedLine(const Database::CCompany& company, std::string_view description);
 
-// Whether a file of that fingerprint was imported into the company.
+// Whether a file of that fingerprint was imported whole into the company, by an earlier import.
 bool WasImported(const Database::CCompany& company, std::string_view fingerprint);
 
 // The settings of the company's last import, or the defaults.

@@ -27,12 +27,11 @@ class Parser {
   }
 
  private:
-  bool AtLineEnd() const {
-    return text_[pos_] == '\n' || (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n');
-  }
+  // Spreadsheets on older desktops end lines in a lone CR; a CR before LF is one line end with it.
+  bool AtLineEnd() const { return text_[pos_] == '\n' || text_[pos_] == '\r'; }
 
   void SkipLineEnd() {
-    pos_ += text_[pos_] == '\r' ? 2 : 1;
+    pos_ += text_.substr(pos_, 2) == "\r\n" ? 2 : 1;
     ++line_;
   }
 
@@ -85,7 +84,8 @@ class Parser {
         return false;
       }
       const std::string_view part = text_.substr(pos_, quote - pos_);
-      for (char c : part) line_ += c == '\n';
+      for (std::size_t i = 0; i < part.size(); ++i)
+        line_ += part[i] == '\n' || (part[i] == '\r' && (i + 1 == part.size() || part[i + 1] != '\n'));
       field.append(part);
       pos_ = quote + 1;
       if (pos_ < text_.size() && text_[pos_] == '"') {  // a doubled quote stands for one

@@ -1,6 +1,6 @@
 #pragma once
 // A small reader of comma-separated text: fields in double quotes may hold the delimiter, line breaks
-// and doubled quotes; records end in CRLF or LF; a leading UTF-8 byte order mark is skipped. Every
+// and doubled quotes; records end in CRLF, LF or CR; a leading UTF-8 byte order mark is skipped. Every
 // record carries the line number it starts on, so that messages can point the user at it.
 #include <cstdint>
 #include <span>

@@ -59,6 +59,11 @@ std::string Encode(const ImportSettings& s) {
 }
 
 bool Apply(ImportSettings& s, std::string_view key, std::string_view value) {
+  if (key == "format") {
+    const auto format = FormatOfWord(value);
+    if (format) s.format = *format;
+    return format.has_value();
+  }
   if (key == "delimiter") return CharNamed(kDelimiters, value, s.delimiter);
   if (key == "decimal") return CharNamed(kDecimals, value, s.decimalSeparator);
   if (key == "date-format") {

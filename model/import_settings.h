@@ -1,16 +1,19 @@
 #pragma once
-// How a bank statement file is laid out: its delimiter, date format, decimal separator, whether its
-// first record holds column titles, and which column holds what. The workbook remembers the last
-// settings used, as one text of "key=value" words (see Encode).
+// How a bank statement file is laid out: its format, and for comma-separated text its delimiter, date
+// format, decimal separator, whether its first record holds column titles, and which column holds
+// what. The workbook remembers the last settings used, as one text of "key=value" words (see Encode);
+// the format belongs to one file and is not remembered.
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/import_values.h"
+#include "model/statement_format.h"
 
 namespace Import {
 
 struct ImportSettings {
+  StatementFormat format = StatementFormat::kAuto;
   char delimiter = ',';         // ',', ';' or '\t'
   DateFormat dateFormat = DateFormat::kDayMonthYear;
   char decimalSeparator = '.';  // '.' or ','
@@ -27,7 +30,8 @@ struct ImportSettings {
 };
 
 // "delimiter=comma date-format=DD/MM/YYYY decimal=point header=yes date-column=1 description-column=2
-// amount-column=3 debit-column=0 credit-column=0". The keys are the long options of the command line.
+// amount-column=3 debit-column=0 credit-column=0". The keys are the long options of the command line;
+// "format" is one too, which Apply takes and Encode leaves out.
 std::string Encode(const ImportSettings& settings);
 // Reads what Encode wrote; a word it does not know, or a value it cannot take, leaves that setting at
 // its default, so a damaged text still gives usable settings.

@@ -49,6 +49,13 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+std::string Folded(std::string_view text) {
+  std::string folded(Trimmed(text));
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
 std::optional<Date> ParseDate(std::string_view text, DateFormat format) {
   text = Trimmed(text);
   std::array<std::string_view, 3> parts;

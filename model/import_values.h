@@ -2,6 +2,7 @@
 // The dates and amounts of an imported bank statement, read exactly: an amount goes from its text to
 // whole cents without passing through floating point.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/money.h"
@@ -33,5 +34,7 @@ std::optional<Database::Money> ParseAmount(std::string_view text, char decimalSe
 
 // Leading and trailing blanks removed.
 std::string_view Trimmed(std::string_view text);
+// Trimmed and in lower case: how descriptions are compared.
+std::string Folded(std::string_view text);
 
 }  // namespace Import

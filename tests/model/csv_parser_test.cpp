@@ -30,7 +30,9 @@ TEST(CsvParser, ReadsQuotedFieldsLineEndsAndDelimiters) {
       {"semicolon", "1,50;x\n", ';', {{"1,50", "x"}}, {1}},
       {"tab", "a b\tc\n", '\t', {{"a b", "c"}}, {1}},
       {"empty quoted field", "\"\",\"\"\n", ',', {{"", ""}}, {1}},
-      {"lone CR is data", "a\rb,c\n", ',', {{"a\rb", "c"}}, {1}},
+      {"CR line ends", "a,b\r1,2\r\r3,4", ',', {{"a", "b"}, {"1", "2"}, {"3", "4"}}, {1, 2, 4}},
+      {"CR, LF and CRLF mixed", "a\rb\nc\r\nd\n", ',', {{"a"}, {"b"}, {"c"}, {"d"}}, {1, 2, 3, 4}},
+      {"CR inside quotes counts lines", "\"x\ry\r\nz\",1\rnext,2\r", ',', {{"x\ry\r\nz", "1"}, {"next", "2"}}, {1, 4}},
   };
   for (const Good& c : cases) {
     const Csv::ParseResult result = Csv::Parse(std::string_view(c.text), c.delimiter);
