@@ -44,6 +44,8 @@ QString ImportReport(const Import::ImportOutcome& outcome) {
     text +=
         QString("\n%1 dated outside every year of the workbook: not imported.").arg(Rows(outcome.outsideYears.size()));
   if (!outcome.skipped.empty()) text += QString("\n%1 skipped.").arg(Rows(outcome.skipped.size()));
+  if (!outcome.alreadyImported.empty())
+    text += QString("\n%1 imported before: left out.").arg(Rows(outcome.alreadyImported.size()));
   if (!outcome.newMatchings.empty())
     text += QString("\n%1 new %2 remembered.")
                 .arg(outcome.newMatchings.size())
@@ -51,10 +53,12 @@ QString ImportReport(const Import::ImportOutcome& outcome) {
   return text;
 }
 
-QString ProblemsReport(const std::vector<Import::RowProblem>& problems) {
-  QString text = "The bank statement cannot be imported:";
-  for (std::size_t i = 0; i < problems.size() && i < static_cast<std::size_t>(kListedProblems); ++i)
-    text += QString("\nLine %1: %2").arg(problems[i].line).arg(QString::fromStdString(problems[i].message));
+QString ProblemsReport(const QString& fileName, const std::vector<Import::RowProblem>& problems) {
+  QString text = QString("The bank statement %1 cannot be imported:").arg(fileName);
+  for (std::size_t i = 0; i < problems.size() && i < static_cast<std::size_t>(kListedProblems); ++i) {
+    const QString message = QString::fromStdString(problems[i].message);
+    text += problems[i].line > 0 ? QString("\nLine %1: %2").arg(problems[i].line).arg(message) : "\n" + message;
+  }
   if (problems.size() > static_cast<std::size_t>(kListedProblems))
     text += QString("\n... and %1 more.").arg(problems.size() - kListedProblems);
   return text + "\nNothing was imported.";
@@ -120,7 +124,8 @@ void ActualsCommands::ActualsUpTo() {
 }
 
 void ActualsCommands::ImportBankStatement() {
-  const QString path = document_.Services().fileDialogs->AskOpenPath({"Bank Statements (*.csv)", ".csv"});
+  const QString path = document_.Services().fileDialogs->AskOpenPath(
+      {"Bank Statements (*.csv *.ofx *.qfx *.qif *.xml *.txt)", ".csv"});
   if (path.isEmpty()) return;
   std::vector<std::uint8_t> bytes;
   if (const Platform::IoError error = Platform::ReadWholeFile(path, bytes)) {
@@ -151,7 +156,7 @@ void ActualsCommands::ImportBankStatement() {
            PromptIcon::Error);
       return;
     case Import::ImportStatus::kMalformed:
-      Tell("Error", ProblemsReport(outcome.problems), PromptIcon::Error);
+      Tell("Error", ProblemsReport(QFileInfo(path).fileName(), outcome.problems), PromptIcon::Error);
       return;
     case Import::ImportStatus::kCancelled:
       return;

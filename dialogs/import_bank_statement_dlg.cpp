@@ -14,6 +14,8 @@
 #include <array>
 
 #include "model/csv_parser.h"
+#include "model/qif_reader.h"
+#include "model/statement_reader.h"
 
 namespace Dialog {
 
@@ -32,6 +34,48 @@ int IndexOf(const std::array<T, N>& values, T value) {
   return at == values.end() ? 0 : static_cast<int>(at - values.begin());
 }
 
+QString DateText(const Import::Date& date) {
+  return QString("%1/%2/%3").arg(date.day, 2, 10, QChar('0')).arg(date.month + 1, 2, 10, QChar('0')).arg(date.year);
+}
+
+QString AmountText(Database::Money cents) {
+  const Database::Money whole = cents / 100;
+  const Database::Money part = cents % 100;
+  return QString("%1%2.%3").arg(cents < 0 ? "-" : "").arg(whole < 0 ? -whole : whole).arg(part < 0 ? -part : part, 2, 10, QChar('0'));
+}
+
+QString ProblemText(const Import::RowProblem& problem) {
+  const QString message = QString::fromStdString(problem.message);
+  return problem.line > 0 ? QString("Line %1: %2").arg(problem.line).arg(message) : message;
+}
+
+QString AboutText(Import::StatementFormat format, const Import::StatementRows& read) {
+  QString about = QString("%1 statement").arg(QString::fromUtf8(Import::FormatName(format)));
+  if (!read.currency.empty()) about += " in " + QString::fromStdString(read.currency);
+  if (read.firstDay && read.lastDay) about += QString(", %1 to %2").arg(DateText(*read.firstDay), DateText(*read.lastDay));
+  return about;
+}
+
+// The preview of a file whose format fixes its columns: date, description, amount.
+ImportPreview RowsPreview(const ImportStatementState& state) {
+  ImportPreview preview;
+  const bool qif = state.settings.format == Import::StatementFormat::kQif;
+  const std::span head(reinterpret_cast<const std::uint8_t*>(state.head.data()), state.head.size());
+  const Import::StatementRows read = qif ? Import::ReadQif(head, state.settings.dateFormat) : state.read;
+  for (std::size_t r = 0; r < read.rows.size() && r < static_cast<std::size_t>(kPreviewRows); ++r) {
+    const Import::StatementRow& row = read.rows[r];
+    preview.rows.push_back({DateText(row.date), QString::fromStdString(row.description), AmountText(row.amount)});
+  }
+  preview.columnNames = QStringList{"Date", "Description", "Amount"};
+  preview.about = AboutText(state.settings.format, read);
+  // A QIF is previewed from its start, like comma-separated text; its faults beyond are the import's.
+  if (!read.problems.empty() && (state.whole || !qif))
+    preview.problem = ProblemText(read.problems.front());
+  else if (preview.rows.empty())
+    preview.problem = "The file holds no rows.";
+  return preview;
+}
+
 }  // namespace
 
 ImportStatementState ImportStatementStateOf(const QString& fileName, std::span<const std::uint8_t> bytes,
@@ -43,13 +87,31 @@ ImportStatementState ImportStatementStateOf(const QString& fileName, std::span<c
   state.whole = size <= kPreviewBytes;
   if (!state.whole) {
     size = kPreviewBytes;
-    while (size > 0 && bytes[size - 1] != '\n') --size;
+    while (size > 0 && bytes[size - 1] != '\n' && bytes[size - 1] != '\r') --size;
   }
   state.head.assign(reinterpret_cast<const char*>(bytes.data()), size);
+  state.settings.format = Import::IsUtf16(bytes) ? Import::StatementFormat::kCsv
+                                                 : Import::ResolvedFormat(settings.format, bytes);
+  switch (state.settings.format) {
+    case Import::StatementFormat::kOfx:
+    case Import::StatementFormat::kCamt:
+      state.read = Import::ReadStatement(bytes, state.settings);
+      state.dateFormatOpen = false;
+      break;
+    case Import::StatementFormat::kQif:
+      if (const auto format = Import::QifDateFormat(bytes)) {
+        state.settings.dateFormat = *format;
+        state.dateFormatOpen = false;
+      }
+      break;
+    case Import::StatementFormat::kAuto:
+    case Import::StatementFormat::kCsv: break;
+  }
   return state;
 }
 
 ImportPreview PreviewOf(const ImportStatementState& state) {
+  if (state.settings.format != Import::StatementFormat::kCsv) return RowsPreview(state);
   ImportPreview preview;
   const Csv::ParseResult parsed = Csv::Parse(std::string_view(state.head), state.settings.delimiter);
   std::size_t columns = 0;
@@ -66,11 +128,13 @@ ImportPreview PreviewOf(const ImportStatementState& state) {
     preview.columnNames << name;
   }
   // A fault past the start the preview reads may be where the cut fell; the import reads it all.
-  if (!parsed && state.whole)
+  if (Import::IsUtf16(std::span(reinterpret_cast<const std::uint8_t*>(state.head.data()), state.head.size())))
+    preview.problem = QString::fromUtf8(Import::kUtf16);
+  else if (!parsed && state.whole)
     preview.problem = QString("Line %1: %2").arg(parsed.errorLine).arg(QString::fromStdString(parsed.error));
   else if (const auto problem = Import::ColumnProblem(state.settings))
     preview.problem = QString::fromStdString(*problem);
-  else if (preview.rows.empty())
+  else if (preview.rows.size() <= (state.settings.headerRow ? 1u : 0u) && state.whole)
     preview.problem = "The file holds no rows.";
   return preview;
 }
@@ -120,6 +184,8 @@ CImport_Bank_Statement_Dlg::CImport_Bank_Statement_Dlg(ImportStatementState stat
   preview_->verticalHeader()->setVisible(false);
   preview_->horizontalHeader()->setStretchLastSection(true);
   preview_->setMinimumSize(560, 200);
+  about_ = new QLabel;
+  about_->setObjectName("statementLabel");
   problem_ = new QLabel;
   problem_->setObjectName("problemLabel");
   problem_->setStyleSheet("color: rgb(200, 0, 0)");
@@ -135,6 +201,7 @@ CImport_Bank_Statement_Dlg::CImport_Bank_Statement_Dlg(ImportStatementState stat
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
+  layout->addWidget(about_);
   layout->addWidget(new QLabel("The first rows of the file:"));
   layout->addWidget(preview_, 1);
   layout->addWidget(problem_);
@@ -197,6 +264,14 @@ void CImport_Bank_Statement_Dlg::PutState() {
   for (int r = 0; r < static_cast<int>(preview.rows.size()); ++r)
     for (int c = 0; c < preview.rows[r].size(); ++c) preview_->setItem(r, c, new QTableWidgetItem(preview.rows[r][c]));
   preview_->resizeColumnsToContents();
+  about_->setText(preview.about);
+  about_->setVisible(!preview.about.isEmpty());
+  // A format that fixes its own layout leaves the choices of comma-separated text to it.
+  const bool csv = settings.format == Import::StatementFormat::kCsv;
+  for (QWidget* choice : std::initializer_list<QWidget*>{delimiter_, decimal_, header_, dateColumn_, descriptionColumn_,
+                                                        amountColumn_, debitColumn_, creditColumn_})
+    choice->setEnabled(csv);
+  dateFormat_->setEnabled(state_.dateFormatOpen);
   problem_->setText(preview.problem);
   import_->setEnabled(preview.problem.isEmpty());
   putting_ = false;

@@ -2,7 +2,9 @@
 // "Import Bank Statement": how the rows of a bank statement file are laid out (delimiter, date
 // format, decimal separator, a row of column titles, and which column holds the date, the
 // description and the amount, or the debit and the credit), with a preview of the first rows as the
-// choices split them.
+// choices split them. An OFX, QIF or CAMT.053 file says itself what its rows hold: the dialog shows
+// its rows, its currency and its period, and asks only a QIF's order of day and month, where the
+// file's dates leave it open.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "model/import_settings.h"
+#include "model/statement_rows.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +32,9 @@ struct ImportStatementState {
   QString fileName;
   std::string head;   // the start of the file, cut at a line end
   bool whole = true;  // head is the whole file
-  Import::ImportSettings settings;
+  Import::ImportSettings settings;  // settings.format is the file's, told by its content
+  Import::StatementRows read;       // an OFX or CAMT.053 file, read once: its rows do not hang on a choice
+  bool dateFormatOpen = true;       // the user chooses the date format (CSV, or a QIF that leaves it open)
 };
 
 // The state for a file's bytes and the settings to start from.
@@ -40,6 +45,7 @@ struct ImportPreview {
   std::vector<QStringList> rows;  // the first records, titles included
   QStringList columnNames;        // "1", "2", ... or "2: Date" from a row of titles
   QString problem;                // what keeps the import from starting; empty when it can
+  QString about;                  // "OFX statement in NZD, 01/01/2024 to 31/01/2024"; empty for CSV
 };
 ImportPreview PreviewOf(const ImportStatementState& state);
 
@@ -66,6 +72,7 @@ class CImport_Bank_Statement_Dlg : public QDialog {
   QComboBox* debitColumn_ = nullptr;
   QComboBox* creditColumn_ = nullptr;
   QTableWidget* preview_ = nullptr;
+  QLabel* about_ = nullptr;
   QLabel* problem_ = nullptr;
   QPushButton* import_ = nullptr;
   bool putting_ = false;  // the controls are being filled from the state

@@ -216,7 +216,7 @@ std::optional<std::vector<Change>> ChangesOf(const std::vector<Target>& targets,
   return changes;
 }
 
-// Step 7: the figures, the new matchings and the record of every row taken, in every copy.
+// Step 7: the figures, the new matchings, the record of every row taken and of the file, in every copy.
 void Apply(const std::vector<Change>& changes, const std::vector<Target>& targets, const Postings& postings,
            const ImportOutcome& out) {
   for (const Change& change : changes) change.line->actual[change.month] = change.figure;
@@ -225,6 +225,8 @@ void Apply(const std::vector<Change>& changes, const std::vector<Target>& target
     for (const auto& [description, line] : out.newMatchings)
       matchings.entries.push_back({description, std::string(), line.lineType, line.position, 0});
     for (const std::string& record : postings.records) AppendRecord(matchings, kImportedRowTag, record, 0);
+    if (!out.imported.empty())
+      AppendRecord(matchings, kImportedFileTag, out.fingerprint, static_cast<std::int32_t>(out.imported.size()));
   }
 }
 
@@ -266,7 +268,7 @@ ImportOutcome ImportBankStatement(Database::CPERT& workbook, int company, std::s
   if (targets.empty()) return Failed("the workbook has no company " + std::to_string(company + 1));
   const CCompany& reference = *targets.front().company;
 
-  // 2. A file an earlier import recorded whole is refused.
+  // 2. A file imported before is refused whole, as it always was.
   ImportOutcome out;
   out.fingerprint = Files::Sha256Hex(bytes);
   if (WasImported(reference, out.fingerprint)) {

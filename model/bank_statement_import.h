@@ -16,9 +16,10 @@
 // type and line position CMatchingList::kNoLine, which no line operation touches:
 //   "#imported-row"     one for each row imported (imported_rows.h): a row recorded there is left
 //                       out of every later import, whatever file or format it comes in.
-//   "#imported-file"    written by earlier imports, one for each whole file: second text the SHA-256
-//                       of its bytes, in hexadecimal; third value the number of rows imported from it.
-//                       A file whose fingerprint is there is refused whole.
+//   "#imported-file"    one for each file imported: second text the SHA-256 of its bytes, in
+//                       hexadecimal; third value the number of rows imported from it. A file whose
+//                       fingerprint is there is refused whole; workbooks of earlier imports hold only
+//                       these, and their files stay refused.
 //   "#import-settings"  second text: the settings of the last import (import_settings.h, Encode).
 // Descriptions are only ever matched against entries of real line types, so no description can be
 // taken for one of these records.
@@ -89,7 +90,7 @@ ImportOutcome ImportBankStatement(Database::CPERT& workbook, int company, std::s
 // whose text equals the description, blanks around it and letter case aside.
 std::optional<LineRef> MatchedLine(const Database::CCompany& company, std::string_view description);
 
-// Whether a file of that fingerprint was imported whole into the company, by an earlier import.
+// Whether a file of that fingerprint was imported into the company.
 bool WasImported(const Database::CCompany& company, std::string_view fingerprint);
 
 // The settings of the company's last import, or the defaults.

@@ -204,7 +204,7 @@ TEST_F(ImportCommandTest, AMalformedRowIsReportedWithItsLineAndNothingChanges) {
   ASSERT_EQ(prompts.Asked().size(), 1u);
   const PromptRequest& report = prompts.Asked()[0];
   EXPECT_EQ(report.caption, "Error");
-  EXPECT_TRUE(report.text.startsWith("The bank statement cannot be imported:\nLine 3: ")) << report.text.toStdString();
+  EXPECT_TRUE(report.text.startsWith("The bank statement bad.csv cannot be imported:\nLine 3: ")) << report.text.toStdString();
   EXPECT_TRUE(report.text.contains("\nLine 4: ")) << report.text.toStdString();
   EXPECT_TRUE(report.text.endsWith("\nNothing was imported."));
   EXPECT_EQ(Line(Database::kIncome, 0).actual[kApr], 0);

@@ -282,7 +282,7 @@ TEST_F(BankStatementImport, MatchingsFollowTheirLinesAndRecordsStayThroughLineOp
       count += e.lineType == Database::CMatchingList::kNoLine && e.linePosition == Database::CMatchingList::kNoLine;
     return count;
   };
-  ASSERT_EQ(records(), 2);  // the fingerprint and the settings
+  ASSERT_EQ(records(), 4);  // the two rows, the file and the settings
 
   ASSERT_EQ(workbook_.MoveLine(kExpense, 2, -1), 0);  // Phone first: Power 1, Rent 2, Phone 0
   EXPECT_EQ(matched("Telco"), (LineRef{kExpense, 0}));
@@ -300,7 +300,7 @@ TEST_F(BankStatementImport, MatchingsFollowTheirLinesAndRecordsStayThroughLineOp
   EXPECT_EQ(matched("Rent"), std::nullopt);
   EXPECT_EQ(matched("City Power"), std::nullopt);
   EXPECT_EQ(matched("Telco"), (LineRef{kExpense, 0}));
-  EXPECT_EQ(records(), 2);
+  EXPECT_EQ(records(), 4);
   EXPECT_TRUE(Import::WasImported(workbook_.GetView(0).GetScenario(1).GetCompany(0), outcome.fingerprint));
 }
 

@@ -18,15 +18,19 @@ constexpr std::array kCommands = {
             "Recalculates the workbook and writes its spreadsheet export to OUT.xlsx: one sheet per scenario,\n"
             "company and year, every total a live formula. OUT.xlsx is replaced only once it is written whole.\n",
             RunExportXlsx},
-    Command{"import-bank-statement", "FILE.cfb STATEMENT.csv [OPTIONS] [--match TEXT=LINE]...",
-            "Adds the rows of a bank statement (date, description, amount) into the actual figures of the\n"
+    Command{"import-bank-statement", "FILE.cfb STATEMENT [OPTIONS] [--match TEXT=LINE]...",
+            "Adds the rows of a bank statement (date, description, amount) in CSV, OFX or QFX, QIF or\n"
+            "CAMT.053 into the actual figures of the\n"
             "lines their descriptions are matched to, month by month in the year that holds each date, and\n"
             "writes FILE.cfb back, replaced only once it is written whole. A description no matching of the\n"
             "workbook names takes the line of its --match option, which is then stored as a matching, or\n"
             "its rows are skipped. Rows dated outside every year are not imported. A statement with a\n"
-            "faulty row, or one imported before, imports nothing. The options are remembered in the\n"
-            "workbook and are the defaults of its next import.\n"
+            "faulty row, or one imported before, imports nothing; a row imported before from any file is\n"
+            "left out. The options but --format are remembered in the workbook and are the defaults of its\n"
+            "next import. The CSV options apply to CSV, --date-format also to a QIF whose dates could be\n"
+            "read either way.\n"
             "\n"
+            "  --format auto|csv|ofx|qif|camt             the file's format (auto: told by its content)\n"
             "  --delimiter comma|semicolon|tab            the field delimiter (comma)\n"
             "  --date-format DD/MM/YYYY|MM/DD/YYYY|YYYY-MM-DD  how dates are written (DD/MM/YYYY)\n"
             "  --decimal point|comma                      the decimal separator of amounts (point)\n"

@@ -1,4 +1,4 @@
-// import-bank-statement FILE.cfb STATEMENT.csv [options]: adds the rows of a bank statement into the
+// import-bank-statement FILE.cfb STATEMENT [options]: adds the rows of a bank statement into the
 // actual figures of the lines its descriptions are matched to, and writes the workbook back.
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +25,7 @@ struct ImportOptions {
   std::vector<std::pair<std::string, std::string>> matches;  // description, line name
 };
 
-constexpr std::string_view kValueOptions[] = {"delimiter",     "date-format",        "decimal",
+constexpr std::string_view kValueOptions[] = {"format",        "delimiter",          "date-format",        "decimal",
                                               "header",        "date-column",        "description-column",
                                               "amount-column", "debit-column",       "credit-column"};
 
@@ -62,6 +62,7 @@ std::optional<ImportOptions> ParseImport(std::span<const std::string> args) {
 }
 
 // The remembered settings with the options given over them; nothing (after a line) when one is bad.
+// Whether the columns fit together is asked once the file's format is known.
 std::optional<Import::ImportSettings> SettingsOf(const ImportOptions& options, Import::ImportSettings settings,
                                                  std::ostream& err) {
   bool columnsOfTheirOwn = false;
@@ -76,10 +77,6 @@ std::optional<Import::ImportSettings> SettingsOf(const ImportOptions& options, I
   const bool amountGiven = std::any_of(options.settings.begin(), options.settings.end(),
                                        [](const auto& option) { return option.first == "amount-column"; });
   if (columnsOfTheirOwn && !amountGiven) settings.amountColumn = 0;
-  if (auto problem = Import::ColumnProblem(settings)) {
-    err << "vantrell-report: " << *problem << '\n';
-    return std::nullopt;
-  }
   return settings;
 }
 
@@ -115,6 +112,9 @@ std::string DateText(const Import::Date& date) {
 
 void PrintOutcome(const Import::ImportOutcome& outcome, const Database::CCompany& company, std::ostream& out) {
   out << "Imported " << outcome.imported.size() << (outcome.imported.size() == 1 ? " row" : " rows") << ".\n";
+  if (!outcome.alreadyImported.empty())
+    out << "Left out " << outcome.alreadyImported.size() << (outcome.alreadyImported.size() == 1 ? " row" : " rows")
+        << " imported before.\n";
   for (const auto& [description, line] : outcome.newMatchings)
     out << "Matched \"" << description << "\" to " << LineText(company, line) << ".\n";
   for (const Import::StatementRow& row : outcome.skipped)
@@ -155,6 +155,11 @@ int RunImportBankStatement(std::span<const std::string> args, std::ostream& out,
     err << "vantrell-report: cannot read " << options->statementPath << ": " << cause << '\n';
     return kExitBadFile;
   }
+  if (Import::ResolvedFormat(settings->format, bytes) == Import::StatementFormat::kCsv)
+    if (auto problem = Import::ColumnProblem(*settings)) {
+      err << "vantrell-report: " << *problem << '\n';
+      return kExitUsage;
+    }
   // Without a window to ask in, a description no matching names takes its --match line, or is skipped.
   const auto answer = [&](const std::string& description) {
     const auto match = matches.find(description);
@@ -162,21 +167,24 @@ int RunImportBankStatement(std::span<const std::string> args, std::ostream& out,
   };
   const Import::ImportOutcome outcome = Import::ImportBankStatement(workbook, Database::CopyAddress{}.company, bytes, *settings, answer);
 
-  const std::string& csv = options->statementPath;
+  const std::string& file = options->statementPath;
   switch (outcome.status) {
     case Import::ImportStatus::kImported:
       break;
     case Import::ImportStatus::kAlreadyImported:
-      err << "vantrell-report: " << csv << " has been imported into this workbook before; nothing was imported\n";
+      err << "vantrell-report: " << file << " has been imported into this workbook before; nothing was imported\n";
       return kExitBadFile;
     case Import::ImportStatus::kMalformed:
-      for (const Import::RowProblem& problem : outcome.problems)
-        err << "vantrell-report: " << csv << ": line " << problem.line << ": " << problem.message << '\n';
+      for (const Import::RowProblem& problem : outcome.problems) {
+        err << "vantrell-report: " << file << ": ";
+        if (problem.line > 0) err << "line " << problem.line << ": ";
+        err << problem.message << '\n';
+      }
       err << "vantrell-report: nothing was imported\n";
       return kExitBadFile;
     case Import::ImportStatus::kCancelled:
     case Import::ImportStatus::kFailed:
-      err << "vantrell-report: " << csv << ": " << outcome.message << "; nothing was imported\n";
+      err << "vantrell-report: " << file << ": " << outcome.message << "; nothing was imported\n";
       return kExitBadFile;
   }
   workbook.Recalculate();
