@@ -89,10 +89,14 @@ void ReadEntry(const pugi::xml_node& entry, const std::string& account, const Li
     return;
   }
   const pugi::xml_node amountNode = Child(entry, "Amt");
-  const auto amount = ParseAmount(TextOf(amountNode), '.');
-  if (!amount || *amount < 0) {
+  // An XML decimal: digits and a point, no sign (the mark gives it) and no grouping.
+  const std::string_view amountText = TextOf(amountNode);
+  const auto amount = amountText.find_first_not_of("0123456789.") == std::string_view::npos
+                          ? ParseAmount(amountText, '.')
+                          : std::nullopt;
+  if (!amount) {
     AddProblem(read, lines.Of(amountNode ? amountNode : entry),
-               "<Amt> \"" + std::string(TextOf(amountNode)) + "\" is no amount");
+               "<Amt> \"" + std::string(amountText) + "\" is no amount");
     return;
   }
   const pugi::xml_node booked = Child(entry, "BookgDt");

@@ -40,6 +40,17 @@ bool IsCalendarDate(std::string_view digits) {
   return ParseDate(iso, DateFormat::kYearMonthDay).has_value();
 }
 
+// An OFX amount: a sign, digits and at most two decimals after a point or a comma, without grouping.
+bool IsOfxAmount(std::string_view value) {
+  if (!value.empty() && (value.front() == '-' || value.front() == '+')) value.remove_prefix(1);
+  const std::size_t point = value.find_first_of(".,");
+  const std::string_view whole = value.substr(0, point);
+  const std::string_view decimals = point == std::string_view::npos ? std::string_view() : value.substr(point + 1);
+  const auto digits = [](std::string_view part) { return part.find_first_not_of("0123456789") == std::string_view::npos; };
+  return !whole.empty() && digits(whole) && digits(decimals) && decimals.size() <= 2 &&
+         ParseAmount(value, point == std::string_view::npos ? '.' : value[point]).has_value();
+}
+
 // Where the value of the element at `at` ends: at the next tag or line end (SGML leaves elements open).
 std::size_t ValueEnd(std::string_view text, std::size_t at) {
   const std::size_t end = text.find_first_of("<\r\n", at);
@@ -80,7 +91,7 @@ Prepared Prepare(std::string_view text, StatementRows& read) {
       else
         AddProblem(read, line, "<" + element + "> \"" + std::string(value) + "\" is no date");
     } else {
-      if (!ParseAmount(value, '.') && !ParseAmount(value, ','))
+      if (!IsOfxAmount(value))
         AddProblem(read, line, "<" + element + "> \"" + std::string(value) + "\" is no amount");
       prepared.text.append(value);
     }

@@ -128,17 +128,41 @@ std::optional<Date> ParseQifDate(std::string_view text, DateFormat format) {
   return ParseDate(std::to_string(*year) + "-" + std::string(month) + "-" + std::string(day), DateFormat::kYearMonthDay);
 }
 
-std::optional<DateFormat> QifDateFormat(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() > kMaxMarkupBytes) return std::nullopt;
-  const std::string text = TextOf(bytes);
-  std::vector<DateFormat> fitting(kFormats.begin(), kFormats.end());
+namespace {
+
+// How many of the file's dates each order reads, and how many dates there are.
+struct Fits {
+  std::array<std::size_t, 3> counts{};
+  std::size_t dates = 0;
+};
+
+Fits FitsOf(std::string_view text) {
+  Fits fits;
   for (const Line& line : LinesOf(text)) {
     if (line.text.front() != 'D') continue;
-    const std::string_view date = Trimmed(line.text.substr(1));
-    std::erase_if(fitting, [&](DateFormat format) { return !ParseQifDate(date, format); });
+    ++fits.dates;
+    for (std::size_t f = 0; f < kFormats.size(); ++f) fits.counts[f] += ParseQifDate(Trimmed(line.text.substr(1)), kFormats[f]).has_value();
   }
-  if (fitting.size() == 1) return fitting.front();
-  return std::nullopt;
+  return fits;
+}
+
+// The order that reads every date when only one does; else, when none does, the one that reads the
+// most (so that messages name the dates at fault); else `chosen`.
+DateFormat FormatFor(const Fits& fits, DateFormat chosen) {
+  const auto all = std::count(fits.counts.begin(), fits.counts.end(), fits.dates);
+  if (all == 1) return kFormats[std::find(fits.counts.begin(), fits.counts.end(), fits.dates) - fits.counts.begin()];
+  if (all > 1) return chosen;
+  const auto most = std::max_element(fits.counts.begin(), fits.counts.end());
+  return std::count(fits.counts.begin(), fits.counts.end(), *most) == 1 ? kFormats[most - fits.counts.begin()] : chosen;
+}
+
+}  // namespace
+
+std::optional<DateFormat> QifDateFormat(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > kMaxMarkupBytes) return std::nullopt;
+  const Fits fits = FitsOf(TextOf(bytes));
+  if (std::count(fits.counts.begin(), fits.counts.end(), fits.dates) != 1) return std::nullopt;
+  return FormatFor(fits, DateFormat::kDayMonthYear);
 }
 
 StatementRows ReadQif(std::span<const std::uint8_t> bytes, DateFormat format) {
@@ -147,8 +171,8 @@ StatementRows ReadQif(std::span<const std::uint8_t> bytes, DateFormat format) {
     AddProblem(read, 0, kMarkupTooLarge);
     return read;
   }
-  format = QifDateFormat(bytes).value_or(format);
   const std::string text = TextOf(bytes);
+  format = FormatFor(FitsOf(text), format);
   Section section = Section::kNone;
   bool banked = false;  // a bank section was seen
   Record record;
