@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/bank_statement_import.h"
+#include "support/statement_files.h"
 #include "model/workbook_file.h"
 #include "tests/support/workbook_builder.h"
 #include "tools/report/commands.h"
@@ -135,7 +136,7 @@ TEST_F(ImportCommand, ARefusedImportLeavesTheWorkbookAsItWas) {
 
 TEST_F(ImportCommand, ArgumentsThatDoNotFitExitWith2) {
   const std::string usage =
-      "usage: vantrell-report import-bank-statement FILE.cfb STATEMENT.csv [OPTIONS] [--match TEXT=LINE]...\n";
+      "usage: vantrell-report import-bank-statement FILE.cfb STATEMENT [OPTIONS] [--match TEXT=LINE]...\n";
   const Bytes before = ReadBytes(workbook_);
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{workbook_.string()}, usage},
@@ -147,6 +148,7 @@ TEST_F(ImportCommand, ArgumentsThatDoNotFitExitWith2) {
       {{workbook_.string(), statement_.string(), "--date-column", "2"},
        "vantrell-report: column 2 is chosen for two roles\n"},
       {{workbook_.string(), statement_.string(), "--match", "Gym=Fitness"}, "vantrell-report: no line is named \"Fitness\"\n"},
+      {{workbook_.string(), statement_.string(), "--format", "xls"}, "vantrell-report: \"xls\" is no value for --format\n"},
   };
   for (const auto& [args, message] : cases) {
     EXPECT_EQ(Run(args), Report::kExitUsage) << args.back();
@@ -155,6 +157,59 @@ TEST_F(ImportCommand, ArgumentsThatDoNotFitExitWith2) {
   EXPECT_EQ(ReadBytes(workbook_), before);
   EXPECT_EQ(Run({"--help"}), Report::kExitOk);
   EXPECT_NE(out_.str().find("--match TEXT=LINE"), std::string::npos);
+}
+
+// An OFX of January's first half, then a CSV of the whole month from the same account: the rows of
+// both are in the figures once, and the second report says how many it left out.
+TEST_F(ImportCommand, AnOfxThenAnOverlappingCsvAddEachTransactionOnce) {
+  const std::vector<TestSupport::Transaction> first = {{"20240103", "ACME", "1000.00", "F1"},
+                                                       {"20240110", "ACME", "20.00", "F2"}};
+  const std::vector<TestSupport::Transaction> month = {
+      first[0], first[1], {"20240110", "ACME", "20.00", "F3"}, {"20240125", "ACME", "7.00", "F4"}};
+  WriteText(dir_ / "first.ofx", TestSupport::OfxOf(first));
+  WriteText(dir_ / "month.csv", TestSupport::CsvOf(month));
+  ASSERT_EQ(Run({workbook_.string(), (dir_ / "first.ofx").string()}), Report::kExitOk) << err_.str();
+  EXPECT_EQ(out_.str(), "Imported 2 rows.\n");
+  ASSERT_EQ(Run({workbook_.string(), (dir_ / "month.csv").string(), "--format", "csv"}), Report::kExitOk) << err_.str();
+  EXPECT_EQ(out_.str(), "Imported 2 rows.\nLeft out 2 rows imported before.\n");
+  EXPECT_EQ(TestSupport::LineOf(Reloaded(), 0, kIncome, 0).actual[0], 100000 + 2000 + 2000 + 700);
+
+  // Told to read it as another format, a file is refused.
+  WriteText(dir_ / "other.csv", TestSupport::CsvOf({{"20240126", "ACME", "1.00", ""}}));
+  EXPECT_EQ(Run({workbook_.string(), (dir_ / "other.csv").string(), "--format", "ofx"}), Report::kExitBadFile);
+  EXPECT_EQ(err_.str(), "vantrell-report: " + (dir_ / "other.csv").string() +
+                            ": the file ends before </OFX>: it is cut short\nvantrell-report: nothing was imported\n");
+}
+
+// A file that gives no transaction, however its lines end, and a file in UTF-16 are errors that
+// leave the workbook as it was.
+TEST_F(ImportCommand, AFileOfNoTransactionsOrInUtf16IsAnErrorAndChangesNothing) {
+  const Bytes before = ReadBytes(workbook_);
+  const std::string utf16("\xFF\xFE" "D\0a\0t\0e\0\n\0", 12);
+  const struct {
+    const char* name;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"titles only, CR", "Date,Payee,Amount\r", "the file holds no transactions; nothing was imported"},
+      {"titles only, LF", "Date,Payee,Amount\n", "the file holds no transactions; nothing was imported"},
+      {"empty", "", "the file holds no transactions; nothing was imported"},
+      {"UTF-16", utf16, "the file is UTF-16; save it as UTF-8 or CSV\nvantrell-report: nothing was imported"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(statement_, c.text);
+    EXPECT_EQ(Run({workbook_.string(), statement_.string()}), Report::kExitBadFile);
+    EXPECT_EQ(err_.str(), "vantrell-report: " + statement_.string() + ": " + c.message + "\n");
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(ReadBytes(workbook_), before);
+  }
+
+  // Lines ended by CR alone are lines.
+  WriteText(statement_, "Date,Payee,Amount\r03/01/2024,ACME,1.00\r04/01/2024,ACME,2.00\r");
+  ASSERT_EQ(Run({workbook_.string(), statement_.string()}), Report::kExitOk) << err_.str();
+  EXPECT_EQ(out_.str(), "Imported 2 rows.\n");
+  EXPECT_EQ(TestSupport::LineOf(Reloaded(), 0, kIncome, 0).actual[0], 300);
 }
 
 }  // namespace
