@@ -18,6 +18,7 @@
 #include "model/item.h"
 #include "model/workbook_file.h"
 #include "tests/app/editing_commands_fixture.h"
+#include "tests/support/statement_files.h"
 #include "tests/support/workbook_builder.h"
 
 namespace {
@@ -273,6 +274,53 @@ TEST_F(ImportCommandTest, TheSettingsDialogPreviewsTheRowsAndRemembersItsChoices
   }};
   Run(Command::ImportBankStatement);
   EXPECT_EQ(Line(Database::kExpense, 0).actual[kJun], 50000) << "matched without asking";
+}
+
+// An OFX statement says itself what its rows hold: the dialog shows its account's currency and its
+// period and leaves the choices of comma-separated text alone; a second, overlapping statement adds
+// only what the first did not have.
+TEST_F(ImportCommandTest, AnOfxStatementAndAnOverlappingOneAddEachTransactionOnce) {
+  const std::vector<TestSupport::Transaction> april = {{"20090405", "Customer A", "1000.00", "A1"},
+                                                       {"20090412", "Landlord", "-500.00", "A2"}};
+  const QString first = WriteStatement("april.ofx", QByteArray::fromStdString(TestSupport::OfxOf(april)));
+  fileDialogs.answers = {first};
+  scripts = {[](QDialog& dialog) {
+               EXPECT_EQ(Control<QLabel>(dialog, "statementLabel")->text(),
+                         "OFX statement in NZD, 01/01/2024 to 31/01/2024");
+               EXPECT_FALSE(Control<QComboBox>(dialog, "delimiterList")->isEnabled());
+               EXPECT_FALSE(Control<QComboBox>(dialog, "dateFormatList")->isEnabled());
+               auto* preview = Control<QTableWidget>(dialog, "previewTable");
+               EXPECT_EQ(preview->columnCount(), 3);
+               EXPECT_EQ(preview->item(1, 0)->text(), "12/04/2009");
+               EXPECT_EQ(preview->item(1, 2)->text(), "-500.00");
+               Click(dialog, "importButton");
+             },
+             Match("Customer A", 1), Match("Landlord", 2)};
+  Run(Command::ImportBankStatement);
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].text, "Imported 2 rows into the actual figures.\n2 new matchings remembered.");
+
+  prompts.Clear();
+  const QString second = WriteStatement(
+      "april-may.csv", QByteArray::fromStdString(TestSupport::CsvOf({april[1], {"20090502", "Landlord", "-500.00", ""}})));
+  Import(second, {});
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].text, "Imported 1 row into the actual figures.\n1 row imported before: left out.");
+  EXPECT_EQ(Line(Database::kExpense, 0).actual[kApr], 50000);
+  EXPECT_EQ(Line(Database::kExpense, 0).actual[kMay], 50000);
+
+  // A statement of another kind of account: the dialog says so and keeps Import off.
+  prompts.Clear();
+  fileDialogs.answers = {WriteStatement("card.qif", "!Type:CCard\nD4/5'09\nT-5.00\nPFuel\n^\n")};
+  scripts = {[](QDialog& dialog) {
+    EXPECT_EQ(Control<QLabel>(dialog, "problemLabel")->text(),
+              "Line 1: the file is a QIF of a credit card account, not a bank account");
+    EXPECT_FALSE(Control<QPushButton>(dialog, "importButton")->isEnabled());
+    Click(dialog, "cancelButton");
+  }};
+  Run(Command::ImportBankStatement);
+  EXPECT_TRUE(prompts.Asked().empty());
+  EXPECT_EQ(Line(Database::kExpense, 0).actual[kApr], 50000);
 }
 
 }  // namespace

@@ -64,4 +64,32 @@ TEST(ImportStatementPreview, ALargeFileIsPreviewedFromItsStartCutAtALineEnd) {
   EXPECT_EQ(PreviewOf(state).problem, "");
 }
 
+// A QIF whose dates read only one way sets the date format itself; one whose dates read either way
+// leaves it to the user, and the preview follows the choice.
+TEST(ImportStatementPreview, AQifAsksTheOrderOfDayAndMonthOnlyWhereItsDatesLeaveItOpen) {
+  const std::string open = "!Type:Bank\nD01/02/2024\nT-5.00\nPShop\n^\n";
+  auto state = ImportStatementStateOf("open.qif", Bytes(open), {});
+  EXPECT_EQ(state.settings.format, Import::StatementFormat::kQif);
+  EXPECT_TRUE(state.dateFormatOpen);
+  EXPECT_EQ(PreviewOf(state).rows.at(0), (QStringList{"01/02/2024", "Shop", "-5.00"}));
+  state.settings.dateFormat = Import::DateFormat::kMonthDayYear;
+  EXPECT_EQ(PreviewOf(state).rows.at(0).at(0), "02/01/2024");
+  EXPECT_EQ(PreviewOf(state).about, "QIF statement");
+
+  const auto decided = ImportStatementStateOf("us.qif", Bytes(open + "D1/31'24\nT1.00\nPShop\n^\n"), {});
+  EXPECT_FALSE(decided.dateFormatOpen);
+  EXPECT_EQ(decided.settings.dateFormat, Import::DateFormat::kMonthDayYear);
+}
+
+TEST(ImportStatementPreview, AFileOfTitlesOnlyOrInUtf16CannotStart) {
+  EXPECT_EQ(PreviewOf(ImportStatementStateOf("x.csv", Bytes("Date,Description,Amount\r"), {})).problem,
+            "The file holds no rows.");
+  const std::string utf16("\xFF\xFE" "D\0,\0x\0\n\0", 10);
+  EXPECT_EQ(PreviewOf(ImportStatementStateOf("x.csv", Bytes(utf16), {})).problem,
+            "the file is UTF-16; save it as UTF-8 or CSV");
+  const std::string notCamt = "<?xml version=\"1.0\"?>\n<Document><BkToCstmrDbtCdtNtfctn/></Document>\n";
+  EXPECT_EQ(PreviewOf(ImportStatementStateOf("x.xml", Bytes(notCamt), {})).problem,
+            "Line 2: the XML is no CAMT.053 statement: it holds <BkToCstmrDbtCdtNtfctn>, not <BkToCstmrStmt>");
+}
+
 }  // namespace
