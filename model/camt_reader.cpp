@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/ofx_reader.h"
 
 namespace Import {
 
@@ -128,10 +127,7 @@ void ReadStatement(const pugi::xml_node& statement, const Lines& lines, Statemen
 
 StatementRows ReadCamt(std::span<const std::uint8_t> bytes) {
   StatementRows read;
-  if (bytes.size() > kMaxMarkupBytes) {
-    AddProblem(read, 0, kMarkupTooLarge);
-    return read;
-  }
+  if (RefusedAsTooLarge(bytes, read)) return read;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const Lines lines(text);
   pugi::xml_document document;

@@ -220,10 +220,7 @@ bool EndsWithClosingTag(std::string_view text) {
 StatementRows ReadOfx(std::span<const std::uint8_t> bytes) {
   StatementRows read;
   // 1. Bounded, whole, and every date and amount readable.
-  if (bytes.size() > kMaxMarkupBytes) {
-    AddProblem(read, 0, kMarkupTooLarge);
-    return read;
-  }
+  if (RefusedAsTooLarge(bytes, read)) return read;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!EndsWithClosingTag(text)) {
     AddProblem(read, 0, "the file ends before </OFX>: it is cut short");

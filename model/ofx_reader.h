@@ -14,11 +14,6 @@
 
 namespace Import {
 
-// Bounded far above any statement a bank gives, and far below what the library and its SGML parser
-// could take in memory.
-inline constexpr std::uint64_t kMaxMarkupBytes = 32ull * 1024 * 1024;
-inline constexpr const char* kMarkupTooLarge = "larger than 32 MB";
-
 StatementRows ReadOfx(std::span<const std::uint8_t> bytes);
 
 }  // namespace Import

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "model/archive.h"
-#include "model/ofx_reader.h"
 
 namespace Import {
 
@@ -167,10 +166,7 @@ std::optional<DateFormat> QifDateFormat(std::span<const std::uint8_t> bytes) {
 
 StatementRows ReadQif(std::span<const std::uint8_t> bytes, DateFormat format) {
   StatementRows read;
-  if (bytes.size() > kMaxMarkupBytes) {
-    AddProblem(read, 0, kMarkupTooLarge);
-    return read;
-  }
+  if (RefusedAsTooLarge(bytes, read)) return read;
   const std::string text = TextOf(bytes);
   format = FormatFor(FitsOf(text), format);
   Section section = Section::kNone;

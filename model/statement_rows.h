@@ -1,7 +1,9 @@
 #pragma once
 // The transactions of a bank statement as every reader gives them, whatever the file's format: a
 // date, a description, an amount and, where the format has one, the bank's id of the transaction.
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,17 @@ inline constexpr std::size_t kMaxProblems = 100;
 // Adds a fault unless kMaxProblems are there already.
 inline void AddProblem(StatementRows& rows, int line, std::string message) {
   if (rows.problems.size() < kMaxProblems) rows.problems.push_back({line, std::move(message)});
+}
+
+// The bound of an OFX, QIF or CAMT.053 file: far above any statement a bank gives, and far below
+// what LibOFX's SGML parser or an XML tree could take in memory.
+inline constexpr std::uint64_t kMaxMarkupBytes = 32ull * 1024 * 1024;
+
+// Whether the file is past that bound, which then is the problem.
+inline bool RefusedAsTooLarge(std::span<const std::uint8_t> bytes, StatementRows& rows) {
+  if (bytes.size() <= kMaxMarkupBytes) return false;
+  AddProblem(rows, 0, "larger than 32 MB");
+  return true;
 }
 
 }  // namespace Import

@@ -119,6 +119,8 @@ TEST(StatementReaders, AFileThatCannotBeImportedGetsOneProblemWithItsLine) {
     int line;
     std::string message;
   } cases[] = {
+      {"OFX past the bound", "OFXHEADER:100\n" + std::string(Import::kMaxMarkupBytes, ' ') + "</OFX>", 0,
+       "larger than 32 MB"},
       {"OFX cut short", ofx.substr(0, ofx.size() / 2), 0, "the file ends before </OFX>: it is cut short"},
       {"OFX of a credit card", creditCard, 0, "the file is a credit card statement, not a bank statement"},
       {"OFX amount", replaced(ofx, "-120.50", "-120.5O"), 26, "<TRNAMT> \"-120.5O\" is no amount"},
