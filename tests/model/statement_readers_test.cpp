@@ -106,6 +106,12 @@ TEST(StatementReaders, AFileThatCannotBeImportedGetsOneProblemWithItsLine) {
       "<SEVERITY>INFO</STATUS><CCSTMTRS><CURDEF>NZD<CCACCTFROM><ACCTID>4111</CCACCTFROM><BANKTRANLIST><DTSTART>20240101"
       "<DTEND>20240131<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>-5.00<FITID>C1<NAME>Fuel</STMTTRN>"
       "</BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n";
+  const std::string investment =
+      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1<STATUS><CODE>0"
+      "<SEVERITY>INFO</STATUS><INVSTMTRS><DTASOF>20240131<CURDEF>USD<INVACCTFROM><BROKERID>broker.example<ACCTID>777"
+      "</INVACCTFROM><INVTRANLIST><DTSTART>20240101<DTEND>20240131<INVBANKTRAN><STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240105"
+      "<TRNAMT>5.00<FITID>I1<NAME>Dividend</STMTTRN><SUBACCTFUND>CASH</INVBANKTRAN></INVTRANLIST></INVSTMTRS>"
+      "</INVSTMTTRNRS></INVSTMTMSGSRSV1></OFX>\n";
   auto replaced = [](std::string text, const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
   };
@@ -123,6 +129,7 @@ TEST(StatementReaders, AFileThatCannotBeImportedGetsOneProblemWithItsLine) {
        "larger than 32 MB"},
       {"OFX cut short", ofx.substr(0, ofx.size() / 2), 0, "the file ends before </OFX>: it is cut short"},
       {"OFX of a credit card", creditCard, 0, "the file is a credit card statement, not a bank statement"},
+      {"OFX of an investment account", investment, 0, "the file is an investment statement, not a bank statement"},
       {"OFX amount", replaced(ofx, "-120.50", "-120.5O"), 26, "<TRNAMT> \"-120.5O\" is no amount"},
       {"OFX amount of three decimals", replaced(ofx, "-120.50", "-120.505"), 26, "<TRNAMT> \"-120.505\" is no amount"},
       {"OFX date", replaced(ofx, "20240115", "20240230"), 25, "<DTPOSTED> \"20240230\" is no date"},
