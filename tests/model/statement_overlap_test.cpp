@@ -10,8 +10,8 @@
 #include "model/imported_rows.h"
 #include "model/line_types.h"
 #include "model/workbook_file.h"
-#include "support/statement_files.h"
-#include "support/workbook_builder.h"
+#include "tests/support/statement_files.h"
+#include "tests/support/workbook_builder.h"
 
 namespace {
 

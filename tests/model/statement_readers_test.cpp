@@ -11,7 +11,7 @@
 #include "model/ofx_reader.h"
 #include "model/qif_reader.h"
 #include "model/statement_reader.h"
-#include "support/statement_files.h"
+#include "tests/support/statement_files.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/bank_statement_import.h"
-#include "support/statement_files.h"
+#include "tests/support/statement_files.h"
 #include "model/workbook_file.h"
 #include "tests/support/workbook_builder.h"
 #include "tools/report/commands.h"
