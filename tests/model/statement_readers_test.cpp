@@ -31,6 +31,13 @@ Import::StatementRows Read(const std::string& text, Import::ImportSettings setti
   return Import::ReadStatement(BytesOf(text), settings);
 }
 
+// QFX is OFX with the elements of one vendor's programs beside the standard ones.
+std::string QfxOf(const std::vector<Transaction>& transactions) {
+  std::string text = TestSupport::OfxOf(transactions);
+  const std::string signOn = "<LANGUAGE>ENG";
+  return text.insert(text.find(signOn) + signOn.size(), "<FI><ORG>Bank<FID>3000</FI><INTU.BID>3000<INTU.USERID>me");
+}
+
 TEST(StatementReaders, EveryFormatGivesTheSameRowsAndIsToldByItsContent) {
   const struct {
     const char* name;
@@ -42,6 +49,7 @@ TEST(StatementReaders, EveryFormatGivesTheSameRowsAndIsToldByItsContent) {
       {"CSV", TestSupport::CsvOf(kJanuary), StatementFormat::kCsv, "", ""},
       {"OFX 1", TestSupport::OfxOf(kJanuary), StatementFormat::kOfx, "3456/T1", "NZD"},
       {"OFX 2", TestSupport::Ofx2Of(kJanuary), StatementFormat::kOfx, "3456/T1", "NZD"},
+      {"QFX", QfxOf(kJanuary), StatementFormat::kOfx, "3456/T1", "NZD"},
       {"QIF", TestSupport::QifOf(kJanuary), StatementFormat::kQif, "", ""},
       {"CAMT.053", TestSupport::CamtOf(kJanuary), StatementFormat::kCamt, "NZ0012345600/T1", "NZD"},
   };
