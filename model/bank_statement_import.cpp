@@ -17,11 +17,6 @@ using Database::CCompany;
 using Database::CMatchingList;
 using Database::Money;
 
-bool IsRecord(const CMatchingList::Entry& entry, std::string_view tag) {
-  return entry.lineType == CMatchingList::kNoLine && entry.linePosition == CMatchingList::kNoLine &&
-         entry.account == tag;
-}
-
 // The company at index `company` of every real scenario of every view, with its view's tax mode.
 struct Target {
   CCompany* company;

@@ -7,6 +7,11 @@
 
 namespace Import {
 
+bool IsRecord(const Database::CMatchingList::Entry& entry, std::string_view tag) {
+  return entry.lineType == Database::CMatchingList::kNoLine && entry.linePosition == Database::CMatchingList::kNoLine &&
+         entry.account == tag;
+}
+
 std::vector<std::string> RowFingerprints(const std::vector<StatementRow>& rows) {
   std::map<std::tuple<int, int, int, Database::Money, std::string>, int> seen;
   std::vector<std::string> fingerprints;
@@ -28,9 +33,7 @@ std::string RowRecordText(const std::string& fingerprint, const std::string& id)
 
 ImportedRows::ImportedRows(const Database::CCompany& company) {
   for (const auto& entry : company.matchings.entries) {
-    if (entry.lineType != Database::CMatchingList::kNoLine || entry.linePosition != Database::CMatchingList::kNoLine ||
-        entry.account != kImportedRowTag)
-      continue;
+    if (!IsRecord(entry, kImportedRowTag)) continue;
     const std::string_view text = entry.accountName;
     const std::size_t blank = text.find(' ');
     fingerprints_.emplace(text.substr(0, blank));

@@ -22,6 +22,9 @@ namespace Import {
 
 inline constexpr std::string_view kImportedRowTag = "#imported-row";
 
+// Whether the matching is a record of the import with that first text.
+bool IsRecord(const Database::CMatchingList::Entry& entry, std::string_view tag);
+
 // The fingerprint of every row, in their order.
 std::vector<std::string> RowFingerprints(const std::vector<StatementRow>& rows);
 
