@@ -7,6 +7,14 @@
 
 namespace Import {
 
+namespace {
+
+// Half the hash: 128 bits tell a company's transactions apart beyond doubt, and every imported row
+// keeps one in the workbook.
+constexpr std::size_t kFingerprintDigits = 32;
+
+}  // namespace
+
 bool IsRecord(const Database::CMatchingList::Entry& entry, std::string_view tag) {
   return entry.lineType == Database::CMatchingList::kNoLine && entry.linePosition == Database::CMatchingList::kNoLine &&
          entry.account == tag;
@@ -22,7 +30,8 @@ std::vector<std::string> RowFingerprints(const std::vector<StatementRow>& rows) 
     const std::string text = std::to_string(row.date.year) + "-" + std::to_string(row.date.month + 1) + "-" +
                              std::to_string(row.date.day) + "|" + std::to_string(row.amount) + "|" + description +
                              "|" + std::to_string(occurrence);
-    fingerprints.push_back(Files::Sha256Hex(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+    const std::string hash = Files::Sha256Hex(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    fingerprints.push_back(hash.substr(0, kFingerprintDigits));
   }
   return fingerprints;
 }

@@ -6,7 +6,7 @@
 // Each imported row leaves one record among the company's ledger matchings, an entry of line type
 // and line position CMatchingList::kNoLine with the first text "#imported-row" and the second text
 // the row's fingerprint, then, where the row has the bank's id, a blank and that id. The fingerprint
-// is the SHA-256, in hexadecimal, of the row's date, amount, description (blanks around it and letter
+// is the first half of the SHA-256, in hexadecimal, of the row's date, amount, description (blanks around it and letter
 // case aside) and its occurrence among the rows of the file alike in all three: two equal coffees of
 // one day are two transactions, in every file that holds them both. Workbooks written before these
 // records hold "#imported-file" records of whole files instead; those files stay refused.
