@@ -126,7 +126,7 @@ TEST(StatementReaders, AFileThatCannotBeImportedGetsOneProblemWithItsLine) {
   const std::string camt = TestSupport::CamtOf(kJanuary);
   const std::string qif = TestSupport::QifOf(kJanuary);
   const std::string utf16("\xFF\xFE" "D\0a\0t\0e\0", 10);
-  const std::string utf16WithoutMark("D\0a\0t\0e\0,\0D\0e\0s\0c\0\n\0", 22);
+  const std::string utf16WithoutMark("D\0a\0t\0e\0,\0D\0e\0s\0c\0\n\0", 20);
   const struct {
     const char* name;
     std::string text;
