@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/archive.h"
@@ -41,12 +42,18 @@ std::string Lower(std::string_view text) {
 
 enum class Section { kNone, kBank, kOther };
 
-// The section a "!Type:" header opens; a fault (a refused account kind) leaves a problem.
+// The kinds of account a QIF section can be of that are no bank account, in the user's words.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kOtherAccounts = {
+    {{"invst", "an investment account"}, {"ccard", "a credit card account"}, {"oth a", "an asset account"},
+     {"oth l", "a liability account"}}};
+
+// The section a "!Type:" header opens; another kind of account leaves a problem.
 Section SectionOf(const Line& line, StatementRows& read) {
   const std::string type = Lower(Trimmed(line.text.substr(6)));
-  if (type == "bank" || type == "cash" || type == "oth a" || type == "oth l") return Section::kBank;
-  if (type == "invst") AddProblem(read, line.number, "the file is a QIF of an investment account, not a bank account");
-  if (type == "ccard") AddProblem(read, line.number, "the file is a QIF of a credit card account, not a bank account");
+  if (type == "bank" || type == "cash") return Section::kBank;
+  for (const auto& [name, kind] : kOtherAccounts)
+    if (type == name)
+      AddProblem(read, line.number, "the file is a QIF of " + std::string(kind) + ", not a bank account");
   return Section::kOther;  // lists of categories, classes, memorised transactions: no transactions
 }
 

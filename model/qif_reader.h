@@ -1,6 +1,7 @@
 #pragma once
 // Bank statements in QIF: records of lines, each led by a letter (D date, T amount, P payee,
-// M memo, ...) and ended by "^", in sections headed "!Type:Bank" (or Cash, "Oth A", "Oth L").
+// M memo, ...) and ended by "^", in sections headed "!Type:Bank" or "!Type:Cash". A section of an
+// investment, credit card, asset or liability account makes the file no bank statement.
 //
 // QIF writes dates as its writer pleased: "1/31'24", "31/01/2024", "01.31.24", "2024-01-31". The
 // order of day and month is taken from the file where some date allows only one; otherwise it is the

@@ -143,6 +143,8 @@ TEST(StatementReaders, AFileThatCannotBeImportedGetsOneProblemWithItsLine) {
       {"OFX date", replaced(ofx, "20240115", "20240230"), 25, "<DTPOSTED> \"20240230\" is no date"},
       {"QIF of an investment account", "!Type:Invst\nD1/5'24\nNBuy\n^\n", 1,
        "the file is a QIF of an investment account, not a bank account"},
+      {"QIF of a loan beside a bank account", qif + "!Type:Oth L\nD1/5'24\nT-5.00\n^\n", 17,
+       "the file is a QIF of a liability account, not a bank account"},
       {"QIF date", replaced(qif, "D1/15'24", "D13/15'24"), 7, "\"13/15'24\" is no date of the form MM/DD/YYYY"},
       {"QIF amount", replaced(qif, "T-120.50", "T-12O.50"), 7, "\"-12O.50\" is no amount"},
       {"QIF without an amount", "!Type:Bank\nD1/5'24\nPShop\n^\n", 2,
