@@ -147,6 +147,8 @@ void MemorySheet::Write(int row, int column, const RangeCall& call, std::size_t 
     if (Covers(merge, row, column) && (row != merge.row || column != merge.column)) return;
   Cell& cell = cells_[{row, column}];
   parsed_.erase({row, column});
+  values_.clear();
+  fitted_.reset();
   cell.text.reset();
   cell.number.reset();
   if (const auto* numbers = std::get_if<SetNumbers>(&call)) {
@@ -167,6 +169,7 @@ void MemorySheet::Write(int row, int column, const RangeCall& call, std::size_t 
 }
 
 void MemorySheet::Style(const Area& area, const RangeCall& call) {
+  fitted_.reset();
   if (std::holds_alternative<SelectCells>(call)) {
     if (application_.sheets_[application_.active_].get() != this) throw AutomationError("select on an inactive sheet");
     selected_ = {std::max(area.row, 0), std::max(area.column, 0)};
@@ -232,25 +235,36 @@ CellStyle MemorySheet::StyleAt(int row, int column) const {
 
 std::optional<double> MemorySheet::ValueAt(int row, int column) const {
   std::set<std::pair<int, int>> visiting;
-  return Compute(row, column, visiting);
+  bool circular = false;
+  return Compute(row, column, visiting, circular);
 }
 
-std::optional<double> MemorySheet::Compute(int row, int column, std::set<std::pair<int, int>>& visiting) const {
+std::optional<double> MemorySheet::Compute(int row, int column, std::set<std::pair<int, int>>& visiting,
+                                           bool& circular) const {
   const Cell* cell = CellAt(row, column);
   if (!cell) return std::nullopt;
   if (cell->number) return cell->number;
   if (!cell->IsFormula()) return std::nullopt;
-  if (!visiting.insert({row, column}).second) return std::nullopt;  // a circular reference
+  if (const auto known = values_.find({row, column}); known != values_.end()) return known->second;
+  if (!visiting.insert({row, column}).second) {
+    circular = true;
+    return std::nullopt;
+  }
   auto& formula = parsed_[{row, column}];
   if (!formula) formula = R1C1Formula::Parse(*cell->text);
+  bool reachedCircle = false;
   // An empty cell or a label counts as zero, as in the spreadsheet application's sums.
   const std::optional<double> value =
       formula->Evaluate(row, column, [&](int r, int c) -> std::optional<double> {
         const Cell* other = CellAt(r, c);
         if (!other || (!other->number && !other->IsFormula())) return 0.0;
-        return Compute(r, c, visiting);
+        return Compute(r, c, visiting, reachedCircle);
       });
   visiting.erase({row, column});
+  if (reachedCircle)
+    circular = true;
+  else
+    values_.emplace(std::pair{row, column}, value);
   return value;
 }
 
@@ -261,19 +275,29 @@ bool MemorySheet::InMerge(int row, int column) const {
 std::optional<double> MemorySheet::ColumnWidth(int column) const {
   if (const auto found = columnWidths_.find(column); found != columnWidths_.end()) return found->second;
   if (!autoFitColumns_.contains(column)) return std::nullopt;
-  std::size_t longest = 0;
+  if (!fitted_) fitted_ = FittedWidths();
+  const auto fitted = fitted_->find(column);
+  return fitted == fitted_->end() ? std::nullopt : std::optional<double>(fitted->second);
+}
+
+// The widest text each auto-fitted column shows, in one pass over the cells.
+std::map<int, double> MemorySheet::FittedWidths() const {
+  std::map<int, std::size_t> longest;
   for (const auto& [at, cell] : cells_) {
-    if (at.second != column || InMerge(at.first, column)) continue;
+    if (!autoFitColumns_.contains(at.second) || InMerge(at.first, at.second)) continue;
+    const CellStyle style = StyleAt(at.first, at.second);
     std::size_t length = 0;
     if (cell.text && !cell.IsFormula()) {
       length = cell.text->size();
     } else if (const std::optional<double> value = ValueAt(at.first, at.second)) {
-      length = ShownLength(*value, StyleAt(at.first, at.second).numberFormat);
+      length = ShownLength(*value, style.numberFormat);
     }
-    if (StyleAt(at.first, at.second).bold.value_or(false)) length += length / 10;
-    longest = std::max(longest, length);
+    if (style.bold.value_or(false)) length += length / 10;
+    if (length > 0) longest[at.second] = std::max(longest[at.second], length);
   }
-  return longest == 0 ? std::nullopt : std::optional<double>(static_cast<double>(longest) + 1.0);
+  std::map<int, double> widths;
+  for (const auto& [column, length] : longest) widths.emplace(column, static_cast<double>(length) + 1.0);
+  return widths;
 }
 
 int MemorySheet::LastRow() const {

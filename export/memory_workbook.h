@@ -70,7 +70,10 @@ class MemorySheet : public Worksheet {
   friend class MemoryApplication;
   void Write(int row, int column, const RangeCall& call, std::size_t index);
   void Style(const Area& area, const RangeCall& call);
-  std::optional<double> Compute(int row, int column, std::set<std::pair<int, int>>& visiting) const;
+  // A formula's value is computed once and kept until the next write, unless a circular reference
+  // took part (`circular`), whose value depends on where its evaluation began.
+  std::optional<double> Compute(int row, int column, std::set<std::pair<int, int>>& visiting, bool& circular) const;
+  std::map<int, double> FittedWidths() const;
   bool InMerge(int row, int column) const;
   static bool entire(const Area& area);
 
@@ -84,6 +87,8 @@ class MemorySheet : public Worksheet {
   std::optional<std::pair<int, int>> frozenAt_;
   std::pair<int, int> selected_{0, 0};
   mutable std::map<std::pair<int, int>, std::optional<R1C1Formula>> parsed_;
+  mutable std::map<std::pair<int, int>, std::optional<double>> values_;
+  mutable std::optional<std::map<int, double>> fitted_;  // every auto-fitted column, from one scan
 };
 
 class MemoryApplication : public Application, private Workbook, private Sheets, private Window {

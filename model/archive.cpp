@@ -281,39 +281,38 @@ bool VectorSink::Append(std::span<const std::uint8_t> data) {
   return true;
 }
 
-Writer::Writer(ByteSink& sink) : sink_(sink) {}
-
-void Writer::Put(const std::uint8_t* data, std::size_t size) {
-  if (ok_) ok_ = sink_.Append({data, size});
+Writer::Writer(ByteSink& sink) : sink_(sink), out_(sink.Collected()) {
+  if (!out_) {
+    buffer_.reserve(kBufferBytes);
+    out_ = &buffer_;
+  }
 }
 
-void Writer::WriteByte(std::uint8_t value) { Put(&value, 1); }
+Writer::~Writer() { Flush(); }
 
-void Writer::WriteBool(bool value) { WriteByte(value ? 1 : 0); }
-
-void Writer::WriteDword(std::uint32_t value) {
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                 static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-  Put(bytes, 4);
+bool Writer::Flush() {
+  if (out_ == &buffer_ && !buffer_.empty()) {
+    if (ok_) ok_ = sink_.Append(buffer_);
+    buffer_.clear();
+  }
+  return ok_;
 }
 
-void Writer::WriteWord(std::uint16_t value) {
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
-  Put(bytes, 2);
+// A collecting sink's vector grows as a vector does; a full buffer goes to the sink, and a value too
+// large for the buffer goes straight after it.
+void Writer::PutMore(const std::uint8_t* data, std::size_t size) {
+  if (!ok_) return;
+  if (out_ != &buffer_) {
+    out_->insert(out_->end(), data, data + size);
+    return;
+  }
+  if (!Flush()) return;
+  if (size > kBufferBytes) {
+    ok_ = sink_.Append({data, size});
+    return;
+  }
+  buffer_.insert(buffer_.end(), data, data + size);
 }
-
-void Writer::WriteInt(std::int32_t value) { WriteDword(static_cast<std::uint32_t>(value)); }
-
-void Writer::WriteInt64(std::int64_t value) {
-  WriteDword(static_cast<std::uint32_t>(value));
-  WriteDword(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) >> 32));
-}
-
-void Writer::WriteDouble(double value) { WriteInt64(std::bit_cast<std::int64_t>(value)); }
-
-void Writer::WriteAmount(std::int64_t cents) { WriteDouble(static_cast<double>(cents) * 0.01); }
-
-void Writer::WriteRate(std::int64_t hundredths) { WriteAmount(hundredths); }
 
 void Writer::WriteTime(std::int64_t seconds) {
   WriteDword(kTimeMarker);

@@ -226,30 +226,45 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual bool Append(std::span<const std::uint8_t> bytes) = 0;
+  // The vector the sink collects its bytes in, when it keeps them in memory: a writer then puts every
+  // value straight into it. Other sinks take the bytes a buffer at a time.
+  virtual std::vector<std::uint8_t>* Collected() { return nullptr; }
 };
 
 class VectorSink : public ByteSink {
  public:
+  VectorSink() = default;
+  // Room for `expected` bytes from the start, so that a write as large as the last one never moves them.
+  explicit VectorSink(std::size_t expected) { bytes.reserve(expected); }
   bool Append(std::span<const std::uint8_t> bytes) override;
+  std::vector<std::uint8_t>* Collected() override { return &bytes; }
   std::vector<std::uint8_t> bytes;
 };
 
 // Writes the current form of every value. After the sink first refuses bytes (or the index limit is
-// passed) the writer writes nothing more and ok() stays false.
+// passed) the writer writes nothing more and ok() stays false. A sink that does not collect into a
+// vector gets the bytes in buffers of kBufferBytes, the rest at Flush, ok() or the writer's end.
 class Writer {
  public:
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
   explicit Writer(ByteSink& sink);
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
 
-  bool ok() const { return ok_; }
+  // Hands the buffered bytes to the sink; false when it refused them, or any before.
+  bool Flush();
+  bool ok() { return Flush(); }
 
-  void WriteBool(bool value);
-  void WriteInt(std::int32_t value);
-  void WriteWord(std::uint16_t value);
-  void WriteDword(std::uint32_t value);
-  void WriteInt64(std::int64_t value);
-  void WriteDouble(double value);
-  void WriteAmount(std::int64_t cents);
-  void WriteRate(std::int64_t hundredths);
+  void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+  void WriteInt(std::int32_t value) { WriteDword(static_cast<std::uint32_t>(value)); }
+  void WriteWord(std::uint16_t value) { PutLittleEndian(value); }
+  void WriteDword(std::uint32_t value) { PutLittleEndian(value); }
+  void WriteInt64(std::int64_t value) { PutLittleEndian(static_cast<std::uint64_t>(value)); }
+  void WriteDouble(double value) { PutLittleEndian(std::bit_cast<std::uint64_t>(value)); }
+  void WriteAmount(std::int64_t cents) { WriteDouble(static_cast<double>(cents) * 0.01); }
+  void WriteRate(std::int64_t hundredths) { WriteAmount(hundredths); }
   void WriteVersion(double version) { WriteDouble(version); }
   void WriteTime(std::int64_t seconds);
   void WriteCount(std::size_t count);
@@ -261,11 +276,26 @@ class Writer {
   void WriteObjectTag(std::string_view className);
 
  private:
-  void Put(const std::uint8_t* data, std::size_t size);
-  void WriteByte(std::uint8_t value);
+  // Every value goes through here: inline while it fits where the bytes are collected.
+  void Put(const std::uint8_t* data, std::size_t size) {
+    const std::size_t at = out_->size();
+    if (!ok_ || out_->capacity() - at < size) return PutMore(data, size);
+    out_->resize(at + size);
+    std::memcpy(out_->data() + at, data, size);
+  }
+  template <class T>
+  void PutLittleEndian(T value) {
+    std::uint8_t bytes[sizeof(T)];
+    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    Put(bytes, sizeof(T));
+  }
+  void PutMore(const std::uint8_t* data, std::size_t size);
+  void WriteByte(std::uint8_t value) { Put(&value, 1); }
   std::uint32_t NewIndex();
 
   ByteSink& sink_;
+  std::vector<std::uint8_t> buffer_;  // for a sink that does not collect
+  std::vector<std::uint8_t>* out_;    // the sink's vector, or buffer_
   bool ok_ = true;
   std::uint32_t nextIndex_ = 1;
   std::vector<std::pair<std::string, std::uint32_t>> classIndexes_;

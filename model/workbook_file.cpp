@@ -84,6 +84,16 @@ void RestoreTaxModes(CPERT& workbook) {
   }
 }
 
+// Failures of a read, in what the document tells the user.
+void NoteFailure(const Archive::Error& error, ReadResult& result) {
+  if (error.status() == Archive::Status::NotSupported) {
+    result.status = ReadStatus::NotSupported;
+    result.unsupported = UnsupportedFormat::Newer;
+  } else {
+    result.status = ReadStatus::FormatError;
+  }
+}
+
 ReadResult ReadWorkbookFrom(Reader& reader, DocumentSettings& settings, CPERT& workbook) {
   ReadResult result;
   workbook = CPERT();
@@ -95,12 +105,7 @@ ReadResult ReadWorkbookFrom(Reader& reader, DocumentSettings& settings, CPERT& w
     ReadDocumentSettings(reader, settings);
     Serialize::ReadRoot(reader, workbook);
   } catch (const Archive::Error& error) {
-    if (error.status() == Archive::Status::NotSupported) {
-      result.status = ReadStatus::NotSupported;
-      result.unsupported = UnsupportedFormat::Newer;
-    } else {
-      result.status = ReadStatus::FormatError;
-    }
+    NoteFailure(error, result);
     return result;
   }
   RestoreTaxModes(workbook);
@@ -128,6 +133,39 @@ bool ReadRecoverySource(std::span<const std::uint8_t> bytes, std::string& source
   } catch (const Archive::Error&) {
     return false;
   }
+}
+
+ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook) {
+  ReadResult result;
+  workbook = CPERT();
+  Reader reader(bytes);
+  try {
+    Serialize::ReadRoot(reader, workbook);
+  } catch (const Archive::Error& error) {
+    NoteFailure(error, result);
+    return result;
+  }
+  RestoreTaxModes(workbook);
+  return result;
+}
+
+std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected) {
+  Archive::VectorSink sink(expected);
+  Writer writer(sink);
+  Serialize::WriteRoot(writer, workbook);
+  return std::move(sink.bytes);
+}
+
+std::vector<std::uint8_t> WriteFileFront(const DocumentSettings& settings, const std::string* recoverySource) {
+  Archive::VectorSink sink;
+  Writer writer(sink);
+  if (recoverySource) {
+    writer.WriteString(kRecoveryHeader);
+    writer.WriteString(*recoverySource);
+  }
+  writer.WriteString(kHeader);
+  WriteDocumentSettings(writer, settings);
+  return std::move(sink.bytes);
 }
 
 bool WriteWorkbook(Archive::ByteSink& sink, const DocumentSettings& settings, const CPERT& workbook) {

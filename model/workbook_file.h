@@ -77,4 +77,15 @@ bool WriteRecoveryFile(Archive::ByteSink& sink, const std::string& sourcePath, c
 std::vector<std::uint8_t> WriteRecoveryFile(const std::string& sourcePath, const DocumentSettings& settings,
                                             const CPERT& workbook);
 
+// The part of a workbook file after the document settings: the root and everything under it. A change
+// of the window is serialised into one of these once, and its undo step and recovery copy share it.
+// `expected` is the room to make first (the size of the last one written).
+std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected = 0);
+// The front of a workbook file: the header and the document settings, behind the recovery file's
+// wrapper when recoverySource is given. A root record after it makes the whole file.
+std::vector<std::uint8_t> WriteFileFront(const DocumentSettings& settings, const std::string* recoverySource);
+// Reads a root record alone into `workbook` (emptied first) and sets the views' tax modes, as
+// ReadWorkbook does.
+ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook);
+
 }  // namespace Database
