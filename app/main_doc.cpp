@@ -10,6 +10,7 @@
 #include "app/document_template.h"
 #include "app/recent_file_list.h"
 #include "app/recovery_files.h"
+#include "app/recovery_writer.h"
 #include "app/undo_history.h"
 #include "model/file_replacer.h"
 #include "model/regional_presets.h"
@@ -33,7 +34,12 @@ CMainDoc::CMainDoc(AppServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       instanceId_(QString::number(QRandomGenerator::global()->generate64(), 16)),
-      history_(std::make_unique<UndoHistory>(*this)) {}
+      recoveryWriter_(std::make_unique<RecoveryWriter>()),
+      history_(std::make_unique<UndoHistory>(*this)) {
+  recoveryDue_.setSingleShot(true);
+  recoveryDue_.setInterval(0);
+  connect(&recoveryDue_, &QTimer::timeout, this, &CMainDoc::WriteAutoRecoveryFile);
+}
 
 CMainDoc::~CMainDoc() = default;
 
@@ -50,6 +56,7 @@ bool CMainDoc::OnNewDocument() {
   Database::CPERT fresh;
   Database::BuildRegionalWorkbook(fresh, region, today.year(), today.month());
   workbook_ = std::move(fresh);
+  rootRecord_.reset();
   settings_.fontName = "Times New Roman";
   settings_.fontSize = 100;
   settings_.zoom = 100;
@@ -98,6 +105,7 @@ void CMainDoc::Install(Database::CPERT&& workbook, const Database::DocumentSetti
                        const Database::ReadResult& result, const QString& path) {
   workbook_ = std::move(workbook);
   settings_ = settings;
+  rootRecord_.reset();
   if (result.isRecovery) {
     recoveryFilePath_ = QFileInfo(path).fileName();
     sourceWorkbookPath_ = FromUtf8(result.sourcePath);
@@ -139,8 +147,10 @@ bool CMainDoc::DoSave(QString path) {
 bool CMainDoc::OnSaveDocument(const QString& path) {
   Platform::IoError error;
   bool written = false;
+  std::shared_ptr<const std::vector<uint8_t>> record;
   try {
-    written = WriteAll(path, Database::WriteWorkbook(settings_, workbook_), error);
+    record = std::make_shared<const std::vector<uint8_t>>(Database::WriteRootRecord(workbook_, lastRecordSize_));
+    written = WriteAll(path, {Database::WriteFileFront(settings_, nullptr), *record}, error);
   } catch (const std::exception&) {
     error = {Platform::IoErrorKind::Other, QString()};
   }
@@ -148,22 +158,25 @@ bool CMainDoc::OnSaveDocument(const QString& path) {
     ReportSaveError(error, path);
     return false;
   }
+  rootRecord_ = std::move(record);
   // Only a save that is complete on disk makes the recovery copy unnecessary.
   DeleteRecoveryFile();
   SetModifiedFlag(false);
   return true;
 }
 
-bool CMainDoc::WriteAll(const QString& path, const std::vector<uint8_t>& bytes,
+bool CMainDoc::WriteAll(const QString& path, std::initializer_list<std::span<const uint8_t>> parts,
                         Platform::IoError& error) {
   std::unique_ptr<Platform::ByteSink> sink = services_.openSink(path);
-  std::span<const uint8_t> rest(bytes);
-  while (!rest.empty()) {
-    size_t chunk = std::min(rest.size(), kWriteChunk);
-    if (!sink->Write(rest.first(chunk))) break;
-    rest = rest.subspan(chunk);
+  bool whole = true;
+  for (std::span<const uint8_t> rest : parts) {
+    while (whole && !rest.empty()) {
+      const size_t chunk = std::min(rest.size(), kWriteChunk);
+      whole = sink->Write(rest.first(chunk));
+      rest = rest.subspan(chunk);
+    }
   }
-  bool committed = rest.empty() && sink->Commit();
+  bool committed = whole && sink->Commit();
   error = sink->Error();
   if (!committed && !error) error = {Platform::IoErrorKind::Other, QString()};
   return committed;
@@ -186,7 +199,9 @@ void CMainDoc::MarkModified(Platform::DocumentChange change) {
   const bool flagChanged = !modified_;
   modified_ = true;
   settings_.lastModified = services_.now().toSecsSinceEpoch();
-  WriteAutoRecoveryFile();
+  // A display setting is kept in front of the root record, which stays as it was.
+  if (change.figures) rootRecord_.reset();
+  recoveryDue_.start();
   if (flagChanged) emit modifiedChanged(modified_);
   change.marked = true;
   emit documentChanged(change);
@@ -220,7 +235,7 @@ void CMainDoc::SetOffsetYear(bool checked) {
 void CMainDoc::SwitchGraphSeries(int series) {
   if (series < 0 || series >= static_cast<int>(settings_.graphSeriesFlags.size())) return;
   settings_.graphSeriesFlags[series] = !settings_.graphSeriesFlags[series];
-  SetModifiedFlag(true);
+  MarkModified({.display = true});
 }
 
 void CMainDoc::SetGraphSeriesColour(int series, std::uint32_t colour) {
@@ -229,12 +244,15 @@ void CMainDoc::SetGraphSeriesColour(int series, std::uint32_t colour) {
 }
 
 void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings,
-                               bool modified) {
+                               bool modified, std::shared_ptr<const std::vector<std::uint8_t>> record) {
   workbook_ = std::move(workbook);
   settings_ = settings;
+  rootRecord_ = std::move(record);
   const Platform::DocumentChange change{.figures = true, .display = true, .restored = true};
   if (modified) {
+    const auto restored = rootRecord_;
     MarkModified(change);
+    rootRecord_ = restored;
     return;
   }
   DeleteRecoveryFile();
@@ -243,22 +261,38 @@ void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::Documen
   emit documentChanged(change);
 }
 
+std::shared_ptr<const std::vector<std::uint8_t>> CMainDoc::RootRecord() const {
+  if (!rootRecord_) {
+    try {
+      rootRecord_ = std::make_shared<const std::vector<std::uint8_t>>(
+          Database::WriteRootRecord(workbook_, lastRecordSize_));
+      lastRecordSize_ = rootRecord_->size();
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
+  return rootRecord_;
+}
+
 void CMainDoc::WriteAutoRecoveryFile() {
+  recoveryDue_.stop();
+  const std::shared_ptr<const std::vector<std::uint8_t>> record = RootRecord();
+  if (!record) return;
   QString folder = services_.perUserFolder;
   QDir().mkpath(folder);
   QString target = folder + RecoveryFileName(title_, pathName_.isEmpty() ? instanceId_ : pathName_, DefaultExtension());
-  Platform::IoError error;
-  try {
-    if (!WriteAll(target, Database::WriteRecoveryFile(Utf8(pathName_), settings_, workbook_), error))
-      return;
-  } catch (const std::exception&) {
-    return;
-  }
-  // The previous copy goes only now that the new one is complete; under the same name the
-  // rename has already replaced it.
+  // The previous copy goes only once the new one is complete; under the same name the rename
+  // replaces it.
   QString previous = RecoveryFileFullPath();
-  if (!previous.isEmpty() && QFileInfo(previous) != QFileInfo(target)) QFile::remove(previous);
+  if (!previous.isEmpty() && QFileInfo(previous) == QFileInfo(target)) previous.clear();
+  const std::string source = Utf8(pathName_);
+  recoveryWriter_->Submit({target, services_.openSink(target), previous, Database::WriteFileFront(settings_, &source), record});
   recoveryFilePath_ = target;
+}
+
+void CMainDoc::FinishRecoveryCopy() {
+  if (recoveryDue_.isActive()) WriteAutoRecoveryFile();
+  recoveryWriter_->Finish();
 }
 
 void CMainDoc::RestoreAfterOpen() {
@@ -275,6 +309,11 @@ void CMainDoc::RestoreAfterOpen() {
     SetPathName(QDir::current().absoluteFilePath(dataFile));
   }
   SetModifiedFlag(true);
+  // The message names the copy under the workbook's own title, so it is handed over at once.
+  WriteAutoRecoveryFile();
+  // The workbook shown is not the file's, so no undo makes it so: the restored work stays until
+  // it is saved or given up at the save prompt.
+  history_->ForgetSavedState();
   ShowRestoreMessage(sourceWorkbookPath_.isEmpty() ? readCopy : RecoveryFileFullPath(), dataFile);
   sourceWorkbookPath_.clear();
   SetModifiedFlag(true);
@@ -323,6 +362,8 @@ void CMainDoc::ClearPathName() {
 }
 
 void CMainDoc::DeleteRecoveryFile() {
+  recoveryDue_.stop();
+  for (const QString& left : recoveryWriter_->Cancel()) QFile::remove(left);
   QString path = RecoveryFileFullPath();
   if (!path.isEmpty()) QFile::remove(path);
   recoveryFilePath_.clear();

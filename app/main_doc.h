@@ -4,6 +4,7 @@
 // workbook.
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/workbook_file.h"
 #include "platform/document_change.h"
 
+class RecoveryWriter;
 class UndoHistory;
 
 class CMainDoc : public QObject {
@@ -51,25 +53,34 @@ class CMainDoc : public QObject {
   // Deletes the recovery file still recorded; the document is going away.
   void OnCloseDocument();
 
-  // Sets or clears the modified flag. Setting it stamps the time, rewrites the auto-recovery file
+  // Sets or clears the modified flag. Setting it stamps the time, makes the auto-recovery copy due
   // and announces a change of the workbook.
   void SetModifiedFlag(bool modified = true);
+  // Font, size, zoom, "Offset Year" and the graph's series are display settings: saved with the
+  // workbook and in its recovery copy, but no change of its figures and no undo step.
   virtual void SetDisplayFontName(const QString& name);
   virtual void SetDisplayFontSize(int tenthsOfPoint);
   void SetZoom(int percent);
   void SetOffsetYear(bool checked);
-  // Shows a hidden graph series or hides a shown one; marked modified like any edit.
+  // Shows a hidden graph series or hides a shown one.
   void SwitchGraphSeries(int series);
   // Colours alone do not mark the workbook modified; they are saved with the next change.
   void SetGraphSeriesColour(int series, std::uint32_t colour);
   virtual QString DefaultExtension() const { return ".cfa"; }
 
-  // Puts back a workbook kept by the undo history. Not modified: it is the saved one, so its
-  // recovery copy goes; modified: marked as for any edit.
-  void RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings, bool modified);
+  // Puts back a workbook kept by the undo history with its root record. Not modified: it is the saved
+  // one, so its recovery copy goes; modified: marked as for any edit.
+  void RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings, bool modified,
+                       std::shared_ptr<const std::vector<std::uint8_t>> record);
 
-  // Writes the auto-recovery copy of the workbook; a copy that cannot be written is dropped.
+  // The workbook's root record as serialised since its last change: made at most once per change and
+  // shared by its undo step, its recovery copy and a save. Null when the workbook cannot be serialised.
+  std::shared_ptr<const std::vector<std::uint8_t>> RootRecord() const;
+  // Hands the auto-recovery copy of the workbook to the writer in the background; a copy that cannot
+  // be written is dropped. A change makes one due as soon as control is back in the event loop.
   void WriteAutoRecoveryFile();
+  // Writes the copy that is due now, and waits until every copy handed over is on disk or has failed.
+  void FinishRecoveryCopy();
   // The view's first update after a new workbook or an open: a recovery file just read is
   // announced and the document takes back the workbook's own path.
   void RestoreAfterOpen();
@@ -84,7 +95,8 @@ class CMainDoc : public QObject {
  private:
   bool DoSave(QString path);
   bool OnSaveDocument(const QString& path);
-  bool WriteAll(const QString& path, const std::vector<uint8_t>& bytes, Platform::IoError& error);
+  bool WriteAll(const QString& path, std::initializer_list<std::span<const uint8_t>> parts,
+                Platform::IoError& error);
   // Shows a workbook read from path in place of the current one.
   void Install(Database::CPERT&& workbook, const Database::DocumentSettings& settings,
                const Database::ReadResult& result, const QString& path);
@@ -113,5 +125,9 @@ class CMainDoc : public QObject {
   QString title_ = "Untitled";
   bool modified_ = false;
   std::uint64_t generation_ = 0;
+  mutable std::shared_ptr<const std::vector<std::uint8_t>> rootRecord_;  // null: not serialised since the last change
+  mutable std::size_t lastRecordSize_ = 0;
+  QTimer recoveryDue_;
+  std::unique_ptr<RecoveryWriter> recoveryWriter_;
   std::unique_ptr<UndoHistory> history_;  // last: it watches the workbook above
 };

@@ -404,17 +404,14 @@ void CMainFrame::StepZoom(int step) {
 }
 
 void CMainFrame::ApplyFontName() {
-  UndoHistory::Step step(document_.History(), "Font");
   document_.SetDisplayFontName(fontName_->currentData().toString());
 }
 
 void CMainFrame::ApplyFontSize() {
-  UndoHistory::Step step(document_.History(), "Font Size");
   document_.SetDisplayFontSize(LeadingNumber(fontSize_->currentText()) * 10);
 }
 
 void CMainFrame::ApplyZoom() {
-  UndoHistory::Step step(document_.History(), "Zoom");
   document_.SetZoom(LeadingNumber(zoom_->currentText()));
 }
 

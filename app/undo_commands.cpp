@@ -3,8 +3,11 @@
 #include <QAction>
 
 #include "app/command_ids.h"
+#include "app/main_doc.h"
 #include "app/main_frame.h"
 #include "app/undo_history.h"
+#include "view/shown_page.h"
+#include "view/vantrell_bas_view.h"
 
 namespace {
 
@@ -29,4 +32,13 @@ void InstallUndoCommands(CMainFrame& frame, UndoHistory& history) {
   };
   QObject::connect(&history, &UndoHistory::stepsChanged, &frame, update);
   update();
+}
+
+void ShowTheYearOfEachStep(CMainDoc& document, CVantrellBasView& view) {
+  UndoHistory& history = document.History();
+  history.SetShownYear([&view] { return view.YearIndex(); });
+  QObject::connect(&history, &UndoHistory::yearShown, &view, [&document, &view](int yearIndex) {
+    // The year may be gone with the step (an added year taken back): the view keeps its own tab then.
+    if (yearIndex < View::YearCount(document.Workbook()) && yearIndex != view.YearIndex()) view.SetYearIndex(yearIndex);
+  });
 }

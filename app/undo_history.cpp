@@ -4,34 +4,49 @@
 #include <QUndoCommand>
 #include <exception>
 
+#include "app/byte_difference.h"
 #include "app/main_doc.h"
-#include "model/workbook_file.h"
 
 namespace {
 constexpr const char* kLooseChange = "Change";
 }
 
-// One step: the snapshots on either side of a change. Undo and redo only name the snapshot to go
-// back to; the history restores it once the stack has moved, when it knows whether that is the
-// saved state.
+// What one step changed, shared by the commands that stand for it when the stack is rebuilt.
+struct UndoHistory::Change {
+  ByteDifference difference;
+  std::int64_t lastModifiedBefore, lastModifiedAfter;
+  int yearIndex;
+};
+
+// One step. Undo and redo only say which way to go; the history rebuilds the state once the stack
+// has moved.
 class UndoHistory::Command : public QUndoCommand {
  public:
-  Command(UndoHistory& history, const QString& name, std::shared_ptr<const Snapshot> before,
-          std::shared_ptr<const Snapshot> after)
-      : QUndoCommand(name), history_(history), before_(std::move(before)), after_(std::move(after)) {}
+  Command(UndoHistory& history, const QString& name, std::shared_ptr<const Change> change)
+      : QUndoCommand(name), history_(history), change_(std::move(change)) {}
 
-  void undo() override { history_.target_ = before_; }
+  void undo() override { history_.Restore(Back(), change_->yearIndex); }
   // Pushing redoes a step; the change it holds is already made.
   void redo() override {
-    if (std::exchange(pushed_, true)) history_.target_ = after_;
+    if (std::exchange(pushed_, true)) history_.Restore(Forward(), change_->yearIndex);
   }
 
-  const std::shared_ptr<const Snapshot>& Before() const { return before_; }
-  const std::shared_ptr<const Snapshot>& After() const { return after_; }
+  const std::shared_ptr<const Change>& Held() const { return change_; }
 
  private:
+  State Back() const {
+    const auto& now = *history_.committed_.record;
+    return {std::make_shared<const std::vector<std::uint8_t>>(change_->difference.Before(now)),
+            change_->lastModifiedBefore};
+  }
+  State Forward() const {
+    const auto& now = *history_.committed_.record;
+    return {std::make_shared<const std::vector<std::uint8_t>>(change_->difference.After(now)),
+            change_->lastModifiedAfter};
+  }
+
   UndoHistory& history_;
-  std::shared_ptr<const Snapshot> before_, after_;
+  std::shared_ptr<const Change> change_;
   bool pushed_ = false;
 };
 
@@ -51,10 +66,12 @@ UndoHistory::UndoHistory(CMainDoc& document) : document_(document) {
   });
   connect(&document_, &CMainDoc::documentChanged, this, [this](const Platform::DocumentChange& change) {
     if (change.replaced) OnWorkbookReplaced();
-    if (change.marked) OnMarked();
+    // A display setting alone changes no figure and is no step.
+    if (change.marked && change.figures) OnMarked();
   });
   connect(&document_, &CMainDoc::modifiedChanged, this, &UndoHistory::OnModifiedChanged);
-  committed_ = TakeSnapshot();
+  committed_ = Current();
+  NoteSavedState();
 }
 
 UndoHistory::~UndoHistory() = default;
@@ -65,11 +82,16 @@ QString UndoHistory::NameFromMenuText(const QString& menuText) {
   return name;
 }
 
+bool UndoHistory::IsClean() const {
+  if (!saved_ || !committed_.record || !saved_->first) return false;
+  const bool sameRecord = saved_->first == committed_.record || *saved_->first == *committed_.record;
+  return sameRecord && saved_->second == document_.Settings();
+}
+
 size_t UndoHistory::HeldBytes() const {
-  if (stack_.count() == 0) return 0;
-  size_t total = static_cast<const Command*>(stack_.command(0))->Before()->bytes.size();
+  size_t total = committed_.record ? committed_.record->size() : 0;
   for (int i = 0; i < stack_.count(); ++i)
-    total += static_cast<const Command*>(stack_.command(i))->After()->bytes.size();
+    total += static_cast<const Command*>(stack_.command(i))->Held()->difference.HeldBytes();
   return total;
 }
 
@@ -82,9 +104,9 @@ void UndoHistory::Begin(const QString& name) {
 void UndoHistory::End(const QString& name, bool ownStep) {
   --depth_;
   if (ownStep && depth_ > 0) {
-    if (pending_) Record(name);
+    if (pending_) RecordStep(name);
   } else if (depth_ == 0) {
-    if (pending_) Record(commandName_);
+    if (pending_) RecordStep(commandName_);
     commandName_.clear();
     looseName_ = kLooseChange;
   }
@@ -98,119 +120,120 @@ void UndoHistory::OnMarked() {
 
 void UndoHistory::Flush() {
   if (!pending_) return;
-  Record(looseName_);
+  RecordStep(looseName_);
 }
 
-// A save has made the current state the saved one.
+// A save has made the current state the file's.
 void UndoHistory::OnModifiedChanged(bool modified) {
   if (restoring_ || modified) return;
   Flush();
-  stack_.setClean();
+  NoteSavedState();
   emit stepsChanged();
 }
 
-// A workbook opened or created has no history.
+// A workbook opened or created has no history; unless modified, it is its file's.
 void UndoHistory::OnWorkbookReplaced() {
   Reset();
-  committed_ = TakeSnapshot();
+  committed_ = Current();
+  if (!document_.IsModified()) NoteSavedState();
   emit stepsChanged();
 }
 
-void UndoHistory::Record(QString name) {
+void UndoHistory::ForgetSavedState() {
+  saved_.reset();
+  emit stepsChanged();
+}
+
+void UndoHistory::NoteSavedState() { saved_.emplace(document_.RootRecord(), document_.Settings()); }
+
+void UndoHistory::RecordStep(QString name) {
   pending_ = false;
   looseTimer_.stop();
   if (depth_ == 0) looseName_ = kLooseChange;
-  std::shared_ptr<const Snapshot> current = TakeSnapshot();
-  if (!current || !committed_) {
+  State current = Current();
+  if (!current.record || !committed_.record) {
     // A workbook that cannot be serialized cannot be restored either: the history starts over.
     Reset();
-    committed_ = current;
+    committed_ = std::move(current);
     emit stepsChanged();
     return;
   }
-  if (current->bytes == committed_->bytes) {
-    // Marked without a change: still modified, so the saved state is no longer this one.
-    if (document_.IsModified() && stack_.isClean()) stack_.resetClean();
-    committed_ = current;
+  ByteDifference difference = ByteDifference::Between(*committed_.record, *current.record);
+  if (difference.Empty()) {
+    // Marked without a change: the time moved on, which the next step starts from.
+    committed_ = std::move(current);
     emit stepsChanged();
     return;
   }
-  stack_.push(new Command(*this, name.isEmpty() ? QString(kLooseChange) : name, committed_, current));
-  committed_ = current;
+  auto change = std::make_shared<const Change>(
+      Change{std::move(difference), committed_.lastModified, current.lastModified, shownYear_()});
+  committed_ = std::move(current);
+  stack_.push(new Command(*this, name.isEmpty() ? QString(kLooseChange) : name, std::move(change)));
   DropOldestOverBudget();
   emit stepsChanged();
 }
 
-void UndoHistory::Undo() {
+void UndoHistory::Undo() { Move(true); }
+
+void UndoHistory::Redo() { Move(false); }
+
+void UndoHistory::Move(bool undo) {
   Flush();
-  if (!stack_.canUndo()) return;
-  stack_.undo();
-  Restore(std::exchange(target_, nullptr));
+  if (undo ? !stack_.canUndo() : !stack_.canRedo()) return;
+  if (undo)
+    stack_.undo();
+  else
+    stack_.redo();
+  emit stepsChanged();
 }
 
-void UndoHistory::Redo() {
-  Flush();
-  if (!stack_.canRedo()) return;
-  stack_.redo();
-  Restore(std::exchange(target_, nullptr));
-}
-
-// Back at the saved state the document is no longer modified; anywhere else it is, and its
-// recovery copy is rewritten as for any edit.
-void UndoHistory::Restore(const std::shared_ptr<const Snapshot>& target) {
-  if (!target) return;
+// Back at the file's state the document is no longer modified; anywhere else it is, and its
+// recovery copy is rewritten as for any edit. The display settings stay as they are.
+void UndoHistory::Restore(State target, int yearIndex) {
   Database::CPERT workbook;
-  Database::DocumentSettings settings = document_.Settings();
   Database::ReadResult result;
   try {
-    result = Database::ReadWorkbook(target->bytes, settings, workbook);
+    result = Database::ReadRootRecord(*target.record, workbook);
   } catch (const std::exception&) {
     result.status = Database::ReadStatus::FormatError;
   }
   if (result.status != Database::ReadStatus::Ok) {
     // Cannot happen for bytes this program wrote; should it, nothing is changed and no step is kept.
-    Reset();
-    committed_ = TakeSnapshot();
-    emit stepsChanged();
+    QTimer::singleShot(0, this, [this] {
+      Reset();
+      committed_ = Current();
+      emit stepsChanged();
+    });
     return;
   }
-  settings.lastModified = target->lastModified;
+  Database::DocumentSettings settings = document_.Settings();
+  settings.lastModified = target.lastModified;
+  committed_ = std::move(target);
   restoring_ = true;
-  document_.RestoreContents(std::move(workbook), settings, !stack_.isClean());
+  const bool clean = saved_ && saved_->second == settings && saved_->first && *saved_->first == *committed_.record;
+  document_.RestoreContents(std::move(workbook), settings, !clean, committed_.record);
   restoring_ = false;
-  committed_ = target;
-  emit stepsChanged();
+  if (yearIndex >= 0) emit yearShown(yearIndex);
 }
 
 // QUndoStack drops the oldest steps past its count limit itself; past the byte limit the
 // remaining steps are pushed again onto an emptied stack. The newest step always stays.
 void UndoHistory::DropOldestOverBudget() {
-  if (HeldBytes() <= maxBytes_ || stack_.count() <= 1) return;
-  std::vector<const Command*> kept;
-  for (int i = 0; i < stack_.count(); ++i) kept.push_back(static_cast<const Command*>(stack_.command(i)));
   size_t held = HeldBytes();
+  if (held <= maxBytes_ || stack_.count() <= 1) return;
+  std::vector<std::pair<QString, std::shared_ptr<const Change>>> kept;
+  for (int i = 0; i < stack_.count(); ++i) {
+    const auto* command = static_cast<const Command*>(stack_.command(i));
+    kept.emplace_back(command->text(), command->Held());
+  }
   size_t first = 0;
   while (held > maxBytes_ && kept.size() - first > 1) {
-    held -= kept[first]->Before()->bytes.size();
+    held -= kept[first].second->difference.HeldBytes();
     ++first;
   }
-  std::vector<Command*> rebuilt;
-  for (size_t i = first; i < kept.size(); ++i)
-    rebuilt.push_back(new Command(*this, kept[i]->text(), kept[i]->Before(), kept[i]->After()));
-  // Only called right after a push, so every step is an undo step.
-  const int clean = stack_.cleanIndex() - static_cast<int>(first);
-  QSignalBlocker blocker(stack_);
+  const QSignalBlocker blocker(stack_);
   stack_.clear();
-  for (Command* command : rebuilt) stack_.push(command);
-  if (clean >= 0) {
-    const int index = stack_.index();
-    stack_.setIndex(clean);
-    stack_.setClean();
-    stack_.setIndex(index);
-  } else {
-    stack_.resetClean();
-  }
-  target_ = nullptr;
+  for (size_t i = first; i < kept.size(); ++i) stack_.push(new Command(*this, kept[i].first, kept[i].second));
 }
 
 void UndoHistory::SetLimits(int maxSteps, size_t maxBytes) {
@@ -224,18 +247,8 @@ void UndoHistory::Reset() {
   pending_ = false;
   looseTimer_.stop();
   looseName_ = kLooseChange;
-  target_ = nullptr;
 }
 
-std::shared_ptr<const UndoHistory::Snapshot> UndoHistory::TakeSnapshot() const {
-  Database::DocumentSettings settings = document_.Settings();
-  auto snapshot = std::make_shared<Snapshot>();
-  snapshot->lastModified = settings.lastModified;
-  settings.lastModified = -1;
-  try {
-    snapshot->bytes = Database::WriteWorkbook(settings, document_.Workbook());
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-  return snapshot;
+UndoHistory::State UndoHistory::Current() const {
+  return {document_.RootRecord(), document_.Settings().lastModified};
 }

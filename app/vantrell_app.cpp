@@ -122,6 +122,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   InstallLowPointPane(*frame_, *document_, *view_);
   InstallExportCommand(*frame_, *document_);
   InstallPrintCommands(*frame_, *document_, *view_);
+  ShowTheYearOfEachStep(*document_, *view_);
 }
 
 void CVantrellApp::RegisterFileType() const {

@@ -30,6 +30,7 @@ struct DocumentSettings {
       0x00FF00, 0x0000FF, 0xFF0000, 0x0000DC, 0xDC0000, 0x000096, 0x960000, 0x00C800,
       0x007DFF, 0x7D7DFF, 0xFF7D00, 0xFF7DFF, 0xFF7D7D, 0x000000, 0xFF00FF, 0xFF00FF};
   std::int32_t offsetYear = 0;  // the state of the graph page's "Offset Year" check box
+  friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };
 
 enum class ReadStatus {

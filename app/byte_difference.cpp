@@ -1,0 +1,63 @@
+#include "app/byte_difference.h"
+
+#include <algorithm>
+
+namespace {
+
+// Runs of differing bytes closer than this are kept as one, which costs fewer bytes than two runs.
+constexpr std::size_t kJoin = 32;
+
+std::vector<std::uint8_t> Slice(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t to) {
+  return {bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+}  // namespace
+
+ByteDifference ByteDifference::Between(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+  ByteDifference difference;
+  const std::size_t shorter = std::min(before.size(), after.size());
+  const std::size_t start =
+      static_cast<std::size_t>(std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin());
+  if (start == shorter && before.size() == after.size()) return difference;
+  const std::size_t end = static_cast<std::size_t>(
+      std::mismatch(before.rbegin(), before.rbegin() + (shorter - start), after.rbegin()).first - before.rbegin());
+  if (before.size() != after.size()) {
+    difference.runs_.push_back(
+        {start, Slice(before, start, before.size() - end), Slice(after, start, after.size() - end)});
+    return difference;
+  }
+  const std::size_t stop = before.size() - end;
+  for (std::size_t at = start; at < stop;) {
+    std::size_t runEnd = at + 1;
+    for (std::size_t i = runEnd; i < stop && i - runEnd < kJoin; ++i)
+      if (before[i] != after[i]) runEnd = i + 1;
+    difference.runs_.push_back({at, Slice(before, at, runEnd), Slice(after, at, runEnd)});
+    at = static_cast<std::size_t>(
+        std::mismatch(before.begin() + runEnd, before.begin() + stop, after.begin() + runEnd).first - before.begin());
+  }
+  return difference;
+}
+
+std::size_t ByteDifference::HeldBytes() const {
+  std::size_t held = 0;
+  for (const Run& run : runs_) held += sizeof(Run) + run.before.size() + run.after.size();
+  return held;
+}
+
+std::vector<std::uint8_t> ByteDifference::Rebuilt(std::span<const std::uint8_t> from, bool toBefore) const {
+  std::vector<std::uint8_t> out;
+  std::size_t growth = 0;
+  for (const Run& run : runs_) growth += toBefore ? run.before.size() : run.after.size();
+  out.reserve(from.size() + growth);
+  std::size_t position = 0;
+  for (const Run& run : runs_) {
+    const std::vector<std::uint8_t>& was = toBefore ? run.after : run.before;
+    const std::vector<std::uint8_t>& becomes = toBefore ? run.before : run.after;
+    out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(position),
+               from.begin() + static_cast<std::ptrdiff_t>(run.at));
+    out.insert(out.end(), becomes.begin(), becomes.end());
+    position = run.at + was.size();
+  }
+  out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(position), from.end());
+  return out;
+}
