@@ -36,6 +36,11 @@ CMainDoc::CMainDoc(AppServices services, QObject* parent)
       instanceId_(QString::number(QRandomGenerator::global()->generate64(), 16)),
       recoveryWriter_(std::make_unique<RecoveryWriter>()),
       history_(std::make_unique<UndoHistory>(*this)) {
+  // Every announcement of new figures or another workbook, whoever makes it, outdates the root record;
+  // connected first, so that every other observer sees it gone.
+  connect(this, &CMainDoc::documentChanged, this, [this](const Platform::DocumentChange& change) {
+    if (change.figures) rootRecord_.reset();
+  });
   recoveryDue_.setSingleShot(true);
   recoveryDue_.setInterval(0);
   connect(&recoveryDue_, &QTimer::timeout, this, &CMainDoc::WriteAutoRecoveryFile);
@@ -56,7 +61,6 @@ bool CMainDoc::OnNewDocument() {
   Database::CPERT fresh;
   Database::BuildRegionalWorkbook(fresh, region, today.year(), today.month());
   workbook_ = std::move(fresh);
-  rootRecord_.reset();
   settings_.fontName = "Times New Roman";
   settings_.fontSize = 100;
   settings_.zoom = 100;
@@ -105,7 +109,6 @@ void CMainDoc::Install(Database::CPERT&& workbook, const Database::DocumentSetti
                        const Database::ReadResult& result, const QString& path) {
   workbook_ = std::move(workbook);
   settings_ = settings;
-  rootRecord_.reset();
   if (result.isRecovery) {
     recoveryFilePath_ = QFileInfo(path).fileName();
     sourceWorkbookPath_ = FromUtf8(result.sourcePath);
@@ -199,8 +202,6 @@ void CMainDoc::MarkModified(Platform::DocumentChange change) {
   const bool flagChanged = !modified_;
   modified_ = true;
   settings_.lastModified = services_.now().toSecsSinceEpoch();
-  // A display setting is kept in front of the root record, which stays as it was.
-  if (change.figures) rootRecord_.reset();
   recoveryDue_.start();
   if (flagChanged) emit modifiedChanged(modified_);
   change.marked = true;
@@ -247,18 +248,17 @@ void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::Documen
                                bool modified, std::shared_ptr<const std::vector<std::uint8_t>> record) {
   workbook_ = std::move(workbook);
   settings_ = settings;
-  rootRecord_ = std::move(record);
+  // The record restored is the workbook's, once the announcement below has outdated the one before.
   const Platform::DocumentChange change{.figures = true, .display = true, .restored = true};
   if (modified) {
-    const auto restored = rootRecord_;
     MarkModified(change);
-    rootRecord_ = restored;
-    return;
+  } else {
+    DeleteRecoveryFile();
+    SetModifiedFlag(false);
+    Recalculate();
+    emit documentChanged(change);
   }
-  DeleteRecoveryFile();
-  SetModifiedFlag(false);
-  Recalculate();
-  emit documentChanged(change);
+  rootRecord_ = std::move(record);
 }
 
 std::shared_ptr<const std::vector<std::uint8_t>> CMainDoc::RootRecord() const {

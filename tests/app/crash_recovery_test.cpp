@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QProcess>
+#include <QTest>
 #include <csignal>
 
 #include "app/document_messages.h"
@@ -10,6 +12,9 @@
 #include "app/vantrell_app.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
+#include "model/pert.h"
+#include "model/workbook_file.h"
+#include "platform/file_reader.h"
 #include "platform/file_dialogs.h"
 #include "tests/support/scripted_prompts.h"
 #include "platform/user_folder.h"
@@ -30,9 +35,19 @@ AppServices Services(Platform::Prompts& prompts, Platform::FileDialogs& fileDial
 
 QString Shop() { return TestSupport::ScratchFolder() + "/Shop.cfb"; }
 
+// The zoom of the recovery copy at path, or 0 when there is none that reads.
+int ZoomOfCopy(const QString& path) {
+  std::vector<uint8_t> bytes;
+  if (Platform::ReadWholeFile(path, bytes)) return 0;
+  Database::DocumentSettings settings;
+  Database::CPERT workbook;
+  return Database::ReadWorkbook(bytes, settings, workbook).status == Database::ReadStatus::Ok ? settings.zoom : 0;
+}
+
 // The children of the tests below, each ending with no clean-up at all, as a killed process does:
 // "edit-shop" opens Shop.cfb and edits it; "edit-new" edits a new workbook; "die-at-restore" starts
-// and dies while the restore message is shown.
+// and dies while the restore message is shown; "burst" opens Shop.cfb, edits it once, then dies in
+// the middle of a burst of edits whose copies are being written.
 TEST(KilledProcessChild, Runs) {
   const QString role = qEnvironmentVariable(kChildSwitch);
   if (role.isEmpty()) GTEST_SKIP() << "run as a child by the KilledProcess tests";
@@ -40,8 +55,18 @@ TEST(KilledProcessChild, Runs) {
   Platform::ScriptedFileDialogs fileDialogs;
   if (role == "die-at-restore") prompts.onAsk = [] { std::raise(SIGKILL); };
   CVantrellApp app(Services(prompts, fileDialogs));
-  ASSERT_TRUE(app.InitInstance(role == "edit-shop" ? QStringList{Shop()} : QStringList{}));
-  app.Document()->SetZoom(140);
+  ASSERT_TRUE(app.InitInstance(role == "edit-new" ? QStringList{} : QStringList{Shop()}));
+  CVantrellBasDoc& document = *app.Document();
+  document.SetZoom(140);
+  // The copy is written in the background once control is back in the event loop; nothing here
+  // waits for it but the event loop itself.
+  QTRY_COMPARE(ZoomOfCopy(document.RecoveryFilePath()), 140);
+  if (role == "burst") {
+    for (int zoom = 50; zoom < 90; ++zoom) {
+      document.SetZoom(zoom);
+      QCoreApplication::processEvents();
+    }
+  }
   std::raise(SIGKILL);
 }
 
@@ -119,6 +144,16 @@ TEST_F(KilledProcess, AnEndWhileTheRestoreMessageIsShownLosesNothing) {
   EXPECT_TRUE(prompts.AskedTexts()[0].startsWith("An Auto-Recovery File:\n"));
   EXPECT_TRUE(app.Document()->IsModified());
   EXPECT_EQ(app.Document()->Settings().zoom, 140);
+}
+
+// Killed while the copies of a burst of edits are being written: the copy left is whole, and holds
+// the state after one of those edits or the one before them.
+TEST_F(KilledProcess, AKillWhileCopiesAreWrittenLeavesAWholeCopy) {
+  LeaveEditedShop();
+  RunKilledChild("burst");
+  const int zoom = ZoomOfCopy(ShopRecovery());
+  EXPECT_TRUE(zoom == 140 || (zoom >= 50 && zoom < 90)) << zoom;
+  EXPECT_EQ(QDir(Platform::PerUserFolder()).entryList({"*-ar"}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
 }  // namespace

@@ -220,6 +220,7 @@ TEST_P(SaveFailureTest, KeepsPathFlagRecoveryFileAndTheOldFile) {
   NewAndSave(Scratch("A.cfb"));
   std::vector<uint8_t> old = Contents(Scratch("A.cfb"));
   document->SetZoom(140);
+  document->FinishRecoveryCopy();
   size_t failAt = c.failAtByte;
   if (failAt == kLastByte) failAt = Database::WriteWorkbook(document->Settings(), document->Workbook()).size() - 1;
   sinks = TestSupport::FailingSinks(failAt, c.failAtCommit, c.error);
@@ -292,6 +293,7 @@ TEST_F(DocumentTest, TwoEditsLeaveOneRecoveryFileHoldingTheSecondState) {
 TEST_F(DocumentTest, RecoveryFileThatCannotBeWrittenIsDroppedSilently) {
   NewAndSave(Scratch("A.cfb"));
   document->SetZoom(120);
+  document->FinishRecoveryCopy();
   sinks = TestSupport::FailingSinks(10, false, {IoErrorKind::DiskFull, ""});
   document->SetZoom(140);
   EXPECT_TRUE(prompts.Asked().empty());
@@ -455,6 +457,7 @@ TEST_F(DocumentTest, AWorkbookWithAVeryLongNameSavesAndKeepsARecoveryCopy) {
   const QString name = QString(243, 'n') + ".cfb";  // 247 characters
   NewAndSave(Scratch(name));
   document->SetZoom(110);
+  document->FinishRecoveryCopy();
   ASSERT_FALSE(document->RecoveryFilePath().isEmpty());
   EXPECT_EQ(RecoveryFiles(), QStringList{RecoveryNameOf(*document)});
   EXPECT_TRUE(document->DoFileSave());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <deque>
 
 #include "app/recent_file_list.h"
@@ -55,6 +56,7 @@ class DocumentTest : public ::testing::Test {
     services.now = [this] { return now; };
     services.perUserFolder = Platform::PerUserFolder();
     auto made = std::make_unique<CVantrellBasDoc>(services);
+    made_.emplace_back(made.get());
     QObject::connect(made.get(), &CMainDoc::documentChanged,
                      [this](const Platform::DocumentChange& change) { log.changes.push_back(change); });
     return made;
@@ -67,8 +69,14 @@ class DocumentTest : public ::testing::Test {
     return RecoveryFileName(QFileInfo(path).fileName(), path, ".cfb");
   }
   // The name of the document's recovery copy; one of a workbook never saved is "Untitled~HASH.cfb-ar".
-  static QString RecoveryNameOf(const CMainDoc& of) { return QFileInfo(of.RecoveryFilePath()).fileName(); }
-  static QStringList RecoveryFiles() {
+  static QString RecoveryNameOf(CMainDoc& of) {
+    of.FinishRecoveryCopy();
+    return QFileInfo(of.RecoveryFilePath()).fileName();
+  }
+  // The recovery folder once the copies handed to the writer are on disk.
+  QStringList RecoveryFiles() const {
+    for (const QPointer<CMainDoc>& made : made_)
+      if (made) made->FinishRecoveryCopy();
     return QDir(RecoveryFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }
   static std::vector<uint8_t> Contents(const QString& path) {
@@ -105,4 +113,7 @@ class DocumentTest : public ::testing::Test {
   QDateTime now{QDate(2024, 3, 15), QTime(10, 30), Qt::LocalTime};
   ChangeLog log;
   std::unique_ptr<CVantrellBasDoc> document;
+
+ private:
+  std::vector<QPointer<CMainDoc>> made_;  // every document made, whose recovery copies are awaited
 };

@@ -108,6 +108,7 @@ class StartUpTest : public ::testing::Test {
       ASSERT_TRUE(document.DoFileSave());
     }
     document.SetZoom(zoom);
+    document.FinishRecoveryCopy();
     // Take the recovery file away before the application's close handling would delete it.
     QString recovery = document.RecoveryFilePath();
     leftRecovery = QFileInfo(recovery).fileName();
@@ -156,6 +157,7 @@ TEST_F(StartUpTest, EndingTheRunRemovesTheRecoveryFileOnceTheWorkIsAnsweredFor) 
   auto app = MakeApp();
   ASSERT_TRUE(app->InitInstance({}));
   app->Document()->SetZoom(80);
+  app->Document()->FinishRecoveryCopy();
   const QString copy = app->Document()->RecoveryFilePath();
   ASSERT_TRUE(QFile::exists(copy));
   prompts.Script({Platform::PromptAnswer::Cancel});
@@ -170,6 +172,7 @@ TEST_F(StartUpTest, EndingTheRunRemovesTheRecoveryFileOnceTheWorkIsAnsweredFor) 
   ASSERT_TRUE(unanswered->InitInstance({}));
   prompts.Clear();
   unanswered->Document()->SetZoom(90);
+  unanswered->Document()->FinishRecoveryCopy();
   const QString kept = unanswered->Document()->RecoveryFilePath();
   unanswered.reset();
   EXPECT_TRUE(QFile::exists(kept));
@@ -250,6 +253,7 @@ TEST_F(StartUpTest, OnlyTheFilesOwnRecoveryCopyReplacesIt) {
   EXPECT_EQ(prompts.AskedTexts(), std::vector<QString>{DocumentMessages::RecoveryRestored(
                                       RecoveryOf(Scratch("Shop.cfb")), Scratch("Shop.cfb"))});
   EXPECT_EQ(app->Document()->Settings().zoom, 70);
+  app->Document()->FinishRecoveryCopy();
   EXPECT_FALSE(QFile::exists(older)) << "the copy read goes once the workbook has its own";
 }
 
