@@ -34,8 +34,7 @@ CMainDoc::CMainDoc(AppServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       instanceId_(QString::number(QRandomGenerator::global()->generate64(), 16)),
-      recoveryWriter_(std::make_unique<RecoveryWriter>()),
-      history_(std::make_unique<UndoHistory>(*this)) {
+      recoveryWriter_(std::make_unique<RecoveryWriter>()) {
   // Every announcement of new figures or another workbook, whoever makes it, outdates the root record;
   // connected first, so that every other observer sees it gone.
   connect(this, &CMainDoc::documentChanged, this, [this](const Platform::DocumentChange& change) {
@@ -44,6 +43,7 @@ CMainDoc::CMainDoc(AppServices services, QObject* parent)
   recoveryDue_.setSingleShot(true);
   recoveryDue_.setInterval(0);
   connect(&recoveryDue_, &QTimer::timeout, this, &CMainDoc::WriteAutoRecoveryFile);
+  history_ = std::make_unique<UndoHistory>(*this);
 }
 
 CMainDoc::~CMainDoc() = default;

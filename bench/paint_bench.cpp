@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <cstdlib>
 
 #include "bench/workbook_generator.h"
@@ -22,10 +23,12 @@ struct ShownWorkbook {
   CVantrellBasView view;
 };
 
+// The picture is made once, so that the loop measures the drawing and not its allocation.
 void BM_Repaint(benchmark::State& state) {
   ShownWorkbook shown;
+  QImage picture(shown.view.size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    QImage picture = shown.view.grab().toImage();
+    shown.view.render(&picture);
     benchmark::DoNotOptimize(picture.constBits());
   }
 }
@@ -33,9 +36,10 @@ BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeThenRepaint(benchmark::State& state) {
   ShownWorkbook shown;
+  QImage picture(shown.view.size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     shown.view.DocumentChanged({.figures = true});
-    QImage picture = shown.view.grab().toImage();
+    shown.view.render(&picture);
     benchmark::DoNotOptimize(picture.constBits());
   }
 }

@@ -10,10 +10,13 @@
 #include "app/command_ids.h"
 #include "app/command_line.h"
 #include "app/recovery_files.h"
+#include "app/undo_history.h"
 #include "app/document_messages.h"
 #include "app/vantrell_app.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
+#include "model/bank.h"
+#include "model/pert.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
 #include "tests/support/scripted_prompts.h"
@@ -289,6 +292,50 @@ TEST_F(StartUpTest, RecoveryFileOfASavedWorkbookIsRestoredAtTheNextStart) {
   EXPECT_TRUE(app->Document()->IsModified());
   EXPECT_EQ(app->Document()->Settings().zoom, 140);
   EXPECT_EQ(regionDialogs, 0);
+}
+
+// The bank's opening balance changed, the recovery copy written, then an end without the close handling.
+// At the next start the restored workbook is not its file: no undo clears its modified flag or takes its
+// copy, and the restored figure stays until the work is saved or given up at the save prompt.
+TEST_F(StartUpTest, NoUndoTakesTheRestoredWorkAway) {
+  const auto bank = [](CVantrellBasDoc& document) -> Item::CBank& {
+    auto& year = document.Workbook().GetView(0).GetScenario(0).GetCompany(0).GetYear(0);
+    return static_cast<Item::CBank&>(year.GetLine(Database::kBankAccount, 0));
+  };
+  {
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    CVantrellBasDoc& document = *app->Document();
+    fileDialogs.answers = {Scratch("Shop.cfb")};
+    ASSERT_TRUE(document.DoFileSave());
+    {
+      UndoHistory::Step step(document.History(), "Edit Item");
+      bank(document).expectedOpeningBalance = 500000;
+      document.SetModifiedFlag(true);
+    }
+    document.FinishRecoveryCopy();
+    const QString recovery = document.RecoveryFilePath();
+    ASSERT_TRUE(QFile::rename(recovery, recovery + ".keep"));
+    document.OnCloseDocument();
+    app.reset();
+    ASSERT_TRUE(QFile::rename(recovery + ".keep", recovery));
+    prompts.Clear();
+  }
+  auto app = MakeApp();
+  ASSERT_TRUE(app->InitInstance({}));
+  CVantrellBasDoc& document = *app->Document();
+  ASSERT_TRUE(document.IsModified());
+  QCoreApplication::processEvents();
+  for (int press = 0; press < 3; ++press) app->Frame()->Action(Command::Undo)->trigger();
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_TRUE(app->Frame()->isWindowModified());
+  EXPECT_EQ(bank(document).expectedOpeningBalance, 500000);
+  document.FinishRecoveryCopy();
+  EXPECT_TRUE(QFile::exists(RecoveryOf(Scratch("Shop.cfb"))));
+  prompts.Script({Platform::PromptAnswer::No});
+  EXPECT_TRUE(app->Frame()->close());
+  EXPECT_EQ(prompts.Asked().size(), 2u) << "the restore message, then the save question";
+  EXPECT_FALSE(QFile::exists(RecoveryOf(Scratch("Shop.cfb"))));
 }
 
 TEST_F(StartUpTest, FileOnTheCommandLineIsReplacedByItsRecoveryFile) {

@@ -33,6 +33,7 @@ class UndoTest : public ItemEditorTest {
   void SetUp() override {
     ItemEditorTest::SetUp();
     InstallUndoCommands(*frame, History());
+    ShowTheYearOfEachStep(*document, *statement);
   }
 
   UndoHistory& History() { return document->History(); }
@@ -53,9 +54,12 @@ class UndoTest : public ItemEditorTest {
     document->Workbook().AddLine(name, Database::kIncome);
     document->SetModifiedFlag(true);
   }
-  void ZoomTo(int percent) {
-    UndoHistory::Step step(History(), "Zoom");
-    document->SetZoom(percent);
+  void ZoomTo(int percent) { document->SetZoom(percent); }
+  // The display settings, apart from the time every mark stamps.
+  Database::DocumentSettings Display() const {
+    Database::DocumentSettings settings = document->Settings();
+    settings.lastModified = -1;
+    return settings;
   }
   // The statement view's callbacks for the graph page, as the application installs them.
   View::StatementCommands GraphCommands() {
@@ -88,10 +92,6 @@ TEST_F(UndoTest, EachCommandIsOneStepThatUndoesAndRedoesByteForByte) {
          });
          t.Action(Command::EditItem)->trigger();
        }},
-      {"zoom list", "Zoom", [](UndoTest& t) { ChooseNext(t.frame->ZoomList()); }},
-      {"zoom step from the view", "Zoom", [](UndoTest& t) { t.frame->ZoomNext(); }},
-      {"font list", "Font", [](UndoTest& t) { ChooseNext(t.frame->FontNameList()); }},
-      {"font size list", "Font Size", [](UndoTest& t) { ChooseNext(t.frame->FontSizeList()); }},
       {"command marking three times", "Add Item",
        [](UndoTest& t) {
          t.frame->SetCommand(Command::AddItem, [&t] {
@@ -117,10 +117,6 @@ TEST_F(UndoTest, EachCommandIsOneStepThatUndoesAndRedoesByteForByte) {
          t.AddLine("Rent");
          t.History().Flush();
        }},
-      {"graph legend: a series switched", "Show Graph Series",
-       [](UndoTest& t) { t.GraphCommands().switchGraphSeries(Layout::kGraphBank); }},
-      {"graph page's Offset Year box", "Offset Year",
-       [](UndoTest& t) { t.GraphCommands().setOffsetYear(true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -178,7 +174,7 @@ TEST_F(UndoTest, UndoingToTheSavedStateClearsTheModifiedFlagAndTheRecoveryCopy) 
   ASSERT_TRUE(document->DoFileSave());
   ASSERT_FALSE(document->IsModified());
   AddLine("Sales");
-  ZoomTo(150);
+  AddLine("Rent");
   ASSERT_EQ(History().Count(), 2);
   EXPECT_FALSE(RecoveryFiles().isEmpty());
 
@@ -219,11 +215,13 @@ TEST_F(UndoTest, ANewEditAfterAnUndoDropsTheRedoSteps) {
   History().Undo();
   ASSERT_TRUE(History().CanRedo());
   ZoomTo(75);
+  EXPECT_TRUE(History().CanRedo()) << "a display setting is no step";
+  AddLine("Fees");
   EXPECT_FALSE(History().CanRedo());
   EXPECT_FALSE(Action(Command::Redo)->isEnabled());
   EXPECT_EQ(Action(Command::Redo)->text(), "&Redo\tCtrl+Y");
   EXPECT_EQ(History().Count(), 2);
-  EXPECT_EQ(History().UndoName(), "Zoom");
+  EXPECT_EQ(History().UndoName(), "Add Item");
 }
 
 TEST_F(UndoTest, OpeningOrCreatingAWorkbookEmptiesTheHistory) {
@@ -256,16 +254,22 @@ TEST_F(UndoTest, AMarkThatChangesNothingMakesNoStepButLeavesTheSavedState) {
 
 TEST_F(UndoTest, TheOldestStepsGoPastTheStepLimit) {
   EXPECT_EQ(UndoHistory::kMaxSteps, 100);
-  for (int i = 0; i < UndoHistory::kMaxSteps + 5; ++i) ZoomTo(10 + i);
+  std::vector<std::vector<uint8_t>> states{Bytes()};
+  for (int i = 0; i < UndoHistory::kMaxSteps + 5; ++i) {
+    AddLine("Line " + std::to_string(i));
+    states.push_back(Bytes());
+  }
   EXPECT_EQ(History().Count(), UndoHistory::kMaxSteps);
   while (History().CanUndo()) History().Undo();
-  EXPECT_EQ(document->Settings().zoom, 14);  // the state after the fifth step
+  EXPECT_EQ(Bytes(), states[5]);  // the state after the fifth step
   EXPECT_TRUE(document->IsModified());       // the saved state was dropped
 }
 
 TEST_F(UndoTest, TheOldestStepsGoPastTheByteLimit) {
-  const size_t snapshot = Bytes().size();
-  const size_t limit = snapshot * 4 + snapshot / 2;
+  // The limit holds the current state and about three of these steps.
+  AddLine("Line");
+  const size_t oneStep = History().HeldBytes() - Bytes().size();
+  const size_t limit = Bytes().size() + 3 * oneStep + oneStep / 2;
   History().SetLimits(UndoHistory::kMaxSteps, limit);
   std::vector<std::vector<uint8_t>> states{Bytes()};
   for (int i = 0; i < 8; ++i) {
@@ -307,6 +311,67 @@ TEST_F(UndoTest, TheEditMenuSitsBetweenFileAndViewWithItsAcceleratorsAndButtons)
   QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(frame.get(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_TRUE(History().CanUndo());
+}
+
+// Font, size, zoom, the graph's series and "Offset Year" are display settings: each marks the
+// document and goes into its file, but none is a step, and an undo of an edit keeps them as they are.
+TEST_F(UndoTest, DisplaySettingsAreNoStepsAndAnUndoKeepsThem) {
+  struct Case {
+    const char* change;
+    std::function<void(UndoTest&)> run;
+  };
+  const Case cases[] = {
+      {"zoom list", [](UndoTest& t) { ChooseNext(t.frame->ZoomList()); }},
+      {"zoom step from the view", [](UndoTest& t) { t.frame->ZoomNext(); }},
+      {"font list", [](UndoTest& t) { ChooseNext(t.frame->FontNameList()); }},
+      {"font size list", [](UndoTest& t) { ChooseNext(t.frame->FontSizeList()); }},
+      {"graph legend: a series switched", [](UndoTest& t) { t.GraphCommands().switchGraphSeries(Layout::kGraphBank); }},
+      {"graph page's Offset Year box", [](UndoTest& t) { t.GraphCommands().setOffsetYear(true); }},
+  };
+  const std::vector<uint8_t> start = Bytes();
+  AddLine("Sales");
+  const std::vector<uint8_t> added = Bytes();
+  const int passes = statement->RecalculationCount();
+  const auto record = document->RootRecord();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const Database::DocumentSettings before = Display();
+    c.run(*this);
+    History().Flush();
+    EXPECT_NE(Display(), before);
+    EXPECT_EQ(History().Count(), 1);
+    EXPECT_EQ(History().UndoName(), "Add Item");
+  }
+  document->FinishRecoveryCopy();
+  EXPECT_EQ(statement->RecalculationCount(), passes) << "no figure moved";
+  EXPECT_EQ(document->RootRecord(), record) << "the workbook was not serialised again";
+  const Database::DocumentSettings shown = Display();
+  History().Undo();
+  EXPECT_EQ(Display(), shown);
+  EXPECT_TRUE(document->IsModified()) << "the display settings differ from the file's";
+  History().Redo();
+  EXPECT_EQ(Display(), shown);
+  fileDialogs.answers = {Scratch("display.cfb")};
+  ASSERT_TRUE(document->DoFileSave());
+  Database::DocumentSettings saved;
+  ASSERT_EQ(ReadBack(Scratch("display.cfb"), saved).status, Database::ReadStatus::Ok);
+  saved.lastModified = -1;
+  EXPECT_EQ(saved, shown);
+  EXPECT_NE(added, start);
+}
+
+// An undo or redo shows the year tab that its step changed.
+TEST_F(UndoTest, UndoAndRedoShowTheYearTheyChange) {
+  ASSERT_EQ(document->Workbook().AddYear(2025, kApr, 12, Database::kCopyExpected), 0);
+  emit document->documentChanged({.figures = true, .replaced = true});
+  statement->SetYearIndex(1);
+  AddLine("Sales");
+  statement->SetYearIndex(0);
+  History().Undo();
+  EXPECT_EQ(statement->YearIndex(), 1);
+  statement->SetYearIndex(0);
+  History().Redo();
+  EXPECT_EQ(statement->YearIndex(), 1);
 }
 
 }  // namespace

@@ -419,3 +419,29 @@ TEST(ArchiveWriter, ASinkFailureAtAnyByteStopsTheWriter) {
 }
 
 }  // namespace
+
+// A sink that does not collect in memory gets the bytes a buffer at a time: the same bytes as a vector,
+// across the buffer's edges and for a value larger than the buffer, and a refusal past the first
+// buffer stops the writer there.
+TEST(ArchiveWriter, ABufferedSinkGetsTheSameBytes) {
+  const std::string longText(Writer::kBufferBytes, 'x');
+  const auto write = [&](Writer& w) {
+    for (int i = 0; i < 40000; ++i) w.WriteInt(i);
+    w.WriteString(longText);
+    for (int i = 0; i < 1000; ++i) w.WriteAmount(i);
+  };
+  const Bytes whole = Write(write);
+  ASSERT_GT(whole.size(), 3 * Writer::kBufferBytes);
+  {
+    FailingSink roomy(whole.size());
+    Writer writer(roomy);
+    write(writer);
+    EXPECT_TRUE(writer.ok());
+    EXPECT_EQ(roomy.bytes, whole);
+  }
+  FailingSink refusing(Writer::kBufferBytes + 10);
+  Writer writer(refusing);
+  write(writer);
+  EXPECT_FALSE(writer.ok());
+  EXPECT_EQ(refusing.bytes, Bytes(whole.begin(), whole.begin() + Writer::kBufferBytes));
+}

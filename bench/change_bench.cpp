@@ -1,0 +1,100 @@
+// What one change of a figure costs the window, phase by phase, on generated workbooks: the engine pass,
+// the cash summary of the low-point pane, the year's page laid out, the one serialisation that the undo
+// step and the recovery copy share, the undo step's differences, and the recovery copy written and
+// synced (on the writer's own thread in the window). Each phase gets a counter of its wall-clock
+// milliseconds per change; `undo_ms` is what an undo of the change takes before its repaint, and
+// `undo_steps_in_64MB` how many steps of this size the history holds beside the current state.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/byte_difference.h"
+#include "app/undo_history.h"
+#include "bench/workbook_generator.h"
+#include "model/item.h"
+#include "model/workbook_file.h"
+#include "platform/byte_sink.h"
+#include "view/layout/statement_builder.h"
+#include "view/layout/statement_cash.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+Bench::WorkbookShape ShapeOf(const benchmark::State& state) {
+  return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+          static_cast<int>(state.range(3))};
+}
+
+bool WriteCopy(const std::string& path, const std::vector<std::uint8_t>& front, const std::vector<std::uint8_t>& record) {
+  Platform::ReplacingFileSink sink(QString::fromStdString(path));
+  return sink.Write(front) && sink.Write(record) && sink.Commit();
+}
+
+void BM_ChangePhases(benchmark::State& state) {
+  Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
+  pert.Recalculate();
+  const std::string copy =
+      (std::filesystem::temp_directory_path() / ("change-bench-" + std::to_string(::getpid()) + ".cfb-ar")).string();
+  const std::string source = "/home/ann/Shop.cfb";
+  const std::vector<std::uint8_t> front = Database::WriteFileFront({}, &source);
+  std::vector<std::uint8_t> record = Database::WriteRootRecord(pert);
+  auto& line = static_cast<Item::CItem&>(pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(0, 0));
+  double engine = 0, summary = 0, layOut = 0, serialise = 0, difference = 0, write = 0, undo = 0;
+  std::size_t stepBytes = 0;
+  Database::Money figure = 100;
+  for (auto _ : state) {
+    line.expected[3] = ++figure;
+    const auto start = Clock::now();
+    pert.Recalculate();
+    const auto afterEngine = Clock::now();
+    benchmark::DoNotOptimize(Layout::SummariseStatements(pert).forecast.lowPoint);
+    const auto afterSummary = Clock::now();
+    benchmark::DoNotOptimize(Layout::BuildStatement(pert, 0).rows.size());
+    const auto afterLayOut = Clock::now();
+    std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, record.size());
+    const auto afterSerialise = Clock::now();
+    const ByteDifference step = ByteDifference::Between(record, next);
+    const auto afterDifference = Clock::now();
+    if (!WriteCopy(copy, front, next)) return state.SkipWithError("cannot write the recovery copy");
+    const auto afterWrite = Clock::now();
+    Database::CPERT before;
+    if (Database::ReadRootRecord(step.Before(next), before).status != Database::ReadStatus::Ok)
+      return state.SkipWithError("cannot read the state before");
+    const auto afterUndo = Clock::now();
+    engine += Milliseconds(start, afterEngine);
+    summary += Milliseconds(afterEngine, afterSummary);
+    layOut += Milliseconds(afterSummary, afterLayOut);
+    serialise += Milliseconds(afterLayOut, afterSerialise);
+    difference += Milliseconds(afterSerialise, afterDifference);
+    write += Milliseconds(afterDifference, afterWrite);
+    undo += Milliseconds(afterWrite, afterUndo);
+    stepBytes = step.HeldBytes();
+    record = std::move(next);
+  }
+  std::filesystem::remove(copy);
+  const auto perRun = benchmark::Counter::kAvgIterations;
+  state.counters["engine_ms"] = benchmark::Counter(engine, perRun);
+  state.counters["summary_ms"] = benchmark::Counter(summary, perRun);
+  state.counters["lay_out_ms"] = benchmark::Counter(layOut, perRun);
+  state.counters["serialise_ms"] = benchmark::Counter(serialise, perRun);
+  state.counters["undo_step_ms"] = benchmark::Counter(difference, perRun);
+  state.counters["recovery_write_ms"] = benchmark::Counter(write, perRun);
+  state.counters["undo_ms"] = benchmark::Counter(undo, perRun);
+  state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;
+  state.counters["undo_steps_in_64MB"] =
+      record.size() >= UndoHistory::kMaxBytes ? 0.0
+                                              : static_cast<double>((UndoHistory::kMaxBytes - record.size()) / stepBytes);
+}
+BENCHMARK(BM_ChangePhases)->Args({1, 1, 10, 400})->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
