@@ -30,10 +30,7 @@ LowPointPane::LowPointPane(CMainDoc& document, std::function<Database::CopyAddre
   refreshSoon_.setSingleShot(true);
   refreshSoon_.setInterval(0);
   connect(&refreshSoon_, &QTimer::timeout, this, &LowPointPane::Refresh);
-  // The font, size, zoom and the graph's settings move no figure, so they leave the low point as it is.
-  connect(&document_, &CMainDoc::documentChanged, this, [this](const Platform::DocumentChange& change) {
-    if (change.figures) refreshSoon_.start();
-  });
+  connect(&document_, &CMainDoc::documentChanged, &refreshSoon_, qOverload<>(&QTimer::start));
   connect(this, &QToolButton::clicked, this, [this] {
     if (lowPointYear_ && showYear_) showYear_(*lowPointYear_);
   });
