@@ -39,6 +39,6 @@ void ShowTheYearOfEachStep(CMainDoc& document, CVantrellBasView& view) {
   history.SetShownYear([&view] { return view.YearIndex(); });
   QObject::connect(&history, &UndoHistory::yearShown, &view, [&document, &view](int yearIndex) {
     // The year may be gone with the step (an added year taken back): the view keeps its own tab then.
-    if (yearIndex < View::YearCount(document.Workbook()) && yearIndex != view.YearIndex()) view.SetYearIndex(yearIndex);
+    if (yearIndex < View::YearCount(document.Workbook(), view.Copy()) && yearIndex != view.YearIndex()) view.SetYearIndex(yearIndex);
   });
 }

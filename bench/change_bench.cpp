@@ -55,9 +55,9 @@ void BM_ChangePhases(benchmark::State& state) {
     const auto start = Clock::now();
     pert.Recalculate();
     const auto afterEngine = Clock::now();
-    benchmark::DoNotOptimize(Layout::SummariseStatements(pert).forecast.lowPoint);
+    benchmark::DoNotOptimize(Layout::SummariseStatements(pert, {}).forecast.lowPoint);
     const auto afterSummary = Clock::now();
-    benchmark::DoNotOptimize(Layout::BuildStatement(pert, 0).rows.size());
+    benchmark::DoNotOptimize(Layout::BuildStatement(pert, {}, 0).rows.size());
     const auto afterLayOut = Clock::now();
     std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, record.size());
     const auto afterSerialise = Clock::now();

@@ -331,7 +331,7 @@ TEST_F(UndoTest, DisplaySettingsAreNoStepsAndAnUndoKeepsThem) {
   const std::vector<uint8_t> start = Bytes();
   AddLine("Sales");
   const std::vector<uint8_t> added = Bytes();
-  const int passes = statement->RecalculationCount();
+  const std::uint64_t passes = document->ForecastGeneration();
   const auto record = document->RootRecord();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -343,7 +343,7 @@ TEST_F(UndoTest, DisplaySettingsAreNoStepsAndAnUndoKeepsThem) {
     EXPECT_EQ(History().UndoName(), "Add Item");
   }
   document->FinishRecoveryCopy();
-  EXPECT_EQ(statement->RecalculationCount(), passes) << "no figure moved";
+  EXPECT_EQ(document->ForecastGeneration(), passes) << "no figure moved, so no engine pass ran";
   EXPECT_EQ(document->RootRecord(), record) << "the workbook was not serialised again";
   const Database::DocumentSettings shown = Display();
   History().Undo();
