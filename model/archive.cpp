@@ -282,36 +282,51 @@ bool VectorSink::Append(std::span<const std::uint8_t> data) {
 }
 
 Writer::Writer(ByteSink& sink) : sink_(sink), out_(sink.Collected()) {
-  if (!out_) {
-    buffer_.reserve(kBufferBytes);
-    out_ = &buffer_;
-  }
+  if (!out_) out_ = &buffer_;
+  MakeRoom(out_ == &buffer_ ? kBufferBytes : 0);
 }
 
 Writer::~Writer() { Flush(); }
 
+// The vector is sized to its room while values go in, and to what they took at every Flush, so that
+// another writer may go on after it.
+void Writer::MakeRoom(std::size_t size) {
+  const std::size_t written = holding_ ? static_cast<std::size_t>(at_ - out_->data()) : out_->size();
+  out_->resize(std::max({out_->capacity(), written + size, std::size_t{4096}}));
+  at_ = out_->data() + written;
+  end_ = out_->data() + out_->size();
+  holding_ = true;
+}
+
 bool Writer::Flush() {
+  if (!holding_) return ok_;
+  holding_ = false;
+  out_->resize(static_cast<std::size_t>(at_ - out_->data()));
   if (out_ == &buffer_ && !buffer_.empty()) {
     if (ok_) ok_ = sink_.Append(buffer_);
     buffer_.clear();
   }
+  // The next value makes room again.
+  at_ = end_ = out_->data() + out_->size();
   return ok_;
 }
 
-// A collecting sink's vector grows as a vector does; a full buffer goes to the sink, and a value too
-// large for the buffer goes straight after it.
+// A collecting sink's vector takes twice what it holds; a full buffer goes to the sink, and a value
+// too large for the buffer goes straight after it.
 void Writer::PutMore(const std::uint8_t* data, std::size_t size) {
   if (!ok_) return;
   if (out_ != &buffer_) {
-    out_->insert(out_->end(), data, data + size);
+    MakeRoom(std::max(size, holding_ ? static_cast<std::size_t>(at_ - out_->data()) : out_->size()));
+  } else if (!Flush()) {
     return;
-  }
-  if (!Flush()) return;
-  if (size > kBufferBytes) {
+  } else if (size > kBufferBytes) {
     ok_ = sink_.Append({data, size});
     return;
+  } else {
+    MakeRoom(kBufferBytes);
   }
-  buffer_.insert(buffer_.end(), data, data + size);
+  std::memcpy(at_, data, size);
+  at_ += size;
 }
 
 void Writer::WriteTime(std::int64_t seconds) {
@@ -347,7 +362,10 @@ void Writer::WriteString(std::string_view utf8) {
 }
 
 std::uint32_t Writer::NewIndex() {
-  if (nextIndex_ >= kIndexLimit) ok_ = false;
+  if (nextIndex_ >= kIndexLimit) {
+    ok_ = false;
+    end_ = at_;  // nothing more goes in
+  }
   return nextIndex_++;
 }
 

@@ -242,8 +242,9 @@ class VectorSink : public ByteSink {
 };
 
 // Writes the current form of every value. After the sink first refuses bytes (or the index limit is
-// passed) the writer writes nothing more and ok() stays false. A sink that does not collect into a
-// vector gets the bytes in buffers of kBufferBytes, the rest at Flush, ok() or the writer's end.
+// passed) the writer writes nothing more and ok() stays false. The bytes reach the sink at Flush, ok()
+// or the writer's end; a sink that does not collect into a vector gets them in buffers of kBufferBytes
+// on the way.
 class Writer {
  public:
   static constexpr std::size_t kBufferBytes = 64 * 1024;
@@ -253,7 +254,7 @@ class Writer {
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
-  // Hands the buffered bytes to the sink; false when it refused them, or any before.
+  // Hands the bytes written so far to the sink; false when it refused them, or any before.
   bool Flush();
   bool ok() { return Flush(); }
 
@@ -276,12 +277,11 @@ class Writer {
   void WriteObjectTag(std::string_view className);
 
  private:
-  // Every value goes through here: inline while it fits where the bytes are collected.
+  // Every value goes through here: one copy while it fits in the room made ahead.
   void Put(const std::uint8_t* data, std::size_t size) {
-    const std::size_t at = out_->size();
-    if (!ok_ || out_->capacity() - at < size) return PutMore(data, size);
-    out_->resize(at + size);
-    std::memcpy(out_->data() + at, data, size);
+    if (static_cast<std::size_t>(end_ - at_) < size) return PutMore(data, size);
+    std::memcpy(at_, data, size);
+    at_ += size;
   }
   template <class T>
   void PutLittleEndian(T value) {
@@ -290,12 +290,18 @@ class Writer {
     Put(bytes, sizeof(T));
   }
   void PutMore(const std::uint8_t* data, std::size_t size);
+  // Makes room in out_ from its end for at least `size` more bytes.
+  void MakeRoom(std::size_t size);
   void WriteByte(std::uint8_t value) { Put(&value, 1); }
   std::uint32_t NewIndex();
 
   ByteSink& sink_;
   std::vector<std::uint8_t> buffer_;  // for a sink that does not collect
-  std::vector<std::uint8_t>* out_;    // the sink's vector, or buffer_
+  std::vector<std::uint8_t>* out_;    // the sink's vector, or buffer_; sized to its room while writing
+  std::size_t used_ = 0;              // bytes of out_ written, before at_ was set
+  std::uint8_t* at_ = nullptr;        // where the next byte goes in out_
+  std::uint8_t* end_ = nullptr;       // the end of the room in out_
+  bool holding_ = false;              // out_ is sized to the room, not to what it holds
   bool ok_ = true;
   std::uint32_t nextIndex_ = 1;
   std::vector<std::pair<std::string, std::uint32_t>> classIndexes_;

@@ -151,20 +151,24 @@ ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook) 
 
 std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected) {
   Archive::VectorSink sink(expected);
-  Writer writer(sink);
-  Serialize::WriteRoot(writer, workbook);
+  {
+    Writer writer(sink);
+    Serialize::WriteRoot(writer, workbook);
+  }
   return std::move(sink.bytes);
 }
 
 std::vector<std::uint8_t> WriteFileFront(const DocumentSettings& settings, const std::string* recoverySource) {
   Archive::VectorSink sink;
-  Writer writer(sink);
-  if (recoverySource) {
-    writer.WriteString(kRecoveryHeader);
-    writer.WriteString(*recoverySource);
+  {
+    Writer writer(sink);
+    if (recoverySource) {
+      writer.WriteString(kRecoveryHeader);
+      writer.WriteString(*recoverySource);
+    }
+    writer.WriteString(kHeader);
+    WriteDocumentSettings(writer, settings);
   }
-  writer.WriteString(kHeader);
-  WriteDocumentSettings(writer, settings);
   return std::move(sink.bytes);
 }
 

@@ -127,6 +127,7 @@ Bytes FileWithYearList(const std::function<void(Writer&)>& yearList, double root
   PutCompany(w, "Consolidated", yearList);
   for (const int margin : {10, 20, 30, 40}) w.WriteInt(margin);
   if (rootVersion >= 1.4) w.WriteInt(5);
+  w.Flush();
   return sink.bytes;
 }
 
@@ -801,6 +802,7 @@ Bytes OlderRootFile(int salesLines, int emptyScenarios) {
     company(w, "Consolidated", emptyYears);
   }
   for (const int margin : {1, 2, 3, 4}) w.WriteInt(margin);
+  w.Flush();
   return sink.bytes;
 }
 
@@ -852,6 +854,7 @@ Bytes StringBytes(const std::string& text) {
   VectorSink sink;
   Writer w(sink);
   w.WriteString(text);
+  w.Flush();
   return sink.bytes;
 }
 
@@ -991,6 +994,7 @@ TEST(WorkbookFileFailures, AnOlderRootWithoutARealScenario) {
   w.WriteVersion(1.0);
   w.WriteInt(0);
   w.WriteCount(0);
+  w.Flush();
   EXPECT_EQ(Load(sink.bytes).result.status, ReadStatus::FormatError);
 }
 
