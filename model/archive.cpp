@@ -281,49 +281,32 @@ bool VectorSink::Append(std::span<const std::uint8_t> data) {
   return true;
 }
 
-Writer::Writer(ByteSink& sink) : sink_(sink), out_(sink.Collected()) {
-  if (!out_) out_ = &buffer_;
-  MakeRoom(out_ == &buffer_ ? kBufferBytes : 0);
-}
+// The buffer is not cleared first: only what is written into it is ever read.
+Writer::Writer(ByteSink& sink)
+    : sink_(sink), buffer_(new std::uint8_t[kBufferBytes]), at_(buffer_.get()), end_(buffer_.get() + kBufferBytes) {}
 
 Writer::~Writer() { Flush(); }
 
-// The vector is sized to its room while values go in, and to what they took at every Flush, so that
-// another writer may go on after it.
-void Writer::MakeRoom(std::size_t size) {
-  const std::size_t written = holding_ ? static_cast<std::size_t>(at_ - out_->data()) : out_->size();
-  out_->resize(std::max({out_->capacity(), written + size, std::size_t{4096}}));
-  at_ = out_->data() + written;
-  end_ = out_->data() + out_->size();
-  holding_ = true;
-}
-
 bool Writer::Flush() {
-  if (!holding_) return ok_;
-  holding_ = false;
-  out_->resize(static_cast<std::size_t>(at_ - out_->data()));
-  if (out_ == &buffer_ && !buffer_.empty()) {
-    if (ok_) ok_ = sink_.Append(buffer_);
-    buffer_.clear();
+  if (ok_ && at_ != buffer_.get()) {
+    ok_ = sink_.Append({buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get())});
+    at_ = buffer_.get();
   }
-  // The next value makes room again.
-  at_ = end_ = out_->data() + out_->size();
+  if (!ok_) Stop();
   return ok_;
 }
 
-// A collecting sink's vector takes twice what it holds; a full buffer goes to the sink, and a value
-// too large for the buffer goes straight after it.
+void Writer::Stop() {
+  ok_ = false;
+  at_ = end_ = buffer_.get();
+}
+
+// A full buffer goes to the sink; a value larger than the buffer goes straight after it.
 void Writer::PutMore(const std::uint8_t* data, std::size_t size) {
-  if (!ok_) return;
-  if (out_ != &buffer_) {
-    MakeRoom(std::max(size, holding_ ? static_cast<std::size_t>(at_ - out_->data()) : out_->size()));
-  } else if (!Flush()) {
+  if (!Flush()) return;
+  if (size > kBufferBytes) {
+    if (!sink_.Append({data, size})) Stop();
     return;
-  } else if (size > kBufferBytes) {
-    ok_ = sink_.Append({data, size});
-    return;
-  } else {
-    MakeRoom(kBufferBytes);
   }
   std::memcpy(at_, data, size);
   at_ += size;
@@ -363,8 +346,8 @@ void Writer::WriteString(std::string_view utf8) {
 
 std::uint32_t Writer::NewIndex() {
   if (nextIndex_ >= kIndexLimit) {
-    ok_ = false;
-    end_ = at_;  // nothing more goes in
+    Flush();
+    Stop();
   }
   return nextIndex_++;
 }

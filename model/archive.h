@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -226,9 +227,6 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual bool Append(std::span<const std::uint8_t> bytes) = 0;
-  // The vector the sink collects its bytes in, when it keeps them in memory: a writer then puts every
-  // value straight into it. Other sinks take the bytes a buffer at a time.
-  virtual std::vector<std::uint8_t>* Collected() { return nullptr; }
 };
 
 class VectorSink : public ByteSink {
@@ -237,14 +235,13 @@ class VectorSink : public ByteSink {
   // Room for `expected` bytes from the start, so that a write as large as the last one never moves them.
   explicit VectorSink(std::size_t expected) { bytes.reserve(expected); }
   bool Append(std::span<const std::uint8_t> bytes) override;
-  std::vector<std::uint8_t>* Collected() override { return &bytes; }
   std::vector<std::uint8_t> bytes;
 };
 
 // Writes the current form of every value. After the sink first refuses bytes (or the index limit is
-// passed) the writer writes nothing more and ok() stays false. The bytes reach the sink at Flush, ok()
-// or the writer's end; a sink that does not collect into a vector gets them in buffers of kBufferBytes
-// on the way.
+// passed) the writer writes nothing more and ok() stays false. Values are gathered in a buffer, which
+// goes to the sink whenever it is full and at Flush, ok() or the writer's end: one call of the sink
+// per kBufferBytes rather than one per value.
 class Writer {
  public:
   static constexpr std::size_t kBufferBytes = 64 * 1024;
@@ -277,7 +274,7 @@ class Writer {
   void WriteObjectTag(std::string_view className);
 
  private:
-  // Every value goes through here: one copy while it fits in the room made ahead.
+  // Every value goes through here: one copy while it fits in the buffer.
   void Put(const std::uint8_t* data, std::size_t size) {
     if (static_cast<std::size_t>(end_ - at_) < size) return PutMore(data, size);
     std::memcpy(at_, data, size);
@@ -290,18 +287,14 @@ class Writer {
     Put(bytes, sizeof(T));
   }
   void PutMore(const std::uint8_t* data, std::size_t size);
-  // Makes room in out_ from its end for at least `size` more bytes.
-  void MakeRoom(std::size_t size);
   void WriteByte(std::uint8_t value) { Put(&value, 1); }
   std::uint32_t NewIndex();
+  void Stop();
 
   ByteSink& sink_;
-  std::vector<std::uint8_t> buffer_;  // for a sink that does not collect
-  std::vector<std::uint8_t>* out_;    // the sink's vector, or buffer_; sized to its room while writing
-  std::size_t used_ = 0;              // bytes of out_ written, before at_ was set
-  std::uint8_t* at_ = nullptr;        // where the next byte goes in out_
-  std::uint8_t* end_ = nullptr;       // the end of the room in out_
-  bool holding_ = false;              // out_ is sized to the room, not to what it holds
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::uint8_t* at_;   // where the next byte goes in buffer_
+  std::uint8_t* end_;  // the end of buffer_, or at_ once the writer has stopped
   bool ok_ = true;
   std::uint32_t nextIndex_ = 1;
   std::vector<std::pair<std::string, std::uint32_t>> classIndexes_;
