@@ -89,7 +89,7 @@ bool UndoHistory::IsClean() const {
 }
 
 size_t UndoHistory::HeldBytes() const {
-  size_t total = committed_.record ? committed_.record->size() : 0;
+  size_t total = 0;
   for (int i = 0; i < stack_.count(); ++i)
     total += static_cast<const Command*>(stack_.command(i))->Held()->difference.HeldBytes();
   return total;

@@ -56,7 +56,8 @@ class UndoHistory : public QObject {
   int Index() const { return stack_.index(); }
   // True when the workbook is, byte for byte, the one its file holds.
   bool IsClean() const;
-  // Bytes held: the current state's serialised workbook and every step's differences.
+  // Bytes held by the steps, their differences; the current state's serialised workbook is the
+  // document's own, which its recovery copy is written from.
   size_t HeldBytes() const;
 
   void Undo();

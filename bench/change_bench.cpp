@@ -3,7 +3,7 @@
 // step and the recovery copy share, the undo step's differences, and the recovery copy written and
 // synced (on the writer's own thread in the window). Each phase gets a counter of its wall-clock
 // milliseconds per change; `undo_ms` is what an undo of the change takes before its repaint, and
-// `undo_steps_in_64MB` how many steps of this size the history holds beside the current state.
+// `undo_steps_in_64MB` how many steps of this size the history's bound holds.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -89,9 +89,7 @@ void BM_ChangePhases(benchmark::State& state) {
   state.counters["recovery_write_ms"] = benchmark::Counter(write, perRun);
   state.counters["undo_ms"] = benchmark::Counter(undo, perRun);
   state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;
-  state.counters["undo_steps_in_64MB"] =
-      record.size() >= UndoHistory::kMaxBytes ? 0.0
-                                              : static_cast<double>((UndoHistory::kMaxBytes - record.size()) / stepBytes);
+  state.counters["undo_steps_in_64MB"] = static_cast<double>(UndoHistory::kMaxBytes / stepBytes);
 }
 BENCHMARK(BM_ChangePhases)->Args({1, 1, 10, 400})->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond);
 

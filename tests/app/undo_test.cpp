@@ -266,10 +266,10 @@ TEST_F(UndoTest, TheOldestStepsGoPastTheStepLimit) {
 }
 
 TEST_F(UndoTest, TheOldestStepsGoPastTheByteLimit) {
-  // The limit holds the current state and about three of these steps.
+  // The limit holds about three of these steps.
   AddLine("Line");
-  const size_t oneStep = History().HeldBytes() - Bytes().size();
-  const size_t limit = Bytes().size() + 3 * oneStep + oneStep / 2;
+  const size_t oneStep = History().HeldBytes();
+  const size_t limit = 3 * oneStep + oneStep / 2;
   History().SetLimits(UndoHistory::kMaxSteps, limit);
   std::vector<std::vector<uint8_t>> states{Bytes()};
   for (int i = 0; i < 8; ++i) {
