@@ -94,6 +94,17 @@ void NoteFailure(const Archive::Error& error, ReadResult& result) {
   }
 }
 
+// Reads the root and sets the views' tax modes; a failure goes into the result.
+void ReadRootInto(Reader& reader, CPERT& workbook, ReadResult& result) {
+  try {
+    Serialize::ReadRoot(reader, workbook);
+  } catch (const Archive::Error& error) {
+    NoteFailure(error, result);
+    return;
+  }
+  RestoreTaxModes(workbook);
+}
+
 ReadResult ReadWorkbookFrom(Reader& reader, DocumentSettings& settings, CPERT& workbook) {
   ReadResult result;
   workbook = CPERT();
@@ -103,12 +114,11 @@ ReadResult ReadWorkbookFrom(Reader& reader, DocumentSettings& settings, CPERT& w
       return result;
     }
     ReadDocumentSettings(reader, settings);
-    Serialize::ReadRoot(reader, workbook);
   } catch (const Archive::Error& error) {
     NoteFailure(error, result);
     return result;
   }
-  RestoreTaxModes(workbook);
+  ReadRootInto(reader, workbook, result);
   return result;
 }
 
@@ -139,13 +149,7 @@ ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook) 
   ReadResult result;
   workbook = CPERT();
   Reader reader(bytes);
-  try {
-    Serialize::ReadRoot(reader, workbook);
-  } catch (const Archive::Error& error) {
-    NoteFailure(error, result);
-    return result;
-  }
-  RestoreTaxModes(workbook);
+  ReadRootInto(reader, workbook, result);
   return result;
 }
 

@@ -418,6 +418,25 @@ TEST(WorkbookFile, ObjectsAreTaggedWithTheirClass) {
   EXPECT_NE(std::search(bytes.begin(), bytes.end(), secondView.begin(), secondView.end()), bytes.end());
 }
 
+// A change serialises the root once; the front of a workbook or a recovery file before it makes the
+// very file that a whole write makes, and the root alone reads back to the same workbook.
+TEST(WorkbookFile, TheFrontAndTheRootRecordMakeTheWholeFile) {
+  const CPERT workbook = SmallWorkbook();
+  const Bytes root = WriteRootRecord(workbook, 0);
+  const auto joined = [&root](Bytes front) {
+    front.insert(front.end(), root.begin(), root.end());
+    return front;
+  };
+  EXPECT_EQ(joined(WriteFileFront(SomeSettings(), nullptr)), WriteWorkbook(SomeSettings(), workbook));
+  const std::string source = "/home/ann/Budget.cfb";
+  EXPECT_EQ(joined(WriteFileFront(SomeSettings(), &source)), WriteRecoveryFile(source, SomeSettings(), workbook));
+  EXPECT_EQ(WriteRootRecord(workbook, root.size()), root);
+  CPERT read;
+  ASSERT_EQ(ReadRootRecord(root, read).status, ReadStatus::Ok);
+  EXPECT_EQ(WriteRootRecord(read, 0), root);
+  EXPECT_EQ(ReadRootRecord(Bytes(root.begin(), root.end() - 1), read).status, ReadStatus::FormatError);
+}
+
 TEST(WorkbookFile, ARecoveryFileReadsAsAWorkbookWithItsSourcePath) {
   const CPERT workbook = SmallWorkbook();
   const Bytes recovery = WriteRecoveryFile("/home/ann/Budget.cfb", SomeSettings(), workbook);
