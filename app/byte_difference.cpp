@@ -1,11 +1,30 @@
 #include "app/byte_difference.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // Runs of differing bytes closer than this are kept as one, which costs fewer bytes than two runs.
 constexpr std::size_t kJoin = 32;
+
+// Where a and b first differ within their first n bytes (n when they do not): whole blocks compared
+// at once, the library's comparison being many times faster than a loop over bytes.
+constexpr std::size_t kBlock = 4096;
+
+std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  std::size_t at = 0;
+  while (n - at >= kBlock && std::memcmp(a + at, b + at, kBlock) == 0) at += kBlock;
+  return static_cast<std::size_t>(std::mismatch(a + at, a + n, b + at).first - a);
+}
+
+// How many of the last n bytes before aEnd and bEnd are the same.
+std::size_t CommonEnd(const std::uint8_t* aEnd, const std::uint8_t* bEnd, std::size_t n) {
+  std::size_t same = 0;
+  while (n - same >= kBlock && std::memcmp(aEnd - same - kBlock, bEnd - same - kBlock, kBlock) == 0) same += kBlock;
+  while (same < n && aEnd[-1 - static_cast<std::ptrdiff_t>(same)] == bEnd[-1 - static_cast<std::ptrdiff_t>(same)]) ++same;
+  return same;
+}
 
 std::vector<std::uint8_t> Slice(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t to) {
   return {bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to)};
@@ -16,11 +35,10 @@ std::vector<std::uint8_t> Slice(std::span<const std::uint8_t> bytes, std::size_t
 ByteDifference ByteDifference::Between(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
   ByteDifference difference;
   const std::size_t shorter = std::min(before.size(), after.size());
-  const std::size_t start =
-      static_cast<std::size_t>(std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin());
+  const std::size_t start = FirstDifference(before.data(), after.data(), shorter);
   if (start == shorter && before.size() == after.size()) return difference;
-  const std::size_t end = static_cast<std::size_t>(
-      std::mismatch(before.rbegin(), before.rbegin() + (shorter - start), after.rbegin()).first - before.rbegin());
+  const std::size_t end =
+      CommonEnd(before.data() + before.size(), after.data() + after.size(), shorter - start);
   if (before.size() != after.size()) {
     difference.runs_.push_back(
         {start, Slice(before, start, before.size() - end), Slice(after, start, after.size() - end)});
@@ -32,8 +50,7 @@ ByteDifference ByteDifference::Between(std::span<const std::uint8_t> before, std
     for (std::size_t i = runEnd; i < stop && i - runEnd < kJoin; ++i)
       if (before[i] != after[i]) runEnd = i + 1;
     difference.runs_.push_back({at, Slice(before, at, runEnd), Slice(after, at, runEnd)});
-    at = static_cast<std::size_t>(
-        std::mismatch(before.begin() + runEnd, before.begin() + stop, after.begin() + runEnd).first - before.begin());
+    at = runEnd + FirstDifference(before.data() + runEnd, after.data() + runEnd, stop - runEnd);
   }
   return difference;
 }
