@@ -68,10 +68,10 @@ class CMainDoc : public QObject {
   void SetGraphSeriesColour(int series, std::uint32_t colour);
   virtual QString DefaultExtension() const { return ".cfa"; }
 
-  // Puts back a workbook kept by the undo history with its root record. Not modified: it is the saved
-  // one, so its recovery copy goes; modified: marked as for any edit.
+  // Puts back a workbook kept by the undo history, with its root record when there is one. Not
+  // modified: it is the saved one, so its recovery copy goes; modified: marked as for any edit.
   void RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings, bool modified,
-                       std::shared_ptr<const std::vector<std::uint8_t>> record);
+                       std::shared_ptr<const std::vector<std::uint8_t>> record = nullptr);
 
   // The workbook's root record as serialised since its last change: made at most once per change and
   // shared by its undo step, its recovery copy and a save. Null when the workbook cannot be serialised.
