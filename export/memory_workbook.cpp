@@ -146,7 +146,6 @@ void MemorySheet::Write(int row, int column, const RangeCall& call, std::size_t 
   for (const Area& merge : merges_)
     if (Covers(merge, row, column) && (row != merge.row || column != merge.column)) return;
   Cell& cell = cells_[{row, column}];
-  parsed_.erase({row, column});
   values_.clear();
   fitted_.reset();
   cell.text.reset();
@@ -250,8 +249,8 @@ std::optional<double> MemorySheet::Compute(int row, int column, std::set<std::pa
     circular = true;
     return std::nullopt;
   }
-  auto& formula = parsed_[{row, column}];
-  if (!formula) formula = R1C1Formula::Parse(*cell->text);
+  // Parsed here, not kept: each formula is computed once.
+  const std::optional<R1C1Formula> formula = R1C1Formula::Parse(*cell->text);
   bool reachedCircle = false;
   // An empty cell or a label counts as zero, as in the spreadsheet application's sums.
   const std::optional<double> value =

@@ -86,7 +86,6 @@ class MemorySheet : public Worksheet {
   std::vector<Area> merges_;
   std::optional<std::pair<int, int>> frozenAt_;
   std::pair<int, int> selected_{0, 0};
-  mutable std::map<std::pair<int, int>, std::optional<R1C1Formula>> parsed_;
   mutable std::map<std::pair<int, int>, std::optional<double>> values_;
   mutable std::optional<std::map<int, double>> fitted_;  // every auto-fitted column, from one scan
 };
