@@ -74,14 +74,15 @@ class ActualsCommands {
   void ShowFigures(FigureSet figures);
   void ActualsUpTo();
   void ImportBankStatement();
-  bool HasYears() const {
+  // A real copy with years is shown: the weighted and consolidated figures are computed.
+  bool CanEditFigures() const {
     const Database::CCompany* company = Database::ShownCompany(Pert(), view_.Copy());
-    return company && company->YearCount() > 0;
+    return company && company->YearCount() > 0 && !view_.Copy().Computed();
   }
 
  private:
   Database::CPERT& Pert() const { return document_.Workbook(); }
-  // The commands run only while HasYears holds.
+  // The commands run only while CanEditFigures holds.
   const Database::CCompany& Company() const { return *Database::ShownCompany(Pert(), view_.Copy()); }
   void Tell(const QString& caption, const QString& text, PromptIcon icon) const {
     document_.Services().prompts->Ask({caption, text, PromptButtons::Ok, icon});
@@ -115,8 +116,8 @@ void ActualsCommands::ActualsUpTo() {
   const std::optional<Actuals::YearMonth> chosen = dialog.State().upTo;
   if (chosen == Actuals::ActualsUpTo(Company())) return;
   if (!chosen) {
-    Actuals::ClearActualsUpTo(Pert());
-  } else if (Actuals::SetActualsUpTo(Pert(), *chosen) != 0) {
+    Actuals::ClearActualsUpTo(Pert(), view_.CompanyIndex());
+  } else if (Actuals::SetActualsUpTo(Pert(), view_.CompanyIndex(), *chosen) != 0) {
     Tell("Error", "Failed to set the month the actual figures are in up to", PromptIcon::Error);
     return;
   }
@@ -181,8 +182,8 @@ void InstallActualsCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasV
   }
   commands->ShowRememberedFigures();
   frame.SetCommand(
-      Command::ActualsUpTo, [commands] { commands->ActualsUpTo(); }, [commands] { return commands->HasYears(); });
+      Command::ActualsUpTo, [commands] { commands->ActualsUpTo(); }, [commands] { return commands->CanEditFigures(); });
   frame.SetCommand(
       Command::ImportBankStatement, [commands] { commands->ImportBankStatement(); },
-      [commands] { return commands->HasYears(); });
+      [commands] { return commands->CanEditFigures(); });
 }

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolBar>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "view/vantrell_bas_view.h"
 
 namespace {
+
+constexpr const char* kComputedCopy =
+    "The weighted and consolidated figures are computed. Choose a scenario and a company to edit them.";
 
 // One list, on the toolbar and as a menu: entry i is index i - 1 of the scenarios or companies.
 class CopyList {
@@ -76,7 +80,8 @@ class CopyList {
 class CopyCommands {
  public:
   CopyCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view)
-      : document_(document),
+      : frame_(frame),
+        document_(document),
         view_(view),
         bar_(AddBar(frame)),
         scenarios_("scenarioList", "Sce&nario", *bar_, *frame.Menu("&View")),
@@ -100,6 +105,11 @@ class CopyCommands {
     const bool scenarios = scenarios_.Show(Layout::ScenarioEntries(pert, copy), copy.scenario);
     const bool companies = companies_.Show(Layout::CompanyEntries(pert, copy), copy.company);
     bar_->setVisible(scenarios || companies);
+    // The figure commands are off on a computed copy; the status bar says why.
+    if (copy.Computed())
+      frame_.statusBar()->showMessage(kComputedCopy);
+    else
+      frame_.statusBar()->clearMessage();
   }
 
   void Step(int step) { Show(Layout::StepScenario(document_.Forecast(), view_.Copy(), step)); }
@@ -131,6 +141,7 @@ class CopyCommands {
     view_.setFocus();
   }
 
+  CMainFrame& frame_;
   CMainDoc& document_;
   CVantrellBasView& view_;
   QToolBar* bar_;

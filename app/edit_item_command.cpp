@@ -28,8 +28,9 @@ void RunItemEditor(CMainDoc& document, CVantrellBasView& view, const View::ItemE
   services.repaint = [&view] { view.Repaint(); };
   services.showYear = [&view](int yearIndex) { view.SetYearIndex(yearIndex); };
   // A statement of actual figures, or of their variance, is edited in its actual figures.
-  const Dialog::EditItemRequest line{request.scenario, request.company, request.year, request.lineType,
-                                     request.position, view.FigureSet() != Layout::FigureSet::kExpected};
+  const Dialog::EditItemRequest line{request.scenario, request.company,  request.year,
+                                     request.lineType, request.position, view.FigureSet() != Layout::FigureSet::kExpected,
+                                     request.view};
   Dialog::CEdit_Item editor(document.Workbook(), std::move(services), line, view.window());
   editor.exec();
 }

@@ -41,7 +41,8 @@ void ExportInto(Database::CExcelThreadData& data, std::string& written) {
 
 }  // namespace
 
-QString ExportToExcel(CMainDoc& document, QWidget* parent, const OpenWithDesktop& open) {
+QString ExportToExcel(CMainDoc& document, const Database::CopyAddress& shown, QWidget* parent,
+                      const OpenWithDesktop& open) {
   Platform::Prompts& prompts = *document.Services().prompts;
   // The worker reads a copy of the forecast of its own, so nothing the window does while it runs
   // changes figures under it.
@@ -51,6 +52,7 @@ QString ExportToExcel(CMainDoc& document, QWidget* parent, const OpenWithDesktop
                                    parent);
   dialog.ThreadData().workbook = &copy;
   dialog.ThreadData().lastModified = document.Settings().lastModified;
+  dialog.ThreadData().shown = shown;
   dialog.exec();
   if (written.empty()) return {};
   const QString path = QString::fromStdString(written);
@@ -61,9 +63,9 @@ QString ExportToExcel(CMainDoc& document, QWidget* parent, const OpenWithDesktop
   return path;
 }
 
-void InstallExportCommand(CMainFrame& frame, CMainDoc& document, OpenWithDesktop open) {
+void InstallExportCommand(CMainFrame& frame, CMainDoc& document, ShownCopyOf shown, OpenWithDesktop open) {
   if (!open) open = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   frame.SetCommand(
-      Command::ExportToExcel, [&frame, &document, open] { ExportToExcel(document, &frame, open); },
+      Command::ExportToExcel, [&frame, &document, shown, open] { ExportToExcel(document, shown(), &frame, open); },
       [] { return true; });
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "model/shown_copy.h"
+
 class CMainDoc;
 class CMainFrame;
 class QWidget;
@@ -12,9 +14,14 @@ class QWidget;
 // Opens a file with the desktop's application for its type; false when there is none.
 using OpenWithDesktop = std::function<bool(const QString& path)>;
 
-// Gives the frame the command, always enabled. Without an opener the desktop's is used.
-void InstallExportCommand(CMainFrame& frame, CMainDoc& document, OpenWithDesktop open = {});
+// The copy of the workbook the window shows.
+using ShownCopyOf = std::function<Database::CopyAddress()>;
+
+// Gives the frame the command, always enabled; the file opens on the sheet of the copy shown. Without
+// an opener the desktop's is used.
+void InstallExportCommand(CMainFrame& frame, CMainDoc& document, ShownCopyOf shown, OpenWithDesktop open = {});
 
 // Runs the export of the document's workbook with its dialog over `parent`; the path of the file
 // written, or empty when the export did not finish.
-QString ExportToExcel(CMainDoc& document, QWidget* parent, const OpenWithDesktop& open);
+QString ExportToExcel(CMainDoc& document, const Database::CopyAddress& shown, QWidget* parent,
+                      const OpenWithDesktop& open);

@@ -24,14 +24,10 @@ void ShowError(CMainDoc& document, const char* text) {
   document.Services().prompts->Ask({"Error", text, Platform::PromptButtons::Ok, Platform::PromptIcon::Error});
 }
 
-// Sets the hidden flag of the line an address names; false when it names none.
+// Sets the hidden flag of the line an address names in that year of every copy, as every copy has
+// the same lines; false when it names none.
 bool SetLineHidden(Database::CPERT& pert, const Database::CObjectAddress& line, bool hidden) {
-  try {
-    pert.Resolve(line).SetHidden(hidden);
-    return true;
-  } catch (const Database::ModelError&) {
-    return false;
-  }
+  return pert.SetLineHidden(line.year, line.lineType, line.linePosition, hidden) == 0;
 }
 
 // The view changes its selection on mouse and key presses; the toolbar buttons and accelerators

@@ -120,7 +120,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   frame_->SetView(view_);
   InstallCopyCommands(*frame_, *document_, *view_);
   InstallLowPointPane(*frame_, *document_, *view_);
-  InstallExportCommand(*frame_, *document_);
+  InstallExportCommand(*frame_, *document_, [this] { return view_->Copy(); });
   InstallPrintCommands(*frame_, *document_, *view_);
   ShowTheYearOfEachStep(*document_, *view_);
 }

@@ -49,6 +49,7 @@ CEdit_Item::CEdit_Item(Database::CPERT& workbook, EditItemServices services, con
     : QDialog(parent), workbook_(workbook), services_(std::move(services)) {
   setObjectName("editItemDialog");
   setWindowTitle("Edit Item");
+  state_.view = request.view;
   state_.scenario = request.scenario;
   state_.company = request.company;
   state_.year = request.year;
@@ -322,7 +323,7 @@ void CEdit_Item::DeleteItem() {
   }
   AfterChangeToModel();
   const Database::CYear& year =
-      workbook_.GetView(0).GetScenario(state_.scenario).GetCompany(state_.company).GetYear(state_.year);
+      Dialog::CompanyOf(workbook_, state_).GetYear(state_.year);
   std::tie(state_.lineType, state_.position) = LineAfterDelete(year, state_.lineType, state_.position);
   Reload();
 }
@@ -330,7 +331,7 @@ void CEdit_Item::DeleteItem() {
 void CEdit_Item::NextItem() {
   if (!Save()) return;
   const Database::CYear& year =
-      workbook_.GetView(0).GetScenario(state_.scenario).GetCompany(state_.company).GetYear(state_.year);
+      Dialog::CompanyOf(workbook_, state_).GetYear(state_.year);
   if (auto next = Dialog::NextLine(year, state_.lineType, state_.position)) {
     std::tie(state_.lineType, state_.position) = *next;
     Reload();
@@ -340,7 +341,7 @@ void CEdit_Item::NextItem() {
 void CEdit_Item::PreviousItem() {
   if (!Save()) return;
   const Database::CYear& year =
-      workbook_.GetView(0).GetScenario(state_.scenario).GetCompany(state_.company).GetYear(state_.year);
+      Dialog::CompanyOf(workbook_, state_).GetYear(state_.year);
   if (auto previous = Dialog::PreviousLine(year, state_.lineType, state_.position)) {
     std::tie(state_.lineType, state_.position) = *previous;
     Reload();

@@ -34,11 +34,12 @@ struct EditItemServices {
   std::function<void(int yearIndex)> showYear;  // the statement view's year tab follows the editor
 };
 
-// The line the editor opens on: a year of company `company` of scenario `scenario`.
+// The line the editor opens on: a year of company `company` of scenario `scenario` of view `view`.
 struct EditItemRequest {
   int scenario = 0, company = 0, year = 0;
   int lineType = 0, position = 0;
   bool actual = false;  // opens on the actual figures
+  int view = 0;
 };
 
 class CEdit_Item : public QDialog {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "model/actuals.h"
 #include "model/bank.h"
+#include "model/errors.h"
 #include "model/item.h"
 #include "model/loan.h"
 #include "model/pert.h"
@@ -26,9 +28,14 @@ bool IsBalanceLine(int lineType) {
   return lineType == kBankAccount || lineType == kInvestment || lineType == kLoan;
 }
 
+}  // namespace
+
 CCompany& CompanyOf(const CPERT& pert, const EditItemState& state) {
-  return pert.GetView(0).GetScenario(state.scenario).GetCompany(state.company);
+  return pert.GetView(state.view).GetScenario(state.scenario).GetCompany(state.company);
 }
+
+namespace {
+
 CYear& YearOf(const CPERT& pert, const EditItemState& state, int year) {
   return CompanyOf(pert, state).GetYear(year);
 }
@@ -185,6 +192,13 @@ void DecideShown(const CCompany& company, const CYear& year, EditItemState& stat
   shown.copyPrevYear = state.year > 0;
 }
 
+// Actual figures do not depend on the scenario: what was entered goes into every scenario's copy.
+void ShareActualsOf(CPERT& pert, const EditItemState& state, int lineType, int position) {
+  if (state.actual && Actuals::ShareActuals(pert, {state.view, state.scenario, state.company}, state.year, lineType,
+                                            position) != 0)
+    ThrowNotFound();
+}
+
 void SaveOrdinaryLine(CPERT& pert, CYear& year, EditItemState& state) {
   const int type = state.lineType, position = state.position;
   auto& item = static_cast<Item::CItem&>(year.GetLine(type, position));
@@ -194,9 +208,9 @@ void SaveOrdinaryLine(CPERT& pert, CYear& year, EditItemState& state) {
       for (const auto& scenario : view->scenarios)
         scenario->GetCompany(state.company).SetLineProperties(type, position, "", 0, state.taxCode, kNoNewType);
   }
-  // (b) The hidden flag of this year, (c) the months: a percentage or an amount, the other kept.
-  // The actual figures are amounts and leave the modes alone.
-  item.SetHidden(state.hidden);
+  // (b) The hidden flag of this year, in every copy as every copy has the same lines, (c) the months: a
+  // percentage or an amount, the other kept. The actual figures are amounts and leave the modes alone.
+  if (pert.SetLineHidden(state.year, type, position, state.hidden) != 0) ThrowNotFound();
   for (int k = 0; k < year.monthCount; ++k) {
     const int m = year.MonthAt(k);
     const Money stored = StoredHundredths(*NumberOf(state.values[0][m]));
@@ -207,6 +221,7 @@ void SaveOrdinaryLine(CPERT& pert, CYear& year, EditItemState& state) {
     item.mode[m] = state.monthMode[m];
     (state.monthMode[m] != 0 ? item.percentage[m] : item.expected[m]) = stored;
   }
+  ShareActualsOf(pert, state, type, position);
   // (d) Name and type in every copy; a new type takes the line to the end of that type's list.
   const bool retype = state.itemType >= 0 && state.itemType < static_cast<int>(kItemTypeLineTypes.size()) &&
                       kItemTypeLineTypes[state.itemType] != type;
@@ -291,10 +306,12 @@ void SaveLine(CPERT& pert, EditItemState& state) {
     case kBankAccount: SaveBank(pert, year, state); break;
     case kInvestment:
     case kLoan: SaveLoan(pert, year, state); break;
-    case kOtherIncome: break;  // never offered for editing
+    case kOtherIncome: return;  // never offered for editing
     default:
       if (IsOrdinaryLineType(state.lineType)) SaveOrdinaryLine(pert, year, state);
+      return;  // shares its own actuals before it may move to another type
   }
+  ShareActualsOf(pert, state, state.lineType, state.position);
 }
 
 std::optional<std::pair<int, int>> NextLine(const CYear& year, int lineType, int position) {

@@ -12,6 +12,7 @@
 #include "model/money.h"
 
 namespace Database {
+class CCompany;
 class CPERT;
 class CYear;
 }  // namespace Database
@@ -44,8 +45,8 @@ struct EditItemShown {
 };
 
 struct EditItemState {
-  // Which copy of which line: company `company` of scenario `scenario` of view 0.
-  int scenario = 0, company = 0, year = 0;
+  // Which copy of which line: company `company` of scenario `scenario` of view `view`.
+  int view = 0, scenario = 0, company = 0, year = 0;
   int lineType = kNoLineType, position = 0;
 
   // Filled once when the editor opens: the first tax type's codes and its tax line's name; no codes
@@ -102,6 +103,8 @@ std::optional<CellRef> FirstBadCell(const EditItemState& state);
 // must hold a number). A change of type moves the state to the line's new place, to be reloaded.
 // Raises the model's errors.
 void SaveLine(Database::CPERT& pert, EditItemState& state);
+// The company of the copy the state edits; "Not Found" when the workbook lacks it.
+Database::CCompany& CompanyOf(const Database::CPERT& pert, const EditItemState& state);
 
 // The line the Next Item and Previous Item buttons go to, in the line type order
 // 0, 1, 2, 4, 5, 6, 7, 8, 9, 10; nothing past the last or before the first.

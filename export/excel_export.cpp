@@ -90,8 +90,9 @@ std::unique_ptr<Automation::Application> ExcelExportThread(const Database::CExce
   }
   reporter.StepProgress();
 
-  const Database::CTabView& view = workbook.GetView(0);
+  const Database::CTabView& view = workbook.GetView(data.shown.view);
   int written = 0;
+  int shownSheet = 0;
   for (int j = FirstIndex(view.ScenarioCount()); j < view.ScenarioCount(); ++j) {
     const Database::CScenario& scenario = view.GetScenario(j);
     for (int k = FirstIndex(scenario.CompanyCount()); k < scenario.CompanyCount(); ++k) {
@@ -102,6 +103,7 @@ std::unique_ptr<Automation::Application> ExcelExportThread(const Database::CExce
           return application;
         }
         ++written;
+        if (j == data.shown.scenario && k == data.shown.company && l == 0) shownSheet = written;
         const SheetSource source{workbook, scenario, company, company.GetYear(l), j < 0 || k < 0, data.lastModified};
         if (WriteSheet(*application, *sheets, written, source, reporter) == SheetResult::kStop) {
           GiveUp(*application);
@@ -115,6 +117,8 @@ std::unique_ptr<Automation::Application> ExcelExportThread(const Database::CExce
   try {
     // The sheet left from the new workbook sits after the written ones.
     RemoveSheetsAfter(*sheets, written);
+    // The first real copy opens where the export always left it; another copy on its first sheet.
+    if (shownSheet > 0 && !(data.shown == Database::CopyAddress{})) sheets->Item(shownSheet).Select();
     application->SetReferenceStyle(Automation::xlA1);
   } catch (const std::exception&) {
     reporter.ShowError(kRemoveSheetsFailed);

@@ -7,6 +7,7 @@
 
 #include "export/automation.h"
 #include "export/sheet_writer.h"
+#include "model/shown_copy.h"
 
 namespace Database {
 
@@ -19,6 +20,7 @@ class CExcelThreadData {
   Export::ExportReporter* dialog = nullptr;        // progress and every message of the export
   const CPERT* workbook = nullptr;                 // read only during the export
   std::int64_t lastModified = 0;                   // seconds since 1970; -1 never
+  CopyAddress shown;                               // its first year's sheet is the one the file opens on
 };
 
 }  // namespace Database

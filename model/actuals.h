@@ -7,6 +7,7 @@
 #include "model/item.h"
 #include "model/loan.h"
 #include "model/pert.h"
+#include "model/shown_copy.h"
 #include "model/tax_sum.h"
 
 namespace Actuals {
@@ -22,12 +23,19 @@ struct YearMonth {
 };
 
 // Sets the bank's reset-to-actual flag of every month of the years' spans up to and including the
-// given month, and clears it in every later month, in every company of the workbook: the expected
-// balance of the month after it then starts from the actual balance. 1 when the year does not exist
-// or the month lies outside its span.
-int SetActualsUpTo(Database::CPERT& workbook, YearMonth upTo);
-// Clears every reset-to-actual flag of the bank: the expected balance runs on its own again.
-void ClearActualsUpTo(Database::CPERT& workbook);
+// given month, and clears it in every later month: the expected balance of the month after it then
+// starts from the actual balance. Actuals do not depend on the scenario, so the flags go into real
+// company `company` of every scenario, and into every consolidated company, which the companies'
+// actuals make up. 1 when the year does not exist or the month lies outside its span.
+int SetActualsUpTo(Database::CPERT& workbook, int company, YearMonth upTo);
+// Actual figures do not depend on the scenario: the actual figures of a line of a real company, as
+// the copy `from` holds them, go into the same line of that company in every other real scenario of
+// its view. 1 when `from` is a computed copy or the workbook lacks it or the line.
+int ShareActuals(Database::CPERT& workbook, const Database::CopyAddress& from, int year, int lineType, int position);
+// The same for every line of every year of the company.
+int ShareActuals(Database::CPERT& workbook, const Database::CopyAddress& from);
+// Clears the same reset-to-actual flags: the expected balance runs on its own again.
+void ClearActualsUpTo(Database::CPERT& workbook, int company);
 // The last month, in the order of the years, whose reset-to-actual flag is set; none without one.
 std::optional<YearMonth> ActualsUpTo(const Database::CCompany& company);
 

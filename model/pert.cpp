@@ -148,6 +148,16 @@ int CPERT::MoveLine(int lineType, int from, int after) {
   return ForEachCompanyUntilFailure([&](CCompany& company) { return company.MoveLine(lineType, from, after); });
 }
 
+int CPERT::SetLineHidden(int year, int lineType, int position, bool flag) {
+  return ForEachCompanyUntilFailure([&](CCompany& company) {
+    Item::CBaseItem* line = year >= 0 && year < company.YearCount() ? company.GetYear(year).FindLine(lineType, position)
+                                                                   : nullptr;
+    if (!line) return 1;
+    line->SetHidden(flag);
+    return 0;
+  });
+}
+
 int CPERT::SetHidden(ObjectKind kind, int index, bool flag) {
   try {
     switch (kind) {

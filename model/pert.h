@@ -46,6 +46,8 @@ class CPERT : public CBase {
   // Removes every object the address gives, in every copy; raises "Remove failed".
   void RemoveObject(const CObjectAddress& address);
   int MoveLine(int lineType, int from, int after);
+  // Hides or shows the line of one year in every copy; 1 when the year or line does not exist.
+  int SetLineHidden(int year, int lineType, int position, bool flag);
   using CBase::SetHidden;  // the root's own flag, beside the copies' below
   int SetHidden(ObjectKind kind, int index, bool flag);
   int Rename(ObjectKind kind, int index, const std::string& newName);

@@ -45,7 +45,8 @@ class CMainView : public QWidget {
   void OnMergeItem();
   void OnSetupTax();
   bool CanAddItem() const;
-  bool CanEditItem() const { return CanAddItem(); }
+  // The weighted scenario and the consolidated company are computed: no figure of theirs is edited.
+  bool CanEditItem() const { return CanAddItem() && !state_.copy.Computed(); }
   bool CanDeleteItem() const;
   bool CanHideItem() const { return CanDeleteItem(); }
   bool CanUnhideItem() const;

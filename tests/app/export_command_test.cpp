@@ -32,7 +32,7 @@ class ExportCommandTest : public DocumentTest {
 
 TEST_F(ExportCommandTest, WritesOneSheetPerYearAndOpensTheFile) {
   document->Workbook().AddLine("Sales", Database::kIncome);
-  const QString path = ExportToExcel(*document, nullptr, Opener(true));
+  const QString path = ExportToExcel(*document, {}, nullptr, Opener(true));
   ASSERT_FALSE(path.isEmpty());
   EXPECT_EQ(opened, QStringList{path});
   EXPECT_TRUE(path.endsWith(".xlsx"));
@@ -44,7 +44,7 @@ TEST_F(ExportCommandTest, WritesOneSheetPerYearAndOpensTheFile) {
 }
 
 TEST_F(ExportCommandTest, WithoutADesktopApplicationSaysWhereTheFileIs) {
-  const QString path = ExportToExcel(*document, nullptr, Opener(false));
+  const QString path = ExportToExcel(*document, {}, nullptr, Opener(false));
   ASSERT_EQ(prompts.Asked().size(), 1u);
   EXPECT_EQ(prompts.Asked()[0].caption, "Excel Export");
   EXPECT_TRUE(prompts.Asked()[0].text.endsWith(path)) << prompts.Asked()[0].text.toStdString();
@@ -53,7 +53,7 @@ TEST_F(ExportCommandTest, WithoutADesktopApplicationSaysWhereTheFileIs) {
 
 TEST_F(ExportCommandTest, TheCommandIsAlwaysEnabled) {
   CVantrellBasFrame mainFrame(*document, *recent);
-  InstallExportCommand(mainFrame, *document, Opener(true));
+  InstallExportCommand(mainFrame, *document, [] { return Database::CopyAddress{}; }, Opener(true));
   mainFrame.updateActions();
   EXPECT_TRUE(mainFrame.Action(Command::ExportToExcel)->isEnabled());
 }

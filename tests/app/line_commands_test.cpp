@@ -139,9 +139,11 @@ TEST_F(LineCommandsTest, HideAllOverThreeYearsMarksTheDocumentModifiedForEachYea
     EXPECT_TRUE(Year(year).GetLine(Database::kExpense, 1).GetHidden()) << year;
     EXPECT_FALSE(Year(year).GetLine(Database::kExpense, 0).GetHidden()) << year;
   }
-  // Only the real company changes; its consolidated copy keeps its flag.
-  const Database::CYear& consolidated = Workbook().GetView(0).GetScenario(0).GetCompany(-1).GetYear(0);
-  EXPECT_FALSE(consolidated.GetLine(Database::kExpense, 1).GetHidden());
+  // Every copy has the same lines: the computed copies take the flag too.
+  for (const Database::CopyAddress copy : {Database::CopyAddress{0, 0, -1}, {0, -1, 0}, {0, -1, -1}}) {
+    const Database::CYear& year = Workbook().GetView(0).GetScenario(copy.scenario).GetCompany(copy.company).GetYear(0);
+    EXPECT_TRUE(year.GetLine(Database::kExpense, 1).GetHidden()) << copy.scenario << ", " << copy.company;
+  }
   EXPECT_EQ(view->State().selectedRow, -1);
   EXPECT_TRUE(Action(Command::UnhideItem)->isEnabled());
 }

@@ -133,7 +133,7 @@ TEST_F(LowPointPaneTest, AnEditRunsTheEngineOnceForEveryReaderOfTheForecast) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(folder.filePath("forecast.pdf"));
   EXPECT_GT(PrintDocument(printer, *document, Layout::PrintChoice{.allYears = true}, 0).pages, 0);
-  EXPECT_FALSE(ExportToExcel(*document, nullptr, [](const QString&) { return true; }).isEmpty());
+  EXPECT_FALSE(ExportToExcel(*document, {}, nullptr, [](const QString&) { return true; }).isEmpty());
   pane->Refresh();
   statementView->SetYearIndex(1);
   statementView->repaint();

@@ -142,7 +142,7 @@ TEST_F(FigureSets, TheHeaderLineAndTheCsvSayWhichSetIsShown) {
 }
 
 TEST_F(FigureSets, MonthsWithActualsAreMarkedAndTheForecastStartsFromTheActualBalance) {
-  ASSERT_EQ(Actuals::SetActualsUpTo(pert, {0, kApr}), 0);
+  ASSERT_EQ(Actuals::SetActualsUpTo(pert, 0, {0, kApr}), 0);
   pert.Recalculate();
   const Layout::StatementPage page = PageOf(FigureSet::kExpected);
   EXPECT_TRUE(page.actualMonths[kApr]);

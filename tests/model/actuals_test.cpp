@@ -52,7 +52,7 @@ TEST_F(ActualFigures, TheExpectedBalanceRestartsFromTheActualOneAfterTheActualsM
   workbook_.Recalculate();
   EXPECT_EQ(Total(0, Database::kTotalBank).expected[2], 160000);  // no flags: the forecast runs on its own
 
-  ASSERT_EQ(Actuals::SetActualsUpTo(workbook_, {0, 1}), 0);  // up to February 2024
+  ASSERT_EQ(Actuals::SetActualsUpTo(workbook_, 0, {0, 1}), 0);  // up to February 2024
   workbook_.Recalculate();
   const Item::CItem& bank = Total(0, Database::kTotalBank);
   EXPECT_EQ(bank.expected[0], 120000);  // January as forecast
@@ -65,7 +65,7 @@ TEST_F(ActualFigures, TheExpectedBalanceRestartsFromTheActualOneAfterTheActualsM
   EXPECT_EQ(bank.actual[11], 150000);
 
   // Moving the month back clears the later flag: March continues February's forecast again.
-  ASSERT_EQ(Actuals::SetActualsUpTo(workbook_, {0, 0}), 0);
+  ASSERT_EQ(Actuals::SetActualsUpTo(workbook_, 0, {0, 0}), 0);
   workbook_.Recalculate();
   EXPECT_FALSE(Bank(0).resetToActual[1]);
   EXPECT_EQ(Bank(0).expectedOpening[2], 130000);
@@ -73,7 +73,7 @@ TEST_F(ActualFigures, TheExpectedBalanceRestartsFromTheActualOneAfterTheActualsM
 }
 
 TEST_F(ActualFigures, AFullYearOfActualsCarriesTheRealClosingIntoTheNextYear) {
-  ASSERT_EQ(Actuals::SetActualsUpTo(workbook_, {1, 3}), 0);  // up to April 2025
+  ASSERT_EQ(Actuals::SetActualsUpTo(workbook_, 0, {1, 3}), 0);  // up to April 2025
   EXPECT_EQ(Actuals::ActualsUpTo(workbook_.GetView(0).GetScenario(0).GetCompany(0)), (YearMonth{1, 3}));
   for (int m = 0; m < 12; ++m) {
     EXPECT_TRUE(Bank(0).resetToActual[m]) << m;
@@ -83,7 +83,7 @@ TEST_F(ActualFigures, AFullYearOfActualsCarriesTheRealClosingIntoTheNextYear) {
   EXPECT_EQ(Bank(1).expectedOpeningBalance, 150000);  // December 2024's actual closing, not 340000
   EXPECT_EQ(Total(1, Database::kTotalBank).expected[0], 150000);  // the next year expects nothing
 
-  Actuals::ClearActualsUpTo(workbook_);
+  Actuals::ClearActualsUpTo(workbook_, 0);
   EXPECT_EQ(Actuals::ActualsUpTo(workbook_.GetView(0).GetScenario(0).GetCompany(0)), std::nullopt);
   workbook_.Recalculate();
   EXPECT_EQ(Bank(1).expectedOpeningBalance, 340000);
@@ -92,13 +92,13 @@ TEST_F(ActualFigures, AFullYearOfActualsCarriesTheRealClosingIntoTheNextYear) {
 TEST_F(ActualFigures, AMonthOutsideEveryYearIsRefused) {
   Database::CPERT shortYear = TestSupport::NewWorkbook(2024, 0, 6);
   for (YearMonth wrong : {YearMonth{0, 6}, YearMonth{1, 0}, YearMonth{-1, 0}, YearMonth{0, 12}})
-    EXPECT_EQ(Actuals::SetActualsUpTo(shortYear, wrong), 1) << wrong.year << "/" << wrong.month;
-  EXPECT_EQ(Actuals::SetActualsUpTo(shortYear, {0, 5}), 0);
+    EXPECT_EQ(Actuals::SetActualsUpTo(shortYear, 0, wrong), 1) << wrong.year << "/" << wrong.month;
+  EXPECT_EQ(Actuals::SetActualsUpTo(shortYear, 0, {0, 5}), 0);
   EXPECT_FALSE(YearOf(shortYear, 0).Bank()->resetToActual[6]);  // months outside the span stay clear
 }
 
 TEST_F(ActualFigures, TheThreeSetsOfALineAndOfTheTotalsToTheCent) {
-  ASSERT_EQ(Actuals::SetActualsUpTo(workbook_, {0, 1}), 0);
+  ASSERT_EQ(Actuals::SetActualsUpTo(workbook_, 0, {0, 1}), 0);
   workbook_.Recalculate();
   const Actuals::Series sales = Actuals::AmountsOf(LineOf(workbook_, 0, kIncome, 0));
   EXPECT_EQ(Actuals::FiguresOf(sales, FigureSet::kExpected), Filled(50000));

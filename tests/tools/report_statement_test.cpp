@@ -105,7 +105,7 @@ TEST_F(StatementCommand, FiguresChooseTheSetAndSayWhichOneIsShown) {
 TEST_F(StatementCommand, UsageErrorsExitWith2) {
   const std::string usage =
       "usage: vantrell-report statement FILE.cfb [--year NUMBER] [--format csv|text] "
-      "[--figures expected|actual|variance]\n";
+      "[--figures expected|actual|variance] [--scenario S] [--company C]\n";
   const std::vector<std::vector<std::string>> cases = {
       {"statement"},
       {"statement", Sample("sample-1.cfb"), "--format", "xml"},

@@ -279,7 +279,9 @@ TEST_F(SummaryCommand, AFileThatCannotBeReadIsNamedAndTheOthersAreStillSummarise
 }
 
 TEST_F(SummaryCommand, UsageErrorsExitWith2) {
-  const std::string usage = "usage: vantrell-report summary FILE.cfb... [--format text|csv|json]\n";
+  const std::string usage =
+      "usage: vantrell-report summary FILE.cfb... [--format text|csv|json] [--scenario S] [--company C] "
+      "[--all-copies]\n";
   const std::vector<std::vector<std::string>> cases = {
       {"summary"},
       {"summary", "--format", "json"},
@@ -299,7 +301,7 @@ TEST_F(SummaryCommand, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(Run({help}), Report::kExitOk);
     EXPECT_TRUE(out_.str().starts_with("usage: vantrell-report COMMAND [ARGUMENTS]\n")) << out_.str();
     for (const char* command : {"\n  convert IN.cfb OUT.cfb\n", "\n  statement FILE.cfb [--year NUMBER]",
-                                "\n  summary FILE.cfb... [--format text|csv|json]\n"})
+                                "\n  summary FILE.cfb... [--format text|csv|json] [--scenario S] [--company C] [--all-copies]\n"})
       EXPECT_NE(out_.str().find(command), std::string::npos) << command;
     EXPECT_EQ(err_.str(), "");
   }

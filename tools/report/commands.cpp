@@ -14,9 +14,13 @@ constexpr std::array kCommands = {
             "Reads a workbook of any version, or an auto-recovery file, recalculates it and writes it to OUT.cfb\n"
             "in the current format. OUT.cfb is replaced only once it is written whole.\n",
             RunConvert},
-    Command{"export-xlsx", "IN.cfb OUT.xlsx",
+    Command{"export-xlsx", "IN.cfb OUT.xlsx [--scenario S] [--company C]",
             "Recalculates the workbook and writes its spreadsheet export to OUT.xlsx: one sheet per scenario,\n"
-            "company and year, every total a live formula. OUT.xlsx is replaced only once it is written whole.\n",
+            "company and year, every total a live formula. OUT.xlsx is replaced only once it is written whole;\n"
+            "it opens on the first sheet of the scenario and company chosen (the first real ones).\n"
+            "\n"
+            "  --scenario S          the scenario: its name, its number from 1, or weighted\n"
+            "  --company C           the company: its name, its number from 1, or consolidated\n",
             RunExportXlsx},
     Command{"import-bank-statement", "FILE.cfb STATEMENT [OPTIONS] [--match TEXT=LINE]...",
             "Adds the rows of a bank statement (date, description, amount) in CSV, OFX or QFX, QIF or\n"
@@ -40,16 +44,21 @@ constexpr std::array kCommands = {
             "  --debit-column N, --credit-column N        money out and money in, instead of an amount\n"
             "  --match TEXT=LINE                          match the description TEXT to the line named LINE\n",
             RunImportBankStatement},
-    Command{"statement", "FILE.cfb [--year NUMBER] [--format csv|text] [--figures expected|actual|variance]",
+    Command{"statement",
+            "FILE.cfb [--year NUMBER] [--format csv|text] [--figures expected|actual|variance] [--scenario S] "
+            "[--company C]",
             "Recalculates the workbook and prints the statement of every year, one after another, as on\n"
-            "its tabs.\n"
+            "its tabs, of the first real scenario and company or of the ones chosen.\n"
             "\n"
+            "  --scenario S          the scenario: its name, its number from 1, or weighted\n"
+            "  --company C           the company: its name, its number from 1, or consolidated\n"
+
             "  --year NUMBER         only the year with that number\n"
             "  --format csv|text     csv (the default): plain decimals, one line per statement row;\n"
             "                        text: an aligned grid in the statement's number format\n"
             "  --figures SET         expected (the default), actual, or variance (actual - expected)\n",
             RunStatement},
-    Command{"summary", "FILE.cfb... [--format text|csv|json]",
+    Command{"summary", "FILE.cfb... [--format text|csv|json] [--scenario S] [--company C] [--all-copies]",
             "Recalculates each workbook and prints, for each year and for all years together, the lowest\n"
             "closing bank balance and its month, the first month the balance goes below zero, the months\n"
             "beyond the overdraft limit, and the opening balance, net surplus, net cash movement, tax paid\n"
@@ -58,6 +67,9 @@ constexpr std::array kCommands = {
             "  --format text|csv|json  text (the default): a grid per file in the statement's number format;\n"
             "                          csv: one line per file and year, plain decimals, months as YYYY-MM;\n"
             "                          json: the same figures, amounts in whole cents\n"
+            "  --scenario S            the scenario: its name, its number from 1, or weighted\n"
+            "  --company C             the company: its name, its number from 1, or consolidated\n"
+            "  --all-copies            every scenario and company, the weighted and consolidated ones first\n"
             "\n"
             "A file that cannot be read is named on standard error and the others are still summarised;\n"
             "the exit status is then 2.\n",

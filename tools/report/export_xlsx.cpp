@@ -1,10 +1,13 @@
-// export-xlsx IN OUT: reads a workbook, recalculates it and writes the spreadsheet export to OUT.
+// export-xlsx IN OUT [--scenario S] [--company C]: reads a workbook, recalculates it and writes the
+// spreadsheet export to OUT, which opens on the first sheet of the copy chosen.
 #include <memory>
+#include <vector>
 
 #include "export/excel_export.h"
 #include "export/memory_workbook.h"
 #include "export/xlsx_file.h"
 #include "tools/report/commands.h"
+#include "tools/report/copy_option.h"
 #include "tools/report/workbook_io.h"
 
 namespace Report {
@@ -31,17 +34,25 @@ class StreamReporter : public Export::ExportReporter {
 }  // namespace
 
 int RunExportXlsx(std::span<const std::string> args, std::ostream&, std::ostream& err) {
-  if (args.size() != 2) return UsageError("export-xlsx", err);
+  std::vector<std::string> paths;
+  CopyOption option;
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (!TakeCopyOption(args, i, option)) paths.push_back(args[i]);
+  if (paths.size() != 2 || paths[0].starts_with("--") || paths[1].starts_with("--"))
+    return UsageError("export-xlsx", err);
   Database::DocumentSettings settings;
   Database::CPERT workbook;
-  if (!LoadWorkbook(args[0], settings, workbook, err)) return kExitBadFile;
+  if (!LoadWorkbook(paths[0], settings, workbook, err)) return kExitBadFile;
   workbook.Recalculate();
+  const std::optional<Database::CopyAddress> copy = ResolveCopy(workbook, option, paths[0], err);
+  if (!copy) return kExitUsage;
 
   StreamReporter reporter(err);
   Database::CExcelThreadData data;
   data.dialog = &reporter;
   data.workbook = &workbook;
   data.lastModified = settings.lastModified;
+  data.shown = *copy;
   Automation::MemoryApplication* book = nullptr;
   const auto application = Export::ExcelExportThread(data, [&] {
     auto made = std::make_unique<Automation::MemoryApplication>();
@@ -52,9 +63,9 @@ int RunExportXlsx(std::span<const std::string> args, std::ostream&, std::ostream
 
   std::string error;
   const bool saved = Export::ReplaceFile(
-      args[1], [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, cause); }, error);
+      paths[1], [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, cause); }, error);
   if (!saved) {
-    err << "vantrell-report: cannot write " << args[1] << ": " << error << '\n';
+    err << "vantrell-report: cannot write " << paths[1] << ": " << error << '\n';
     return kExitBadFile;
   }
   return kExitOk;

@@ -9,6 +9,7 @@
 #include "model/errors.h"
 #include "model/shown_copy.h"
 #include "tools/report/commands.h"
+#include "tools/report/copy_option.h"
 #include "tools/report/workbook_io.h"
 #include "view/layout/figure_set.h"
 #include "view/layout/statement_builder.h"
@@ -23,6 +24,7 @@ struct StatementOptions {
   std::optional<int> yearNumber;  // every year when not given
   bool text = false;              // the aligned grid rather than CSV
   Layout::FigureSet figures = Layout::FigureSet::kExpected;
+  CopyOption copy;
 };
 
 std::optional<int> WholeNumber(const std::string& text) {
@@ -50,6 +52,7 @@ std::optional<StatementOptions> ParseStatement(std::span<const std::string> args
       const std::optional<Layout::FigureSet> figures = Layout::FigureSetOfWord(args[++i]);
       if (!figures) return std::nullopt;
       options.figures = *figures;
+    } else if (TakeCopyOption(args, i, options.copy)) {
     } else if (!havePath && !arg.starts_with("--")) {
       options.path = arg;
       havePath = true;
@@ -84,10 +87,12 @@ int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostr
   Database::CPERT workbook;
   if (!LoadWorkbook(options->path, settings, workbook, err)) return kExitBadFile;
   workbook.Recalculate();
+  const std::optional<Database::CopyAddress> copy = ResolveCopy(workbook, options->copy, options->path, err);
+  if (!copy) return kExitUsage;
   // Each year goes out as soon as it is laid out, so that one year's text is held at a time; what the
   // command checks (the shown company, the year asked for) is checked before anything is printed.
   try {
-    const Database::CCompany* company = Database::ShownCompany(workbook, Database::CopyAddress{});
+    const Database::CCompany* company = Database::ShownCompany(workbook, *copy);
     if (!company) Database::ThrowNotFound();
     const std::vector<int> years = YearsToPrint(*company, options->yearNumber);
     if (options->yearNumber && years.empty()) {
@@ -95,7 +100,7 @@ int RunStatement(std::span<const std::string> args, std::ostream& out, std::ostr
       return kExitUsage;
     }
     for (int position : years) {
-      const Layout::StatementPage page = Layout::BuildStatement(workbook, Database::CopyAddress{}, position, options->figures);
+      const Layout::StatementPage page = Layout::BuildStatement(workbook, *copy, position, options->figures);
       if (!options->text) {
         Layout::WriteStatementCsv(out, page);
         continue;

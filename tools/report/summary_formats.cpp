@@ -1,5 +1,6 @@
 #include "tools/report/summary_formats.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -77,22 +78,29 @@ void WriteSummaryText(std::ostream& out, const std::vector<FileSummary>& files) 
                  Layout::CashMonthText);
     }
     AddFigures(rows.emplace_back(Cells{kAllYears}), file.cash.forecast, amount, Layout::CashMonthText);
-    out << file.path << '\n';
+    out << file.path;
+    if (!file.copy.empty()) out << " (" << file.copy << ')';
+    out << '\n';
     Layout::WriteTextGrid(out, header, aligns, rows, aligns);
   }
 }
 
 void WriteSummaryCsv(std::ostream& out, const std::vector<FileSummary>& files) {
+  const bool copies = std::any_of(files.begin(), files.end(), [](const FileSummary& file) { return !file.copy.empty(); });
   Cells header{"File", "Year"};
+  if (copies) header.insert(header.begin() + 1, "Copy");
   header.insert(header.end(), kFigureHeaders.begin(), kFigureHeaders.end());
   Layout::WriteCsvLine(out, header);
   for (const FileSummary& file : files) {
+    const auto start = [&](std::string year) {
+      return copies ? Cells{file.path, file.copy, std::move(year)} : Cells{file.path, std::move(year)};
+    };
     for (const Database::YearCash& year : file.cash.years) {
-      Cells cells{file.path, std::to_string(year.yearNumber)};
+      Cells cells = start(std::to_string(year.yearNumber));
       AddFigures(cells, year.findings, Layout::PlainDecimal, IsoMonth);
       Layout::WriteCsvLine(out, cells);
     }
-    Cells cells{file.path, "all"};
+    Cells cells = start("all");
     AddFigures(cells, file.cash.forecast, Layout::PlainDecimal, IsoMonth);
     Layout::WriteCsvLine(out, cells);
   }
@@ -101,7 +109,9 @@ void WriteSummaryCsv(std::ostream& out, const std::vector<FileSummary>& files) {
 void WriteSummaryJson(std::ostream& out, const std::vector<FileSummary>& files) {
   nlohmann::ordered_json document = {{"files", nlohmann::ordered_json::array()}};
   for (const FileSummary& file : files) {
-    nlohmann::ordered_json entry = {{"file", file.path}, {"years", nlohmann::ordered_json::array()}};
+    nlohmann::ordered_json entry = {{"file", file.path}};
+    if (!file.copy.empty()) entry["copy"] = file.copy;
+    entry["years"] = nlohmann::ordered_json::array();
     for (const Database::YearCash& year : file.cash.years)
       entry["years"].push_back(FindingsJson({{"year", year.yearNumber}}, year.findings));
     entry["allYears"] = FindingsJson(nlohmann::ordered_json::object(), file.cash.forecast);
