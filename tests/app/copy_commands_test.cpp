@@ -10,6 +10,9 @@
 #include "app/command_ids.h"
 #include "app/low_point_pane.h"
 #include "app/undo_history.h"
+#include "dialogs/edit_item_dlg.h"
+#include "model/workbook_file.h"
+#include "view/number_edit.h"
 #include "tests/app/app_window_fixture.h"
 
 namespace {
@@ -108,6 +111,59 @@ TEST_F(CopyCommandsTest, TheLowPointAndTheStatementFollowTheCopy) {
   document->SetModifiedFlag(true);
   EXPECT_EQ(view->Copy(), (Database::CopyAddress{0, -1, -1})) << "an edit keeps the copy";
   EXPECT_EQ(SalesShown(), 130000);
+}
+
+TEST_F(CopyCommandsTest, OnAComputedCopyEveryFigureCommandIsOffAndTheStatusBarSaysWhy) {
+  OpenCopies();
+  const int figureCommands[] = {Command::EditItem, Command::ActualsUpTo, Command::ImportBankStatement};
+  const QString why =
+      "The weighted and consolidated figures are computed. Choose a scenario and a company to edit them.";
+  for (const auto& [scenarioEntry, companyEntry] : {std::pair{0, 1}, std::pair{2, 0}}) {
+    Choose("scenarioList", scenarioEntry);
+    Choose("companyList", companyEntry);
+    frame->updateActions();
+    for (int id : figureCommands) EXPECT_FALSE(Action(id)->isEnabled()) << id;
+    EXPECT_EQ(frame->statusBar()->currentMessage(), why);
+    EXPECT_TRUE(Action(Command::AddItem)->isEnabled()) << "structural commands act on every copy";
+  }
+  Choose("companyList", 2);
+  frame->updateActions();
+  for (int id : figureCommands) EXPECT_TRUE(Action(id)->isEnabled()) << id;
+  EXPECT_EQ(frame->statusBar()->currentMessage(), "");
+}
+
+// The workbook as its file holds it, apart from the time each mark stamps.
+std::vector<std::uint8_t> Bytes(const CVantrellBasDoc& document) {
+  Database::DocumentSettings settings = document.Settings();
+  settings.lastModified = -1;
+  return Database::WriteWorkbook(settings, document.Workbook());
+}
+
+TEST_F(CopyCommandsTest, TheItemEditorEditsTheCopyShownAndUndoRestoresEachByte) {
+  OpenCopies();
+  Choose("scenarioList", 2);
+  Choose("companyList", 2);
+  const std::vector<std::uint8_t> before = Bytes(*document);
+  Select(Database::kIncome, 0);
+  OnModal<Dialog::CEdit_Item> script([](Dialog::CEdit_Item& editor) {
+    CNumberEdit* may = editor.ValueCell(0, 4);
+    may->selectAll();
+    QTest::keyClicks(may, "80");
+    Click(editor, "saveAndClose");
+  });
+  Keys(Qt::Key_E);
+  ASSERT_EQ(script.Runs(), 1);
+  for (int s = 0; s < 3; ++s)
+    for (int c = 0; c < 2; ++c)
+      EXPECT_EQ(TestSupport::LineOf(Workbook(), 0, Database::kIncome, 0, s, c).expected[4], s == 1 && c == 1 ? 8000 : 0)
+          << s << ", " << c;
+  EXPECT_EQ(view->Copy(), (Database::CopyAddress{0, 1, 1}));
+  const std::vector<std::uint8_t> edited = Bytes(*document);
+  ASSERT_TRUE(document->History().CanUndo());
+  document->History().Undo();
+  EXPECT_EQ(Bytes(*document), before);
+  document->History().Redo();
+  EXPECT_EQ(Bytes(*document), edited);
 }
 
 }  // namespace

@@ -664,4 +664,61 @@ TEST_F(EditItemTest, TheSwitchIsReachedFromTheKeyboard) {
   QTRY_VERIFY(!editor->State().actual);
 }
 
+// The editor on a copy of a workbook of three scenarios and two companies: figures go to that copy
+// alone, actual figures to its company in every scenario, the hidden flag to every copy.
+class EditItemCopiesTest : public ::testing::Test {
+ protected:
+  EditItemCopiesTest() : pert(TestSupport::CopiesWorkbook()) {}
+  static void Type(CNumberEdit* cell, const QString& text) {
+    cell->selectAll();
+    QTest::keyClicks(cell, text);
+  }
+  std::unique_ptr<CEdit_Item> Open(bool actual) {
+    EditItemServices services;
+    services.prompts = &prompts;
+    services.markModified = [] {};
+    services.repaint = [] {};
+    services.showYear = [](int) {};
+    auto editor = std::make_unique<CEdit_Item>(pert, services, EditItemRequest{1, 1, 0, Database::kIncome, 0, actual});
+    editor->show();
+    return editor;
+  }
+  // Sales in May of every real copy, scenario by scenario, company by company.
+  std::vector<Database::Money> May(bool actual) const {
+    std::vector<Database::Money> figures;
+    for (int s = 0; s < 3; ++s)
+      for (int c = 0; c < 2; ++c) {
+        const Item::CItem& line = LineOf(pert, 0, Database::kIncome, 0, s, c);
+        figures.push_back(actual ? line.actual[kMay] : line.expected[kMay]);
+      }
+    return figures;
+  }
+  Database::CPERT pert;
+  TestSupport::ScriptedPrompts prompts;
+};
+
+TEST_F(EditItemCopiesTest, AnExpectedFigureGoesToTheCopyEditedAlone) {
+  const auto editor = Open(false);
+  Type(editor->ValueCell(0, kMay), "50");
+  QTest::mouseClick(editor->findChild<QPushButton*>("save"), Qt::LeftButton);
+  EXPECT_EQ(May(false), (std::vector<Database::Money>{0, 0, 0, 5000, 0, 0})) << "Worst case, Cafe 2 only";
+  EXPECT_EQ(May(true), (std::vector<Database::Money>(6, 0)));
+  pert.Recalculate();
+  EXPECT_EQ(YearOf(pert, 0, -1, -1).GetLine(Database::kIncome, 0).GetHidden(), false);
+  // Weight 1 of 4, factor 0.5: 10 × 0.5 × 5000 × 0.25 = 6250 tenths.
+  EXPECT_EQ(static_cast<Item::CItem&>(YearOf(pert, 0, -1, -1).GetLine(Database::kIncome, 0)).expected[kMay], 625);
+}
+
+TEST_F(EditItemCopiesTest, AnActualFigureGoesToItsCompanyInEveryScenarioAndTheHiddenFlagToEveryCopy) {
+  const auto editor = Open(true);
+  Type(editor->ValueCell(0, kMay), "70");
+  QTest::mouseClick(editor->findChild<QCheckBox*>("hide"), Qt::LeftButton, {}, QPoint(4, 4));
+  QTest::mouseClick(editor->findChild<QPushButton*>("save"), Qt::LeftButton);
+  EXPECT_EQ(May(true), (std::vector<Database::Money>{0, 7000, 0, 7000, 0, 7000}));
+  EXPECT_EQ(May(false), (std::vector<Database::Money>(6, 0))) << "no expected figure moves";
+  EXPECT_EQ(LineOf(pert, 0, Database::kIncome, 0, 0, 0).actual[kApr], 90000) << "the other company keeps its own";
+  for (int s = -1; s < 3; ++s)
+    for (int c = -1; c < 2; ++c) EXPECT_TRUE(YearOf(pert, 0, s, c).GetLine(Database::kIncome, 0).GetHidden()) << s << c;
+}
+
 }  // namespace

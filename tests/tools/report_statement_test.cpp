@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "model/workbook_file.h"
+#include "tests/support/workbook_builder.h"
 #include "tools/report/commands.h"
+#include "view/layout/statement_builder.h"
+#include "view/layout/statement_report.h"
 
 namespace {
 
@@ -135,6 +139,82 @@ TEST_F(StatementCommand, AnUnreadableFileExitsWith1) {
   EXPECT_EQ(err_.str(), "vantrell-report: cannot read " + missing + ": No such file or directory\n");
   EXPECT_EQ(Run({"statement", Sample("sample-1.statement.csv")}), Report::kExitBadFile);
   EXPECT_EQ(err_.str(), "vantrell-report: " + Sample("sample-1.statement.csv") + ": Unexpected file format.\n");
+}
+
+// A workbook of three scenarios and two companies saved where the command reads it.
+class CopiesStatement : public StatementCommand {
+ protected:
+  CopiesStatement() : pert(TestSupport::CopiesWorkbook()), path((fs::temp_directory_path() / "copies-statement.cfb").string()) {
+    Database::DocumentSettings settings;
+    const std::vector<std::uint8_t> bytes = Database::WriteWorkbook(settings, pert);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    pert.Recalculate();
+  }
+  ~CopiesStatement() override { fs::remove(path); }
+  std::string CsvOf(const Database::CopyAddress& copy) const {
+    std::ostringstream csv;
+    Layout::WriteStatementCsv(csv, Layout::BuildStatement(pert, copy, 0));
+    return csv.str();
+  }
+  Database::CPERT pert;
+  std::string path;
+};
+
+TEST_F(CopiesStatement, PrintsTheCopyNamedByNameNumberOrWordAsTheWindowLaysItOut) {
+  struct Case {
+    std::vector<std::string> options;
+    Database::CopyAddress copy;
+  };
+  for (const Case& c : {Case{{}, {0, 0, 0}}, Case{{"--scenario", "2", "--company", "2"}, {0, 1, 1}},
+                        Case{{"--scenario", "Best case"}, {0, 2, 0}}, Case{{"--company", "Cafe 2"}, {0, 0, 1}},
+                        Case{{"--scenario", "weighted", "--company", "consolidated"}, {0, -1, -1}}}) {
+    std::vector<std::string> args{"statement", path};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), Report::kExitOk) << err_.str();
+    EXPECT_EQ(out_.str(), CsvOf(c.copy)) << c.copy.scenario << ", " << c.copy.company;
+  }
+  ASSERT_EQ(Run({"statement", path, "--scenario", "2", "--company", "2"}), Report::kExitOk);
+  EXPECT_NE(out_.str().find("Sales,200.00,"), std::string::npos) << "Worst case, Cafe 2 sells 200.00 in April: " << out_.str();
+}
+
+TEST_F(CopiesStatement, ACopyThatIsNotThereIsAUsageErrorNamingTheOnesThatAre) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{{"--scenario", "Middle"},
+                "has no scenario \"Middle\"; it has: 1 Expected, 2 Worst case, 3 Best case, weighted\n"},
+           Case{{"--scenario", "4"}, "has no scenario \"4\""},
+           Case{{"--scenario", "0"}, "has no scenario \"0\""},
+           Case{{"--company", "Cafe 3"}, "has no company \"Cafe 3\"; it has: 1 Cafe 1, 2 Cafe 2, consolidated\n"},
+       }) {
+    std::vector<std::string> args{"statement", path};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(Run(args), Report::kExitUsage) << c.message;
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+  }
+  EXPECT_EQ(Run({"statement", path, "--scenario"}), Report::kExitUsage) << "an option without its value";
+}
+
+// The summary of the same workbook reads the copies the same way, and lists every one on request.
+TEST_F(CopiesStatement, SummaryNamesTheCopyChosenAndListsEveryCopyOnRequest) {
+  ASSERT_EQ(Run({"summary", path, "--format", "csv"}), Report::kExitOk) << err_.str();
+  EXPECT_EQ(out_.str().rfind("File,Year,", 0), 0u) << "no copy named without a choice";
+  ASSERT_EQ(Run({"summary", path, "--format", "csv", "--scenario", "3"}), Report::kExitOk) << err_.str();
+  EXPECT_NE(out_.str().find(",Scenario: Best case (weight 1) \u00b7 Company: Cafe 1,all,"), std::string::npos)
+      << out_.str();
+  ASSERT_EQ(Run({"summary", path, "--format", "csv", "--all-copies"}), Report::kExitOk) << err_.str();
+  std::istringstream lines(out_.str());
+  std::vector<std::string> copies;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(",all,") != std::string::npos) copies.push_back(line.substr(0, line.find(",all,")));
+  ASSERT_EQ(copies.size(), 12u) << "the weighted and three real scenarios, each consolidated and two companies";
+  EXPECT_EQ(copies.front(), path + ",Scenario: Weighted \u00b7 Company: Consolidated");
+  EXPECT_EQ(copies.back(), path + ",Scenario: Best case (weight 1) \u00b7 Company: Cafe 2");
+  EXPECT_EQ(Run({"summary", path, "--company", "Nobody"}), Report::kExitUsage);
 }
 
 }  // namespace

@@ -61,24 +61,24 @@ std::optional<Database::CopyAddress> ResolveCopy(const Database::CPERT& workbook
   Database::CopyAddress copy;
   if (workbook.ViewCount() == 0 || workbook.GetView(0).ScenarioCount() == 0) return copy;
   const Database::CTabView& view = workbook.GetView(copy.view);
+  // The index a word asks for of one kind of copy; nothing, after the line on `err`, when it names none.
+  const auto indexOf = [&](const std::string& word, const std::vector<std::string>& names, const char* kind,
+                           const char* computedWord) {
+    const std::optional<int> index = IndexNamed(word, names, computedWord);
+    if (!index)
+      err << "vantrell-report: " << path << " has no " << kind << " \"" << word
+          << "\"; it has: " << Offered(names, computedWord) << '\n';
+    return index;
+  };
   if (option.scenario) {
-    const std::vector<std::string> names = ScenarioNames(view);
-    const std::optional<int> index = IndexNamed(*option.scenario, names, "weighted");
-    if (!index) {
-      err << "vantrell-report: " << path << " has no scenario \"" << *option.scenario
-          << "\"; it has: " << Offered(names, "weighted") << '\n';
-      return std::nullopt;
-    }
+    const std::optional<int> index = indexOf(*option.scenario, ScenarioNames(view), "scenario", "weighted");
+    if (!index) return std::nullopt;
     copy.scenario = *index;
   }
   if (option.company) {
-    const std::vector<std::string> names = CompanyNames(view.GetScenario(copy.scenario));
-    const std::optional<int> index = IndexNamed(*option.company, names, "consolidated");
-    if (!index) {
-      err << "vantrell-report: " << path << " has no company \"" << *option.company
-          << "\"; it has: " << Offered(names, "consolidated") << '\n';
-      return std::nullopt;
-    }
+    const std::optional<int> index =
+        indexOf(*option.company, CompanyNames(view.GetScenario(copy.scenario)), "company", "consolidated");
+    if (!index) return std::nullopt;
     copy.company = *index;
   }
   return copy;
