@@ -47,12 +47,13 @@ inline Database::CPERT LoadSample(const std::string& name, Database::DocumentSet
 }
 
 inline std::unique_ptr<ExportRun> RunExport(const Database::CPERT& pert, std::int64_t lastModified = -1,
-                                            const std::string& fail = {}) {
+                                            const std::string& fail = {}, Database::CopyAddress shown = {}) {
   auto run = std::make_unique<ExportRun>();
   Database::CExcelThreadData data;
   data.dialog = &run->reporter;
   data.workbook = &pert;
   data.lastModified = lastModified;
+  data.shown = shown;
   run->application = Export::ExcelExportThread(data, [&] {
     auto made = std::make_unique<Automation::MemoryApplication>([&calls = run->calls, fail](const std::string& call) {
       calls.push_back(call);

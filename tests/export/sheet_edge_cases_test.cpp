@@ -276,4 +276,19 @@ TEST(ExportRun, WithoutTheApplicationTheUserIsTold) {
   EXPECT_EQ(reporter.errors, std::vector<std::string>{"Could not start Excel."});
 }
 
+// The file opens on the first year's sheet of the copy the window shows (on the first real copy it
+// opens where the export always left it, as the example sheet's calls show).
+TEST(EdgeSheets, TheFileOpensOnTheSheetOfTheCopyShown) {
+  Database::CPERT pert = TestSupport::CopiesWorkbook();
+  pert.AddYear(2011, 3, 12, Database::kCopyExpected);
+  pert.Recalculate();
+  const auto ActiveName = [&](Database::CopyAddress shown) {
+    const auto run = RunExport(pert, -1, {}, shown);
+    EXPECT_TRUE(run->reporter.errors.empty());
+    return run->book->sheets()[run->book->activeSheet()]->name();
+  };
+  EXPECT_EQ(ActiveName({0, 1, 1}), "2010;Worst case;Cafe 2");
+  EXPECT_EQ(ActiveName({0, -1, -1}), "2010;Consolidated;Consolidated");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "statement_fixture.h"
+#include "tests/support/workbook_builder.h"
 
 using namespace Database;
 using namespace Layout;
@@ -338,6 +339,23 @@ TEST_F(PrintPagesTest, PagesAreLaidOutOnPaperAtFullSize) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->metrics.margin, 10);
   EXPECT_EQ(page->grid.right, 1200) << "no room kept for scroll bars";
+}
+
+// Paper shows the copy the window shows: its figures, with the header line naming it.
+TEST(PrintedCopy, EveryPageShowsTheCopyChosenAndNamesIt) {
+  Database::CPERT pert = TestSupport::CopiesWorkbook();
+  pert.Recalculate();
+  const FixedMeasure measure;
+  PageDevice device;
+  device.area = {0, 0, 4000, 3000};
+  PrintChoice choice;
+  choice.allYears = true;
+  choice.copy = {0, 2, 0};
+  PrintJob job(pert, -1, device, measure, choice, 0);
+  const std::vector<PageLayout> pages = AllPages(job);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].taxModeText, "Scenario: Best case (weight 1) \u00b7 Company: Cafe 1");
+  EXPECT_EQ(pages[0].page.rows.at(1).amounts[3], 160001);
 }
 
 }  // namespace
