@@ -154,8 +154,8 @@ void InstallLineCommands(CMainFrame& frame, CMainDoc& document, CMainView& view,
         &frame);
     dialog.exec();
   };
-  commands.mergeItem = [&frame, &document](int lineType, int position) {
-    Dialog::CMerge_Item_dlg dialog(document.Workbook(), lineType, position, &frame);
+  commands.mergeItem = [&frame, &document, &view](int lineType, int position) {
+    Dialog::CMerge_Item_dlg dialog(document.Workbook(), view.Copy(), lineType, position, &frame);
     return dialog.exec() == QDialog::Accepted;
   };
   commands.deleteLine = [&document](int lineType, int position) {

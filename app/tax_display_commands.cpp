@@ -5,20 +5,21 @@
 #include "app/main_frame.h"
 #include "dialogs/display_options_dlg.h"
 #include "dialogs/tax_setup_dlg.h"
+#include "view/main_view.h"
 
-void InstallTaxAndDisplayCommands(CMainFrame& frame, CMainDoc& document, View::StatementCommands& commands,
-                                  Dialog::DialogRunner runDialog) {
+void InstallTaxAndDisplayCommands(CMainFrame& frame, CMainDoc& document, const CMainView& view,
+                                  View::StatementCommands& commands, Dialog::DialogRunner runDialog) {
   auto always = [] { return true; };
   // Saves inside the dialog mark the document modified as they go; OK marks it once more.
-  auto setupTax = [&frame, &document, runDialog] {
-    Dialog::CTax_Setup_Dlg dialog(document.Workbook(), *document.Services().prompts,
+  auto setupTax = [&frame, &document, &view, runDialog] {
+    Dialog::CTax_Setup_Dlg dialog(document.Workbook(), view.Copy(), *document.Services().prompts,
                                   [&document] { document.SetModifiedFlag(true); }, runDialog, &frame);
     if (runDialog(dialog) == QDialog::Accepted) document.SetModifiedFlag(true);
   };
   frame.SetCommand(Command::TaxSetup, setupTax, always);
   commands.setupTax = setupTax;
-  frame.SetCommand(Command::DisplayOptions, [&frame, &document, runDialog] {
-    Dialog::CDisplay_Options_dlg dialog(document.Workbook(), &frame);
+  frame.SetCommand(Command::DisplayOptions, [&frame, &document, &view, runDialog] {
+    Dialog::CDisplay_Options_dlg dialog(document.Workbook(), view.Copy(), &frame);
     if (runDialog(dialog) != QDialog::Accepted) return;
     document.SetModifiedFlag(true);
   }, always);

@@ -5,7 +5,8 @@
 
 class CMainDoc;
 class CMainFrame;
+class CMainView;
 
-// runDialog runs the Tax Setup, Tax Rate and Display Options dialogs.
-void InstallTaxAndDisplayCommands(CMainFrame& frame, CMainDoc& document, View::StatementCommands& commands,
-                                  Dialog::DialogRunner runDialog);
+// runDialog runs the Tax Setup, Tax Rate and Display Options dialogs, which show the view's copy.
+void InstallTaxAndDisplayCommands(CMainFrame& frame, CMainDoc& document, const CMainView& view,
+                                  View::StatementCommands& commands, Dialog::DialogRunner runDialog);

@@ -113,7 +113,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   InstallEditItemCommand(*frame_, *view_, *document_, commands);
   InstallLineCommands(*frame_, *document_, *view_, commands);
   InstallYearCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
-  InstallTaxAndDisplayCommands(*frame_, *document_, commands, Dialog::ModalRunner());
+  InstallTaxAndDisplayCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
   InstallGraphCommands(*document_, commands);
   InstallActualsCommands(*frame_, *document_, *view_, Dialog::ModalRunner());
   view_->SetCommands(std::move(commands));

@@ -13,12 +13,12 @@
 
 namespace Dialog {
 
-DisplayOptions ReadDisplayOptions(const Database::CPERT& pert) {
+DisplayOptions ReadDisplayOptions(const Database::CPERT& pert, const Database::CopyAddress& copy) {
   DisplayOptions options;
   options.brackets = pert.brackets != 0;
   options.cents = pert.cents != 0;
   options.percentageColumn = pert.percentageColumn != 0;
-  options.taxExclusive = pert.GetView(0).taxExclusive != 0;
+  options.taxExclusive = pert.GetView(copy.view).taxExclusive != 0;
   return options;
 }
 
@@ -40,18 +40,19 @@ QCheckBox* CheckBox(const char* text, const char* name, bool checked) {
 }
 
 // The first tax type's name, or empty when the workbook has none.
-QString FirstTaxName(const Database::CPERT& pert) {
-  const Database::CTaxSetup* tax = pert.GetView(0).GetScenario(0).GetCompany(0).GetTaxType(0);
+QString FirstTaxName(const Database::CPERT& pert, const Database::CopyAddress& copy) {
+  const Database::CCompany* company = Database::ShownCompany(pert, copy);
+  const Database::CTaxSetup* tax = company ? company->GetTaxType(0) : nullptr;
   return tax ? QString::fromStdString(tax->name) : QString();
 }
 
 }  // namespace
 
-CDisplay_Options_dlg::CDisplay_Options_dlg(Database::CPERT& pert, QWidget* parent)
+CDisplay_Options_dlg::CDisplay_Options_dlg(Database::CPERT& pert, const Database::CopyAddress& copy, QWidget* parent)
     : QDialog(parent), pert_(pert) {
   setObjectName("displayOptionsDialog");
   setWindowTitle("Display Options");
-  const DisplayOptions options = ReadDisplayOptions(pert);
+  const DisplayOptions options = ReadDisplayOptions(pert, copy);
   brackets_ = CheckBox("&Brackets", "bracketsBox", options.brackets);
   cents_ = CheckBox("&Cents", "centsBox", options.cents);
   percentageColumn_ = CheckBox("&Percentage Column", "percentageColumnBox", options.percentageColumn);
@@ -61,7 +62,7 @@ CDisplay_Options_dlg::CDisplay_Options_dlg(Database::CPERT& pert, QWidget* paren
   formattingLayout->addWidget(cents_);
   formattingLayout->addWidget(percentageColumn_);
 
-  const QString taxName = FirstTaxName(pert);
+  const QString taxName = FirstTaxName(pert, copy);
   inclusive_ = new QRadioButton(taxName.isEmpty() ? "Tax &Inclusive" : taxName + " Inclusive");
   exclusive_ = new QRadioButton(taxName.isEmpty() ? "Tax &Exclusive" : taxName + " Exclusive");
   inclusive_->setObjectName("inclusiveRadio");

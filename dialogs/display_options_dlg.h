@@ -6,6 +6,8 @@
 class QCheckBox;
 class QRadioButton;
 
+#include "model/shown_copy.h"
+
 namespace Database {
 class CPERT;
 }
@@ -20,14 +22,15 @@ struct DisplayOptions {
 };
 
 // The workbook's settings and view 0's tax mode.
-DisplayOptions ReadDisplayOptions(const Database::CPERT& pert);
+DisplayOptions ReadDisplayOptions(const Database::CPERT& pert, const Database::CopyAddress& copy);
 // Stores the settings; a change of tax mode converts every figure of the workbook.
 int ApplyDisplayOptions(Database::CPERT& pert, const DisplayOptions& options);
 
 class CDisplay_Options_dlg : public QDialog {
   Q_OBJECT
  public:
-  explicit CDisplay_Options_dlg(Database::CPERT& pert, QWidget* parent = nullptr);
+  // `copy` is the one shown, whose view and first tax type the dialog names.
+  CDisplay_Options_dlg(Database::CPERT& pert, const Database::CopyAddress& copy, QWidget* parent = nullptr);
 
   void accept() override;
 

@@ -17,13 +17,10 @@ namespace Dialog {
 
 namespace {
 
-// Every year holds the same lines, so the first year of the first company names them all.
-const Database::CYear* FirstYear(const Database::CPERT& pert) {
-  if (pert.views.empty() || pert.views.front()->ScenarioCount() < 1) return nullptr;
-  const Database::CScenario& scenario = pert.views.front()->GetScenario(0);
-  if (scenario.CompanyCount() < 1) return nullptr;
-  const Database::CCompany& company = scenario.GetCompany(0);
-  return company.YearCount() < 1 ? nullptr : &company.GetYear(0);
+// Every year holds the same lines, so the first year of the copy shown names them all.
+const Database::CYear* FirstYear(const Database::CPERT& pert, const Database::CopyAddress& copy) {
+  const Database::CCompany* company = Database::ShownCompany(pert, copy);
+  return !company || company->YearCount() < 1 ? nullptr : &company->GetYear(0);
 }
 
 }  // namespace
@@ -32,12 +29,13 @@ int MergeTargetPosition(int chosen, int selectedPosition) {
   return chosen < selectedPosition ? chosen : chosen + 1;
 }
 
-CMerge_Item_dlg::CMerge_Item_dlg(Database::CPERT& pert, int lineType, int position, QWidget* parent)
+CMerge_Item_dlg::CMerge_Item_dlg(Database::CPERT& pert, const Database::CopyAddress& copy, int lineType, int position,
+                                 QWidget* parent)
     : QDialog(parent), pert_(pert), lineType_(lineType), position_(position), list_(new QListWidget) {
   setObjectName("mergeItemDialog");
   setWindowTitle("Merge Item");
   list_->setObjectName("mergeTargets");
-  if (const Database::CYear* year = FirstYear(pert))
+  if (const Database::CYear* year = FirstYear(pert, copy))
     for (int p = 0; p < year->LineCount(lineType); ++p)
       if (p != position) list_->addItem(QString::fromStdString(year->GetLine(lineType, p).GetName()));
 

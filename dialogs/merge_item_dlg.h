@@ -3,6 +3,8 @@
 // into the chosen one in every year and removes the selected line.
 #include <QDialog>
 
+#include "model/shown_copy.h"
+
 class QListWidget;
 
 namespace Database {
@@ -22,7 +24,10 @@ class CMerge_Item_dlg : public QDialog {
   Q_OBJECT
  public:
   // lineType, position: the selected line, the one merged from.
-  CMerge_Item_dlg(Database::CPERT& pert, int lineType, int position, QWidget* parent = nullptr);
+  // Lists the other lines of the type as the first year of the copy shown holds them (every copy holds
+  // the same lines).
+  CMerge_Item_dlg(Database::CPERT& pert, const Database::CopyAddress& copy, int lineType, int position,
+                  QWidget* parent = nullptr);
 
   void SetState(const MergeItemState& state);
   MergeItemState State() const;

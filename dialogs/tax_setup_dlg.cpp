@@ -48,14 +48,14 @@ bool AskYesNo(Platform::Prompts& prompts, const char* text) {
          Platform::PromptAnswer::Yes;
 }
 
-const Database::CCompany& FirstCompany(const Database::CPERT& pert) {
-  return pert.GetView(0).GetScenario(0).GetCompany(0);
+const Database::CCompany& ShownTaxCompany(const Database::CPERT& pert, const Database::CopyAddress& copy) {
+  return pert.GetView(copy.view).GetScenario(copy.scenario).GetCompany(copy.company);
 }
 
 }  // namespace
 
-CTax_Setup_Dlg::CTax_Setup_Dlg(Database::CPERT& pert, Platform::Prompts& prompts, std::function<void()> markModified,
-                               DialogRunner runRateDialog, QWidget* parent)
+CTax_Setup_Dlg::CTax_Setup_Dlg(Database::CPERT& pert, const Database::CopyAddress& copy, Platform::Prompts& prompts,
+                               std::function<void()> markModified, DialogRunner runRateDialog, QWidget* parent)
     : QDialog(parent),
       pert_(pert),
       prompts_(prompts),
@@ -156,7 +156,8 @@ CTax_Setup_Dlg::CTax_Setup_Dlg(Database::CPERT& pert, Platform::Prompts& prompts
   connect(saveClose, &QPushButton::clicked, this, &QDialog::accept);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-  state_.current = FirstCompany(pert).TaxTypeCount() > 0 ? 0 : kNoTaxType;
+  state_.copy = copy;
+  state_.current = ShownTaxCompany(pert, copy).TaxTypeCount() > 0 ? 0 : kNoTaxType;
   Load();
 }
 
@@ -166,7 +167,7 @@ void CTax_Setup_Dlg::Load() {
 }
 
 void CTax_Setup_Dlg::FillControls() {
-  const Database::CCompany& company = FirstCompany(pert_);
+  const Database::CCompany& company = ShownTaxCompany(pert_, state_.copy);
   const int count = company.TaxTypeCount();
   {
     const QSignalBlocker blocker(taxTypes_);
@@ -235,7 +236,7 @@ void CTax_Setup_Dlg::SelectTaxType(int row) {
 
 void CTax_Setup_Dlg::AddTaxType() {
   OfferSave();
-  if (pert_.AddTaxType("TAX", 0, 1, 1, false) == 0) state_.current = FirstCompany(pert_).TaxTypeCount() - 1;
+  if (pert_.AddTaxType("TAX", 0, 1, 1, false) == 0) state_.current = ShownTaxCompany(pert_, state_.copy).TaxTypeCount() - 1;
   markModified_();
   Load();
 }

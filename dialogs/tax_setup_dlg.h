@@ -21,8 +21,9 @@ class CTax_Setup_Dlg : public QDialog {
   Q_OBJECT
  public:
   // markModified: the document changed; runRateDialog: how the Tax Rate dialog is run.
-  CTax_Setup_Dlg(Database::CPERT& pert, Platform::Prompts& prompts, std::function<void()> markModified,
-                 DialogRunner runRateDialog, QWidget* parent = nullptr);
+  // `copy` is the one shown, whose company's tax types the dialog lists.
+  CTax_Setup_Dlg(Database::CPERT& pert, const Database::CopyAddress& copy, Platform::Prompts& prompts,
+                 std::function<void()> markModified, DialogRunner runRateDialog, QWidget* parent = nullptr);
 
   const TaxSetupState& State() const { return state_; }
 

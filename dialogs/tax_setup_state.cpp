@@ -10,8 +10,9 @@ namespace Dialog {
 
 namespace {
 
-const Database::CTaxSetup* FirstCompanyTaxType(const Database::CPERT& pert, int index) {
-  return pert.GetView(0).GetScenario(0).GetCompany(0).GetTaxType(index);
+const Database::CTaxSetup* ShownTaxType(const Database::CPERT& pert, const TaxSetupState& state, int index) {
+  const Database::CCompany* company = Database::ShownCompany(pert, state.copy);
+  return company ? company->GetTaxType(index) : nullptr;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -30,7 +31,7 @@ int PeriodLengthIndex(int months) {
 void LoadTaxSetup(const Database::CPERT& pert, TaxSetupState& state) {
   state.rates.clear();
   state.changed = false;
-  const Database::CTaxSetup* taxType = state.current == kNoTaxType ? nullptr : FirstCompanyTaxType(pert, state.current);
+  const Database::CTaxSetup* taxType = state.current == kNoTaxType ? nullptr : ShownTaxType(pert, state, state.current);
   if (!taxType) {
     state.current = kNoTaxType;
     state.name.clear();
@@ -59,7 +60,7 @@ void LoadTaxSetup(const Database::CPERT& pert, TaxSetupState& state) {
 
 bool SaveTaxSetup(Database::CPERT& pert, TaxSetupState& state) {
   state.changed = false;
-  const Database::CTaxSetup* taxType = state.current == kNoTaxType ? nullptr : FirstCompanyTaxType(pert, state.current);
+  const Database::CTaxSetup* taxType = state.current == kNoTaxType ? nullptr : ShownTaxType(pert, state, state.current);
   if (!taxType) return false;
   const int oldRateCount = taxType->RateCount();
   const std::string name = Database::NonEmptyName(Trimmed(state.name));

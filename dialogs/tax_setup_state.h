@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/shown_copy.h"
 #include "model/tax_rate.h"
 
 namespace Database {
@@ -26,6 +27,7 @@ struct WorkingRate {
 };
 
 struct TaxSetupState {
+  Database::CopyAddress copy;  // the copy shown: its company's tax types are listed (every company has the same)
   int current = kNoTaxType;  // the selected tax type
   int companyChoice = 0;     // 0 = "All Companies"
   std::string name;
@@ -40,7 +42,7 @@ struct TaxSetupState {
 // The list index of a period length, or kBlank for a length the list does not offer.
 int PeriodLengthIndex(int months);
 
-// Reads the current tax type's settings and a copy of its rates from company 0; a setting on which
+// Reads the current tax type's settings and a copy of its rates from the copy's company; a setting on which
 // another company differs is left blank. With no current tax type everything is cleared.
 void LoadTaxSetup(const Database::CPERT& pert, TaxSetupState& state);
 // Writes the current tax type's settings to every company, blank ones leaving the workbook's values

@@ -27,7 +27,7 @@ class EditingCommandsTest : public DocumentTest {
     statementView->SetDocument(&document->Workbook(), &document->Settings());
     auto runDialog = [this](QDialog& dialog) { return RunScript(dialog); };
     InstallYearCommands(*frame, *document, *statementView, commands, runDialog);
-    InstallTaxAndDisplayCommands(*frame, *document, commands, runDialog);
+    InstallTaxAndDisplayCommands(*frame, *document, *statementView, commands, runDialog);
     statementView->SetCommands(commands);
     frame->SetView(statementView);
     regions = {0};

@@ -33,12 +33,12 @@ Database::CPERT TaxedWorkbook() {
 
 TEST(DisplayOptionsDlg, NamesTheFiguresAfterTheFirstTaxTypeOrPlainTax) {
   Database::CPERT blank = NewWorkbook();
-  CDisplay_Options_dlg withoutTax(blank);
+  CDisplay_Options_dlg withoutTax(blank, {});
   EXPECT_EQ(withoutTax.windowTitle(), "Display Options");
   EXPECT_EQ(Control<QRadioButton>(withoutTax, "inclusiveRadio")->text(), "Tax &Inclusive");
   EXPECT_EQ(Control<QRadioButton>(withoutTax, "exclusiveRadio")->text(), "Tax &Exclusive");
   Database::CPERT taxed = TaxedWorkbook();
-  CDisplay_Options_dlg withTax(taxed);
+  CDisplay_Options_dlg withTax(taxed, {});
   EXPECT_EQ(Control<QRadioButton>(withTax, "inclusiveRadio")->text(), "GST Inclusive");
   EXPECT_EQ(Control<QRadioButton>(withTax, "exclusiveRadio")->text(), "GST Exclusive");
 }
@@ -48,7 +48,7 @@ TEST(DisplayOptionsDlg, ShowsTheWorkbooksSettings) {
   pert.brackets = 0;
   pert.percentageColumn = 0;
   pert.SetTaxExclusive(false);
-  CDisplay_Options_dlg dialog(pert);
+  CDisplay_Options_dlg dialog(pert, {});
   EXPECT_FALSE(Control<QCheckBox>(dialog, "bracketsBox")->isChecked());
   EXPECT_TRUE(Control<QCheckBox>(dialog, "centsBox")->isChecked());
   EXPECT_FALSE(Control<QCheckBox>(dialog, "percentageColumnBox")->isChecked());
@@ -59,7 +59,7 @@ TEST(DisplayOptionsDlg, ShowsTheWorkbooksSettings) {
 TEST(DisplayOptionsDlg, OkStoresTheSwitchesAndConvertsTheFiguresBetweenTaxModes) {
   Database::CPERT pert = TaxedWorkbook();
   {
-    CDisplay_Options_dlg dialog(pert);
+    CDisplay_Options_dlg dialog(pert, {});
     dialog.show();
     Click(dialog, "bracketsBox");
     Click(dialog, "centsBox");
@@ -75,7 +75,7 @@ TEST(DisplayOptionsDlg, OkStoresTheSwitchesAndConvertsTheFiguresBetweenTaxModes)
   EXPECT_EQ(LineOf(pert, 0, Database::kIncome, 0).expected[3], 22000);
   EXPECT_EQ(YearOf(pert, 0).displaySettings.taxExclusiveRecord, false);
 
-  CDisplay_Options_dlg back(pert);
+  CDisplay_Options_dlg back(pert, {});
   back.show();
   Click(back, "exclusiveRadio");
   Click(back, "okButton");
@@ -86,7 +86,7 @@ TEST(DisplayOptionsDlg, OkStoresTheSwitchesAndConvertsTheFiguresBetweenTaxModes)
 
 TEST(DisplayOptionsDlg, CancelChangesNothing) {
   Database::CPERT pert = TaxedWorkbook();
-  CDisplay_Options_dlg dialog(pert);
+  CDisplay_Options_dlg dialog(pert, {});
   dialog.show();
   Click(dialog, "bracketsBox");
   Click(dialog, "inclusiveRadio");

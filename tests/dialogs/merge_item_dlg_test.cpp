@@ -44,7 +44,7 @@ class MergeItemDlgTest : public ::testing::Test {
 };
 
 TEST_F(MergeItemDlgTest, ListsTheOtherLinesOfTheTypeInPositionOrder) {
-  CMerge_Item_dlg dialog(pert, Database::kExpense, 1);
+  CMerge_Item_dlg dialog(pert, {}, Database::kExpense, 1);
   EXPECT_EQ(dialog.windowTitle(), "Merge Item");
   EXPECT_EQ(Entries(*dialog.List()), (QStringList{"Rent", "Phone"}));
   EXPECT_EQ(dialog.State().chosen, -1);
@@ -60,7 +60,7 @@ TEST_F(MergeItemDlgTest, AnEntryNamesTheLineAtItsPositionOrTheOneAfter) {
 
 TEST_F(MergeItemDlgTest, OkAddsTheSelectedLineIntoTheChosenOneInEveryYear) {
   // The entry just below the selected line is the line at the selected position + 1.
-  CMerge_Item_dlg dialog(pert, Database::kExpense, 0);
+  CMerge_Item_dlg dialog(pert, {}, Database::kExpense, 0);
   dialog.show();
   dialog.SetState({0});
   Click(dialog, "okButton");
@@ -78,7 +78,7 @@ TEST_F(MergeItemDlgTest, OkWithoutAChoiceEndsWithOkAndCancelEndsWithout) {
     QDialog::DialogCode result;
   };
   for (Case c : {Case{"okButton", QDialog::Accepted}, Case{"cancelButton", QDialog::Rejected}}) {
-    CMerge_Item_dlg dialog(pert, Database::kExpense, 2);
+    CMerge_Item_dlg dialog(pert, {}, Database::kExpense, 2);
     dialog.show();
     if (c.result == QDialog::Rejected) dialog.SetState({0});
     Click(dialog, c.button);

@@ -37,7 +37,7 @@ class TaxSetupDlg : public testing::Test {
   // Runs the Tax Rate dialogs with the scripts in order; a missing script cancels.
   std::unique_ptr<CTax_Setup_Dlg> Open() {
     auto dialog = std::make_unique<CTax_Setup_Dlg>(
-        pert, prompts, [this] { ++modifications; },
+        pert, Database::CopyAddress{}, prompts, [this] { ++modifications; },
         [this](QDialog& rateDialog) {
           rateDialog.show();
           if (!rateScripts.empty()) {
