@@ -12,6 +12,7 @@
 #include "model/errors.h"
 #include "model/pert.h"
 #include "model/shown_copy.h"
+#include "view/shown_page.h"
 #include "view/vantrell_bas_view.h"
 
 namespace {
@@ -30,10 +31,12 @@ class YearCommands {
   void RemoveYear();
   // The first or the last year is shown.
   bool CanEditYear() const;
-  bool CanRemoveYear() const { return CanEditYear() && Pert().YearCount() >= 2; }
+  bool CanRemoveYear() const { return CanEditYear() && YearCount() >= 2; }
 
  private:
   Database::CPERT& Pert() const { return document_.Workbook(); }
+  // The years of the copy shown, which every copy has alike: the tabs before "Graphs".
+  int YearCount() const { return View::YearCount(Pert(), view_.Copy()); }
   // Every copy has the same years; the one shown stands for them all.
   const Database::CCompany& Company() const {
     const Database::CCompany* shown = Database::ShownCompany(Pert(), view_.Copy());
@@ -57,7 +60,7 @@ class YearCommands {
 };
 
 bool YearCommands::CanEditYear() const {
-  const int year = view_.YearIndex(), count = Pert().YearCount();
+  const int year = view_.YearIndex(), count = YearCount();
   return year >= 0 && year < count && (year == 0 || year == count - 1);
 }
 
@@ -74,9 +77,9 @@ void YearCommands::AddYear() {
   Dialog::CYear_Add_dlg dialog(preset, Prompts(), &frame_);
   if (runDialog_(dialog) != QDialog::Accepted) return;
   const Dialog::YearFields& fields = dialog.Fields();
-  if (Pert().YearCount() > 1 && Pert().SetLastYearMonthCount(12) != 0) return;
+  if (YearCount() > 1 && Pert().SetLastYearMonthCount(12) != 0) return;
   if (Pert().AddYear(fields.yearNumber, fields.startMonth, fields.monthCount, fields.copyMode) != 0) return;
-  Changed(Pert().YearCount() - 1);
+  Changed(YearCount() - 1);
 }
 
 void YearCommands::EditYear(int yearIndex) {
@@ -100,7 +103,7 @@ void YearCommands::EditYear(int yearIndex) {
 // old figures and balances into it month by month and drops the old years.
 int YearCommands::RebuildFirstYear(const Dialog::YearFields& fields) {
   Database::CPERT& pert = Pert();
-  const int oldCount = pert.YearCount();
+  const int oldCount = YearCount();
   int totalMonths = 0;
   for (const auto& year : Company().years) totalMonths += year->monthCount;
 
@@ -110,7 +113,7 @@ int YearCommands::RebuildFirstYear(const Dialog::YearFields& fields) {
     failed = pert.AddYear(fields.yearNumber + i, laterStart, std::min(rest, 12), Database::kCopyExpected);
   if (failed) {
     // Nothing of the old years has changed yet: dropping the new ones restores the workbook.
-    while (pert.YearCount() > oldCount) pert.RemoveYear(oldCount);
+    while (YearCount() > oldCount) pert.RemoveYear(oldCount);
     return 1;
   }
   // The carried opening balances are the ones the document's last engine pass computed for the old
