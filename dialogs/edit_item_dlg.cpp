@@ -403,8 +403,9 @@ void CEdit_Item::AfterChangeToModel() {
 }
 
 void CEdit_Item::ShowBadCell(const CellRef& cell) {
-  services_.prompts->Ask({kApplicationCaption, "Enter a number.", PromptButtons::Ok, PromptIcon::Exclamation});
   QLineEdit* field = cell.column < 0 ? opening_ : ValueCell(cell.column, cell.month);
+  const QString refusal = CNumberEdit::RefusalOf(field->text()).value_or("Enter a number.");
+  services_.prompts->Ask({kApplicationCaption, refusal, PromptButtons::Ok, PromptIcon::Exclamation});
   field->setFocus();
   field->selectAll();
 }

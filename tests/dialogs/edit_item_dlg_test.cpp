@@ -203,7 +203,12 @@ TEST_F(EditItemTest, SavingStoresTypedAmountsInCentsWithHalvesUpwards) {
 }
 
 TEST_F(EditItemTest, ABadNumberStopsTheSaveAndTheDialogStays) {
-  for (const char* bad : {"12x", "10000000000", "$5", ""}) {
+  const QString beyond = "Enter an amount between -9,999,999,999.99 and 9,999,999,999.99.";
+  const std::pair<const char*, QString> cases[] = {
+      {"12x", "Enter a number."}, {"$5", "Enter a number."}, {"", "Enter a number."},
+      {"10000000000", beyond}, {"-10,000,000,000.00", beyond}, {"1e400", beyond},
+  };
+  for (const auto& [bad, refusal] : cases) {
     SCOPED_TRACE(bad);
     prompts.Clear();
     auto editor = Open(2, 0);
@@ -212,7 +217,7 @@ TEST_F(EditItemTest, ABadNumberStopsTheSaveAndTheDialogStays) {
     Click(*editor, "saveAndClose");
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(prompts.Asked()[0],
-              (Platform::PromptRequest{"Vantrell Basic", "Enter a number.", PromptButtons::Ok, PromptIcon::Exclamation}));
+              (Platform::PromptRequest{"Vantrell Basic", refusal, PromptButtons::Ok, PromptIcon::Exclamation}));
     EXPECT_EQ(Item(2, 0).expected[kApr], 0);
     EXPECT_EQ(modified, 0);
     EXPECT_TRUE(editor->isVisible());
