@@ -1,4 +1,5 @@
 // export-xlsx IN OUT: reads a workbook, recalculates it and writes the spreadsheet export to OUT.
+#include <filesystem>
 #include <memory>
 
 #include "export/excel_export.h"
@@ -28,6 +29,9 @@ class StreamReporter : public Export::ExportReporter {
   bool failed_ = false;
 };
 
+// The workbook's name, its file name without the extension, titles the spreadsheet.
+std::string Title(const std::string& workbookPath) { return std::filesystem::path(workbookPath).stem().string(); }
+
 }  // namespace
 
 int RunExportXlsx(std::span<const std::string> args, std::ostream&, std::ostream& err) {
@@ -52,7 +56,7 @@ int RunExportXlsx(std::span<const std::string> args, std::ostream&, std::ostream
 
   std::string error;
   const bool saved = Export::ReplaceFile(
-      args[1], [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, cause); }, error);
+      args[1], [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, Title(args[0]), cause); }, error);
   if (!saved) {
     err << "vantrell-report: cannot write " << args[1] << ": " << error << '\n';
     return kExitBadFile;
