@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QMimeData>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -160,6 +161,10 @@ void CMainFrame::CreateMenus() {
     menus_.push_back(menu);
   }
   fileMenu_ = menus_.front();
+  // F10 opens the menu bar at its first menu: Alt with the Edit and Help menus' letters runs item
+  // commands, so the keyboard needs another way in.
+  auto* menuKey = new QShortcut(Qt::Key_F10, this);
+  connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
   QList<QAction*> fileEntries = fileMenu_->actions();
   const qsizetype afterPageSetup = fileEntries.indexOf(actions_.at(Command::PageSetup)) + 1;
   recentFilesStart_ = fileEntries.at(afterPageSetup);

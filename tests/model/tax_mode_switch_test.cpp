@@ -13,7 +13,7 @@
 #include "model/tax_rate.h"
 #include "model/tax_setup.h"
 #include "model/workbook_file.h"
-#include "support/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 
 namespace {
 
