@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -44,6 +45,26 @@ TEST_F(FrameHelpTest, HelpTopicsOpensTheContentsPage) {
   EXPECT_TRUE(browser->toPlainText().contains("Auto-recovery"));
   mainFrame.Action(Command::Help)->trigger();
   EXPECT_EQ(browser->source().fragment(), "statement");
+  browser->close();
+}
+
+// However it was left, the help window comes back whole inside the screen's free area.
+TEST_F(FrameHelpTest, TheHelpWindowOpensInsideTheScreen) {
+  CVantrellBasFrame mainFrame(*document, *recent);
+  mainFrame.Action(Command::HelpTopics)->trigger();
+  QTextBrowser* browser = mainFrame.Help().Browser();
+  ASSERT_NE(browser, nullptr);
+  const QRect area = browser->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(browser->frameGeometry())) << "first opened";
+  for (const QPoint away : {QPoint(area.right() - 20, area.bottom() - 20), QPoint(-5000, -300)}) {
+    browser->close();
+    browser->move(away);
+    mainFrame.Action(Command::Help)->trigger();
+    EXPECT_TRUE(area.contains(browser->frameGeometry())) << away.x() << "," << away.y();
+  }
+  browser->resize(area.size() * 2);
+  mainFrame.Action(Command::Help)->trigger();
+  EXPECT_TRUE(area.contains(browser->frameGeometry())) << "larger than the screen";
   browser->close();
 }
 

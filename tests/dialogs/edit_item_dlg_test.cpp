@@ -141,6 +141,22 @@ TEST_F(EditItemTest, ShowsWhatEachLineTypeHas) {
   }
 }
 
+// A screen reader names a value cell by its month and column; the codes' tooltips give their rates.
+TEST_F(EditItemTest, CellsAreNamedByMonthAndColumnAndTheCodesTellTheirRates) {
+  pert.ForEachCompany([](Database::CCompany& company) {
+    company.taxTypes[0]->rates[0]->AddDatedPercentage(1950, 0, 1500);
+    company.taxTypes[0]->rates[1]->AddDatedPercentage(1950, 0, 1250);
+  });
+  auto editor = Open(8, 0);
+  EXPECT_EQ(editor->ValueCell(0, kMay)->accessibleName(), "May, OD Limit ($)");
+  EXPECT_EQ(editor->ValueCell(3, kDec)->accessibleName(), "December, Adjustment ($)");
+  editor = Open(0, 0);
+  EXPECT_EQ(editor->ValueCell(0, kMay)->accessibleName(), "May, Value");
+  auto* codes = editor->findChild<QComboBox*>("taxCode");
+  EXPECT_EQ(codes->toolTip(), "S: 15.00 %\nE: 12.50 %");
+  EXPECT_EQ(codes->itemData(1, Qt::ToolTipRole).toString(), "E: 12.50 %");
+}
+
 TEST_F(EditItemTest, TheTaxCodeListHoldsTheFirstTaxTypesCodesAndIsHiddenWithoutOne) {
   Item(0, 0).taxChoices[0] = 1;
   auto editor = Open(0, 0);
