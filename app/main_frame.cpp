@@ -20,6 +20,7 @@
 #include "app/about_box.h"
 #include "app/artwork.h"
 #include "app/command_ids.h"
+#include "app/dialog_help.h"
 #include "app/command_table.h"
 #include "app/document_template.h"
 #include "app/font_lists.h"
@@ -312,6 +313,7 @@ void CMainFrame::SetHelpCommands() {
   SetCommand(Command::HelpTopics, [this] { help_.ShowContents(); }, Always);
   SetCommand(Command::Help, [this] { help_.ShowTopic("index.html#statement"); }, Always);
   SetCommand(Command::ContextHelp, [] { Platform::HelpWindow::EnterClickForHelpMode(); }, Always);
+  DialogHelpKey::Install(help_, this);
   InstallUpdateCommand(*this);
 }
 

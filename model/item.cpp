@@ -124,15 +124,15 @@ bool AnyRoundsTo(const Months<double>& values, const Months<Money>& cents) {
 
 }  // namespace
 
-double CItem::ExactExpected(int month) const { return ExactOf(expected[month], exact_ ? &exact_->expected : nullptr, month); }
+double CItem::ExactExpected(int month) const { return ExactOf(expected[month], exactFigures ? &exactFigures->expected : nullptr, month); }
 
-double CItem::ExactActual(int month) const { return ExactOf(actual[month], exact_ ? &exact_->actual : nullptr, month); }
+double CItem::ExactActual(int month) const { return ExactOf(actual[month], exactFigures ? &exactFigures->actual : nullptr, month); }
 
 void CItem::KeepExactFigures(const Months<double>& expectedCents, const Months<double>& actualCents) {
   if (AnyRoundsTo(expectedCents, expected) || AnyRoundsTo(actualCents, actual))
-    exact_ = std::make_shared<const ExactFigures>(ExactFigures{expectedCents, actualCents});
+    exactFigures = std::make_shared<const ExactFigures>(ExactFigures{expectedCents, actualCents});
   else
-    exact_.reset();
+    exactFigures.reset();
 }
 
 // A figure converts from its exact value and rounds to the nearest cent, keeping the exact result: a

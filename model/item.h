@@ -82,15 +82,16 @@ class CItem : public CTabledLine<CItem> {
   Months<std::int32_t> mode{};
   TaxChoices taxChoices;  // per tax type: a rate index, or -1 for none
 
- private:
   // The exact values, in cents, of the figures a switch of the tax mode converted, so that switching
-  // back gives the figures as they were typed; none while every figure is whole cents.
+  // back gives the figures as they were typed; none while every figure is whole cents. Kept apart
+  // from the field table: a copied or merged figure is a new figure, converted from its cents.
   struct ExactFigures {
     Months<double> expected{};
     Months<double> actual{};
   };
-  std::shared_ptr<const ExactFigures> exact_;  // replaced whole, never changed, so copies may share it
+  std::shared_ptr<const ExactFigures> exactFigures;  // replaced whole, never changed, so copies may share it
 
+ private:
   void FillPercentageMonths(const Evaluation& in);
   void RaiseTax(const Evaluation& in) const;
   void RaiseTax(bool taxExclusive, const Database::TaxRateTable& rates) const;

@@ -24,6 +24,10 @@ void HelpWindow::Close() {
 
 void HelpWindow::ShowTopic(const QString& topic) { Show(contents_.resolved(QUrl(topic))); }
 
+void HelpWindow::ShowTopicOver(const QString& topic, QWidget* dialog) {
+  Show(contents_.resolved(QUrl(topic)), dialog);
+}
+
 void HelpWindow::EnterClickForHelpMode() { QWhatsThis::enterWhatsThisMode(); }
 
 namespace {
@@ -43,7 +47,7 @@ void KeepInsideScreen(QWidget& window) {
 
 }  // namespace
 
-void HelpWindow::Show(const QUrl& url) {
+void HelpWindow::Show(const QUrl& url, QWidget* dialog) {
   if (!browser_) {
     browser_ = new QTextBrowser;
     browser_->setObjectName("helpBrowser");
@@ -55,6 +59,7 @@ void HelpWindow::Show(const QUrl& url) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       browser_->move(screen->availableGeometry().center() - browser_->rect().center());
   }
+  if (dialog && browser_->parentWidget() != dialog) browser_->setParent(dialog, Qt::Window);
   KeepInsideScreen(*browser_);
   browser_->setSource(url);
   browser_->show();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
 #include <QTest>
@@ -7,6 +10,7 @@
 
 #include "app/about_box.h"
 #include "app/command_ids.h"
+#include "app/dialog_help.h"
 #include "app/vantrell_bas_frame.h"
 #include "tests/app/document_fixture.h"
 
@@ -66,6 +70,42 @@ TEST_F(FrameHelpTest, TheHelpWindowOpensInsideTheScreen) {
   mainFrame.Action(Command::Help)->trigger();
   EXPECT_TRUE(area.contains(browser->frameGeometry())) << "larger than the screen";
   browser->close();
+}
+
+// Every dialog's page is one of the help pages, and holds the anchor it is opened at.
+TEST(DialogHelp, EveryDialogHasAPageWithItsPlace) {
+  for (const char* dialog :
+       {"regionalSettingsDialog", "editItemDialog", "addItemDialog", "mergeItemDialog", "hideItemDialog",
+        "unhideItemDialog", "taxSetupDialog", "taxRateDialog", "displayOptionsDialog", "yearDialog",
+        "importBankStatementDialog", "matchLineDialog", "actualsUpToDialog", "printOptionsDialog",
+        "pageSetupDialog", "excelExportDlg"}) {
+    const QUrl topic(DialogHelpKey::TopicOf(dialog));
+    ASSERT_FALSE(topic.isEmpty()) << dialog;
+    QFile page(":/help/" + topic.path());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << dialog << " " << topic.path().toStdString();
+    if (topic.hasFragment()) {
+      EXPECT_TRUE(page.readAll().contains("name=\"" + topic.fragment().toUtf8() + "\"")) << dialog;
+    }
+  }
+  EXPECT_TRUE(DialogHelpKey::TopicOf("aboutBox").isEmpty());
+}
+
+TEST_F(FrameHelpTest, F1InADialogOpensItsPageOverIt) {
+  CVantrellBasFrame mainFrame(*document, *recent);
+  QDialog dialog(&mainFrame);
+  dialog.setObjectName("taxSetupDialog");
+  auto* field = new QLineEdit(&dialog);
+  dialog.show();
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_F1);
+  QTextBrowser* browser = mainFrame.Help().Browser();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->isVisible());
+  EXPECT_TRUE(browser->isWindow());
+  EXPECT_EQ(browser->parentWidget(), &dialog) << "readable while the dialog is modal";
+  EXPECT_EQ(browser->source().fileName(), "sales-tax.html");
+  EXPECT_EQ(browser->source().fragment(), "setup");
+  EXPECT_TRUE(browser->toPlainText().contains("Payment Delay"));
 }
 
 TEST_F(FrameHelpTest, EscapeClosesTheHelpWindow) {
