@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <sstream>
 
+#include "app/undo_history.h"
 #include "dialogs/tax_rate_dlg.h"
 #include "model/item.h"
 #include "model/line_types.h"
@@ -162,9 +163,9 @@ TEST_F(TaxDisplayCommandsTest, DisplayOptionsSwitchTheStatementAndTheTaxModeAndB
   EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[3], 1'192'590);
 
   // Neither an undo and a redo nor a save and an open between the two switches change a typed figure.
-  Run(Command::Undo);
+  document->History().Undo();
   EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[3], 1'037'035);
-  Run(Command::Redo);
+  document->History().Redo();
   EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[3], 1'192'590);
   const QString path = TestSupport::ScratchFolder() + "/switched.cfb";
   fileDialogs.answers = {path};
