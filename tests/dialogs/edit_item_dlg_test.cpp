@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <functional>
 
@@ -155,6 +157,21 @@ TEST_F(EditItemTest, CellsAreNamedByMonthAndColumnAndTheCodesTellTheirRates) {
   auto* codes = editor->findChild<QComboBox*>("taxCode");
   EXPECT_EQ(codes->toolTip(), "S: 15.00 %\nE: 12.50 %");
   EXPECT_EQ(codes->itemData(1, Qt::ToolTipRole).toString(), "E: 12.50 %");
+}
+
+// The largest amounts a cell takes show whole in it.
+TEST_F(EditItemTest, AValueCellShowsTheLargestAmountsWhole) {
+  auto editor = Open(0, 0);
+  for (const char* amount : {"-9999999999.99", "9999999999.99"}) {
+    CNumberEdit* cell = editor->ValueCell(0, kMay);
+    cell->SetText(amount);
+    QStyleOptionFrame frame;
+    frame.initFrom(cell);
+    frame.lineWidth = cell->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, cell);
+    const QRect text = cell->style()->subElementRect(QStyle::SE_LineEditContents, &frame, cell)
+                           .marginsRemoved(cell->textMargins());
+    EXPECT_GE(text.width() - 4, cell->fontMetrics().horizontalAdvance(cell->text())) << amount;  // 2 px each side
+  }
 }
 
 TEST_F(EditItemTest, TheTaxCodeListHoldsTheFirstTaxTypesCodesAndIsHiddenWithoutOne) {
