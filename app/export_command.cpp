@@ -39,7 +39,9 @@ void ExportInto(Database::CExcelThreadData& data, const ExportTarget& target, st
     return made;
   });
   std::string error;
-  const auto save = [&](const std::string& into, std::string& cause) { return Export::SaveXlsx(*book, into, target.name, cause); };
+  const auto save = [&](const std::string& into, std::string& cause) {
+    return Export::SaveXlsx(*book, into, target.name, cause);
+  };
   if (application && book->visible() && Export::ReplaceFile(path, save, error)) {
     written = path;
     return;

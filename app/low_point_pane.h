@@ -32,7 +32,9 @@ class LowPointPane : public QToolButton {
     return lowPoint_ ? std::optional<int>(lowPoint_->yearIndex) : std::nullopt;
   }
   // Its calendar month.
-  std::optional<int> LowPointMonth() const { return lowPoint_ ? std::optional<int>(lowPoint_->month.month) : std::nullopt; }
+  std::optional<int> LowPointMonth() const {
+    return lowPoint_ ? std::optional<int>(lowPoint_->month.month) : std::nullopt;
+  }
   // Whether the pane shows a breach of the overdraft limit.
   bool LimitBreached() const { return limitBreached_; }
 

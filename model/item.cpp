@@ -124,9 +124,13 @@ bool AnyRoundsTo(const Months<double>& values, const Months<Money>& cents) {
 
 }  // namespace
 
-double CItem::ExactExpected(int month) const { return ExactOf(expected[month], exactFigures ? &exactFigures->expected : nullptr, month); }
+double CItem::ExactExpected(int month) const {
+  return ExactOf(expected[month], exactFigures ? &exactFigures->expected : nullptr, month);
+}
 
-double CItem::ExactActual(int month) const { return ExactOf(actual[month], exactFigures ? &exactFigures->actual : nullptr, month); }
+double CItem::ExactActual(int month) const {
+  return ExactOf(actual[month], exactFigures ? &exactFigures->actual : nullptr, month);
+}
 
 void CItem::KeepExactFigures(const Months<double>& expectedCents, const Months<double>& actualCents) {
   if (AnyRoundsTo(expectedCents, expected) || AnyRoundsTo(actualCents, actual))

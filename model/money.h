@@ -37,7 +37,7 @@ inline Money TruncatedCents(double value) {
 }
 
 // value rounded to the nearest cent, halves away from zero, held at ±kMaxAmount like TruncatedCents.
-inline Money NearestCents(double value) { return TruncatedCents(value + (value < 0 ? -0.5 : 0.5)); }
+inline Money NearestCents(double value) { return TruncatedCents(std::round(value)); }
 
 // trunc(amount × percentage × 0.0001): the product is formed exactly before it is scaled.
 // The wide product is needed only when the 64-bit one overflows; both convert to the same double.

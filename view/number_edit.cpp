@@ -124,8 +124,9 @@ std::optional<QString> CNumberEdit::RefusalOf(const QString& text) {
     case Reading::kNoNumber: return QStringLiteral("Enter a number.");
     case Reading::kBeyondBound: break;
   }
-  const QString largest = Reformatted(QString::number(static_cast<double>(Database::kMaxEnteredAmount) / 100.0, 'f', 2));
-  return QString("Enter an amount between -%1 and %1.").arg(largest);
+  const double largest = static_cast<double>(Database::kMaxEnteredAmount) / 100.0;
+  const QString shown = Reformatted(QString::number(largest, 'f', 2));
+  return QString("Enter an amount between -%1 and %1.").arg(shown);
 }
 
 void CNumberEdit::keyPressEvent(QKeyEvent* event) {

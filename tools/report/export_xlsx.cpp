@@ -56,7 +56,9 @@ int RunExportXlsx(std::span<const std::string> args, std::ostream&, std::ostream
 
   std::string error;
   const bool saved = Export::ReplaceFile(
-      args[1], [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, Title(args[0]), cause); }, error);
+      args[1],
+      [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, Title(args[0]), cause); },
+      error);
   if (!saved) {
     err << "vantrell-report: cannot write " << args[1] << ": " << error << '\n';
     return kExitBadFile;
