@@ -116,7 +116,12 @@ double ExactOf(Money cents, const Months<double>* exact, int month) {
   return exact && RoundsTo((*exact)[month], cents) ? (*exact)[month] : static_cast<double>(cents);
 }
 
+// Every figure of a file is read through here: a first pass without branches finds whether any value
+// is off its cents at all, which in a file of whole cents none is.
 bool AnyRoundsTo(const Months<double>& values, const Months<Money>& cents) {
+  bool off = false;
+  for (int m = 0; m < 12; ++m) off |= std::fabs(values[m] - static_cast<double>(cents[m])) > kWholeCent;
+  if (!off) return false;
   for (int m = 0; m < 12; ++m)
     if (RoundsTo(values[m], cents[m])) return true;
   return false;
