@@ -1,6 +1,8 @@
 #include "app/export_command.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <filesystem>
 #include <memory>
@@ -13,23 +15,33 @@
 #include "export/memory_workbook.h"
 #include "export/xlsx_file.h"
 #include "model/workbook_file.h"
+#include "platform/user_folder.h"
 
 namespace {
 
 // The worker's part: the export into memory, then the file. A file that cannot be made stands for
 // an application that cannot start, one that cannot be written for a sheet that cannot be loaded.
-void ExportInto(Database::CExcelThreadData& data, std::string& written) {
+// The export is named after the workbook in the user's documents folder, where a spreadsheet
+// program's Save keeps the user's work.
+struct ExportTarget {
+  std::string folder;
+  std::string name;
+};
+
+void ExportInto(Database::CExcelThreadData& data, const ExportTarget& target, std::string& written) {
   std::string path;
   Automation::MemoryApplication* book = nullptr;
   const auto application = Export::ExcelExportThread(data, [&]() -> std::unique_ptr<Automation::Application> {
-    path = Export::NewExportFile();
+    path = Export::NewExportFile(target.folder, target.name);
     if (path.empty()) throw Automation::AutomationError("no file");
     auto made = std::make_unique<Automation::MemoryApplication>();
     book = made.get();
     return made;
   });
   std::string error;
-  const auto save = [&](const std::string& into, std::string& cause) { return Export::SaveXlsx(*book, into, cause); };
+  const auto save = [&](const std::string& into, std::string& cause) {
+    return Export::SaveXlsx(*book, into, target.name, cause);
+  };
   if (application && book->visible() && Export::ReplaceFile(path, save, error)) {
     written = path;
     return;
@@ -47,15 +59,17 @@ QString ExportToExcel(CMainDoc& document, const Database::CopyAddress& shown, QW
   // The worker reads a copy of the forecast of its own, so nothing the window does while it runs
   // changes figures under it.
   const Database::CPERT copy = document.Forecast().Clone();
+  const ExportTarget target{QFile::encodeName(Platform::DocumentsFolder()).toStdString(),
+                            QFileInfo(document.Title()).completeBaseName().toStdString()};
   std::string written;
-  Dialog::CExcel_Export_Dlg dialog(prompts, [&written](Database::CExcelThreadData& data) { ExportInto(data, written); },
-                                   parent);
+  Dialog::CExcel_Export_Dlg dialog(
+      prompts, [&target, &written](Database::CExcelThreadData& data) { ExportInto(data, target, written); }, parent);
   dialog.ThreadData().workbook = &copy;
   dialog.ThreadData().lastModified = document.Settings().lastModified;
   dialog.ThreadData().shown = shown;
   dialog.exec();
   if (written.empty()) return {};
-  const QString path = QString::fromStdString(written);
+  const QString path = QFile::decodeName(written.c_str());
   if (!open(path))
     prompts.Ask({"Excel Export",
                  "No application is set to open spreadsheets. The exported workbook is saved as\n" + path,

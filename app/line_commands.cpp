@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QShortcutEvent>
 #include <QTimer>
 
@@ -144,6 +145,10 @@ void InstallLineCommands(CMainFrame& frame, CMainDoc& document, CMainView& view,
   view.installEventFilter(new SelectionWatcher(frame, &view));
   SharedKeyArbiter::Install(*frame.Action(Command::HideItem), frame);
   SharedKeyArbiter::Install(*frame.Action(Command::DeleteItem), frame);
+  // Delete in the statement runs Delete Item, its question and all, as the menu does; elsewhere in
+  // the window (a toolbar's text) it stays the text's.
+  auto* deleteKey = new QShortcut(QKeySequence::Delete, &view, nullptr, nullptr, Qt::WidgetShortcut);
+  QObject::connect(deleteKey, &QShortcut::activated, frame.Action(Command::DeleteItem), &QAction::trigger);
 
   commands.addItem = [&frame, &document, &view] {
     Dialog::CAdd_Item_dlg dialog(

@@ -21,8 +21,8 @@ QString RedText() {
 }  // namespace
 
 LowPointPane::LowPointPane(CMainDoc& document, std::function<Database::CopyAddress()> shownCopy,
-                           std::function<void(int yearIndex)> showYear, QWidget* parent)
-    : QToolButton(parent), document_(document), shownCopy_(std::move(shownCopy)), showYear_(std::move(showYear)) {
+                           std::function<void(int yearIndex, int month)> showMonth, QWidget* parent)
+    : QToolButton(parent), document_(document), shownCopy_(std::move(shownCopy)), showMonth_(std::move(showMonth)) {
   setObjectName("lowPointPane");
   setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);
@@ -32,7 +32,7 @@ LowPointPane::LowPointPane(CMainDoc& document, std::function<Database::CopyAddre
   connect(&refreshSoon_, &QTimer::timeout, this, &LowPointPane::Refresh);
   connect(&document_, &CMainDoc::documentChanged, &refreshSoon_, qOverload<>(&QTimer::start));
   connect(this, &QToolButton::clicked, this, [this] {
-    if (lowPointYear_ && showYear_) showYear_(*lowPointYear_);
+    if (lowPoint_ && showMonth_) showMonth_(lowPoint_->yearIndex, lowPoint_->month.month);
   });
   Refresh();
 }
@@ -49,8 +49,7 @@ void LowPointPane::Refresh() {
   } catch (const Database::ModelError&) {
     // A workbook without a statement to show has no low point either.
   }
-  lowPointYear_.reset();
-  if (forecast.lowPoint) lowPointYear_ = forecast.lowPoint->yearIndex;
+  lowPoint_ = forecast.lowPoint;
   limitBreached_ = !forecast.beyondLimit.empty();
   const std::string text = Layout::LowPointText(forecast, Layout::WorkbookNumberStyle(workbook));
   setText(QString::fromStdString(text));
@@ -59,15 +58,17 @@ void LowPointPane::Refresh() {
 }
 
 LowPointPane* InstallLowPointPane(CMainFrame& frame, CMainDoc& document, CVantrellBasView& view) {
-  auto showYear = [&document, &view](int yearIndex) {
+  // The bank block selected, and scrolled both ways until the month's closing balance is on screen.
+  auto showMonth = [&document, &view](int yearIndex, int month) {
     try {
       const Layout::StatementPage page = Layout::BuildStatement(document.Forecast(), view.Copy(), yearIndex);
-      if (const std::optional<Layout::RowAddress> row = Layout::BankClosingRow(page)) view.ShowRow(yearIndex, *row);
+      if (const std::optional<Layout::RowAddress> row = Layout::BankClosingRow(page))
+        view.ShowRow(yearIndex, *row, month);
     } catch (const Database::ModelError&) {
       // The year went away since the pane was refreshed; the next refresh follows.
     }
   };
-  auto* pane = new LowPointPane(document, [&view] { return view.Copy(); }, showYear, &frame);
+  auto* pane = new LowPointPane(document, [&view] { return view.Copy(); }, showMonth, &frame);
   QObject::connect(&view, &CMainView::copyChanged, pane, &LowPointPane::Refresh);
   QStatusBar* bar = frame.statusBar();
   bar->addPermanentWidget(pane);

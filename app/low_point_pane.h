@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/cash_low_point.h"
 #include "model/shown_copy.h"
 
 class CMainDoc;
@@ -17,28 +18,34 @@ class CVantrellBasView;
 class LowPointPane : public QToolButton {
   Q_OBJECT
  public:
-  // `shownCopy` names the copy whose low point is shown; `showYear` is called with the low point's
-  // year index when the pane is clicked.
+  // `shownCopy` names the copy whose low point is shown; `showMonth` is called with the low point's
+  // year index and calendar month when the pane is clicked.
   LowPointPane(CMainDoc& document, std::function<Database::CopyAddress()> shownCopy,
-               std::function<void(int yearIndex)> showYear, QWidget* parent = nullptr);
+               std::function<void(int yearIndex, int month)> showMonth, QWidget* parent = nullptr);
 
   // Shows the low point of the document's forecast now, unless the forecast and the copy are the ones
   // already shown; a change of the document does it on the next turn of the event loop, once the
   // command that made it has finished.
   void Refresh();
   // The year index of the low point shown; nothing when the forecast has none.
-  std::optional<int> LowPointYear() const { return lowPointYear_; }
+  std::optional<int> LowPointYear() const {
+    return lowPoint_ ? std::optional<int>(lowPoint_->yearIndex) : std::nullopt;
+  }
+  // Its calendar month.
+  std::optional<int> LowPointMonth() const {
+    return lowPoint_ ? std::optional<int>(lowPoint_->month.month) : std::nullopt;
+  }
   // Whether the pane shows a breach of the overdraft limit.
   bool LimitBreached() const { return limitBreached_; }
 
  private:
   CMainDoc& document_;
   std::function<Database::CopyAddress()> shownCopy_;
-  std::function<void(int yearIndex)> showYear_;
+  std::function<void(int yearIndex, int month)> showMonth_;
   QTimer refreshSoon_;
   // What the text shown was made from: a display change or a repeated refresh leaves it.
   std::optional<std::pair<std::uint64_t, Database::CopyAddress>> shownFrom_;
-  std::optional<int> lowPointYear_;
+  std::optional<Database::CashPoint> lowPoint_;
   bool limitBreached_ = false;
 };
 

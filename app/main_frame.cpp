@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QMimeData>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -19,6 +20,7 @@
 #include "app/about_box.h"
 #include "app/artwork.h"
 #include "app/command_ids.h"
+#include "app/dialog_help.h"
 #include "app/command_table.h"
 #include "app/document_template.h"
 #include "app/font_lists.h"
@@ -160,6 +162,10 @@ void CMainFrame::CreateMenus() {
     menus_.push_back(menu);
   }
   fileMenu_ = menus_.front();
+  // F10 opens the menu bar at its first menu: Alt with the Edit and Help menus' letters runs item
+  // commands, so the keyboard needs another way in.
+  auto* menuKey = new QShortcut(Qt::Key_F10, this);
+  connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
   QList<QAction*> fileEntries = fileMenu_->actions();
   const qsizetype afterPageSetup = fileEntries.indexOf(actions_.at(Command::PageSetup)) + 1;
   recentFilesStart_ = fileEntries.at(afterPageSetup);
@@ -307,6 +313,7 @@ void CMainFrame::SetHelpCommands() {
   SetCommand(Command::HelpTopics, [this] { help_.ShowContents(); }, Always);
   SetCommand(Command::Help, [this] { help_.ShowTopic("index.html#statement"); }, Always);
   SetCommand(Command::ContextHelp, [] { Platform::HelpWindow::EnterClickForHelpMode(); }, Always);
+  DialogHelpKey::Install(help_, this);
   InstallUpdateCommand(*this);
 }
 

@@ -9,8 +9,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -23,11 +25,15 @@
 #include "dialogs/print_options_bas_dlg.h"
 #include "model/file_replacer.h"
 #include "model/workbook_file.h"
+#include "platform/user_folder.h"
 #include "view/print_job.h"
 #include "view/shown_page.h"
 #include "view/vantrell_bas_view.h"
 
 namespace {
+
+// The workbook's name, without its extension: the print job's name and a PDF's title.
+QString WorkbookName(const CMainDoc& document) { return QFileInfo(document.Title()).completeBaseName(); }
 
 QString CannotPrintTo(const QString& path, int error) {
   return QString("Cannot print to %1: %2.")
@@ -69,7 +75,7 @@ class PrintCommands {
 
   void Print() {
     const std::optional<Layout::PrintChoice> choice = AskOptions();
-    if (!choice || !dialogs_.choosePrinter(state_.printer, &frame_)) return;
+    if (!choice || !ChoosePrinter(&frame_)) return;
     state_.allYearsLastTime = choice->allYears;
     PrintChosen(*choice, view_.YearIndex());
   }
@@ -88,7 +94,7 @@ class PrintCommands {
                      });
     bool printChosen = false;
     RoutePrintButton(preview, [this, &preview, &printChosen] {
-      if (!dialogs_.choosePrinter(state_.printer, &preview)) return;
+      if (!ChoosePrinter(&preview)) return;
       printChosen = true;
       preview.accept();
     });
@@ -107,6 +113,15 @@ class PrintCommands {
   }
 
  private:
+  // The job, and a PDF's title, take the workbook's name; a PDF is proposed in the workbook's folder.
+  bool ChoosePrinter(QWidget* over) {
+    const QString name = WorkbookName(document_);
+    state_.printer.setDocName(name);
+    const QString path = document_.PathName();
+    const QString folder = path.isEmpty() ? Platform::DocumentsFolder() : QFileInfo(path).absolutePath();
+    return dialogs_.choosePrinter(state_.printer, QDir(folder).filePath(name + ".pdf"), over);
+  }
+
   void PrintChosen(const Layout::PrintChoice& choice, int savedYear) {
     view_.SetPrinting(true);
     const PrintOutcome outcome = PrintDocument(state_.printer, document_, choice, savedYear);
@@ -138,8 +153,13 @@ class PrintCommands {
 
 PrintDialogs WithPlatformDefaults(PrintDialogs dialogs) {
   if (!dialogs.choosePrinter)
-    dialogs.choosePrinter = [](QPrinter& printer, QWidget* parent) {
+    dialogs.choosePrinter = [](QPrinter& printer, const QString& proposedFile, QWidget* parent) {
       QPrintDialog dialog(&printer, parent);
+      // The dialog fills its file field as it is shown, with a name in the working folder.
+      if (printer.outputFileName().isEmpty())
+        QTimer::singleShot(0, &dialog, [&dialog, proposedFile] {
+          if (auto* file = dialog.findChild<QLineEdit*>("filename")) file->setText(proposedFile);
+        });
       return dialog.exec() == QDialog::Accepted;
     };
   if (!dialogs.setUpPrinter)
@@ -168,6 +188,7 @@ void InstallPrintCommands(CMainFrame& frame, CMainDoc& document, CVantrellBasVie
 }
 
 PrintOutcome PrintDocument(QPrinter& printer, CMainDoc& document, const Layout::PrintChoice& choice, int savedYear) {
+  printer.setDocName(WorkbookName(document));
   const auto print = [&]() {
     return View::PrintWorkbook(printer, document.Forecast(), document.Settings(), choice, savedYear);
   };
@@ -206,7 +227,7 @@ bool PrintFromCommandLine(CMainDoc& document, const QString& printerName) {
   } else {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QDir().mkpath(folder);
-    pdf = folder + "/" + QFileInfo(document.Title()).completeBaseName() + ".pdf";
+    pdf = folder + "/" + WorkbookName(document) + ".pdf";
   }
   if (!pdf.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);

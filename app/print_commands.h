@@ -17,8 +17,8 @@ class QWidget;
 
 // The platform's printing dialogs, which tests replace.
 struct PrintDialogs {
-  // The printer dialog; false when it was cancelled.
-  std::function<bool(QPrinter& printer, QWidget* parent)> choosePrinter;
+  // The printer dialog, proposing `proposedFile` for a PDF; false when it was cancelled.
+  std::function<bool(QPrinter& printer, const QString& proposedFile, QWidget* parent)> choosePrinter;
   // The paper and orientation of the printer ("P&rint Setup...").
   std::function<void(QPrinter& printer, QWidget* parent)> setUpPrinter;
   // Shows the preview until the user closes it.

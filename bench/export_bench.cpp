@@ -42,7 +42,7 @@ void Export(benchmark::State& state, Database::CPERT& pert, std::int64_t lastMod
       return made;
     });
     std::string error;
-    if (!Export::SaveXlsx(*book, path, error)) state.SkipWithError(error.c_str());
+    if (!Export::SaveXlsx(*book, path, {}, error)) state.SkipWithError(error.c_str());
   }
   state.counters["sheets"] = Export::ExportSheetCount(pert);
   std::filesystem::remove(path);

@@ -92,6 +92,13 @@ QWidget* CEdit_Item::CreateTopFields() {
   taxCode_ = KeepingPlace(new QComboBox);
   taxCode_->setObjectName("taxCode");
   taxCode_->addItems(state_.taxCodes);
+  // Each code with the rate it stands for this month, on the list and on each of its entries.
+  QStringList rates;
+  for (int i = 0; i < state_.taxCodes.size(); ++i) {
+    rates << state_.taxCodes[i] + ": " + state_.taxRates[i];
+    taxCode_->setItemData(i, rates.back(), Qt::ToolTipRole);
+  }
+  taxCode_->setToolTip(rates.join('\n'));
   hide_ = KeepingPlace(new QCheckBox("&Hide"));
   hide_->setObjectName("hide");
   openingLabel_ = KeepingPlace(Label("Opening Balance", "openingLabel"));
@@ -255,6 +262,7 @@ void CEdit_Item::PutRows() {
     for (int column = 0; column < kValueColumns; ++column) {
       CNumberEdit* cell = cells_[column][row];
       cell->setObjectName(QString("value%1%2").arg(column).arg(monthName));
+      cell->setAccessibleName(QString("%1, %2").arg(monthName, shown.headers[column]));
       cell->setVisible(rowShown && shown.columns[column]);
       cell->SetText(state_.values[column][month]);
     }
@@ -404,8 +412,9 @@ void CEdit_Item::AfterChangeToModel() {
 }
 
 void CEdit_Item::ShowBadCell(const CellRef& cell) {
-  services_.prompts->Ask({kApplicationCaption, "Enter a number.", PromptButtons::Ok, PromptIcon::Exclamation});
   QLineEdit* field = cell.column < 0 ? opening_ : ValueCell(cell.column, cell.month);
+  const QString refusal = CNumberEdit::RefusalOf(field->text()).value_or("Enter a number.");
+  services_.prompts->Ask({kApplicationCaption, refusal, PromptButtons::Ok, PromptIcon::Exclamation});
   field->setFocus();
   field->selectAll();
 }

@@ -1,5 +1,7 @@
 #include "dialogs/edit_item_state.h"
 
+#include <QDate>
+
 #include <cmath>
 
 #include "model/actuals.h"
@@ -258,11 +260,17 @@ void SaveLoan(CPERT& pert, CYear& year, const EditItemState& state) {
 
 void LoadTaxCodes(const CPERT& pert, EditItemState& state) {
   state.taxCodes.clear();
+  state.taxRates.clear();
   state.taxName.clear();
   const CCompany& company = CompanyOf(pert, state);
   const CTaxSetup* taxType = company.GetTaxType(0);
   if (!taxType) return;
-  for (const auto& rate : taxType->rates) state.taxCodes << QString::fromStdString(rate->GetName());
+  const QDate today = QDate::currentDate();
+  for (const auto& rate : taxType->rates) {
+    state.taxCodes << QString::fromStdString(rate->GetName());
+    const Rate percent = rate->Lookup(today.year(), today.month() - 1);
+    state.taxRates << QString("%1 %").arg(static_cast<double>(percent) / 100.0, 0, 'f', 2);
+  }
   const Item::CTaxSum* taxLine = company.YearCount() > 0 ? company.GetYear(0).TaxLine(0) : nullptr;
   state.taxName = QString::fromStdString(taxLine ? taxLine->name : taxType->name);
 }

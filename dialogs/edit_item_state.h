@@ -52,6 +52,7 @@ struct EditItemState {
   // Filled once when the editor opens: the first tax type's codes and its tax line's name; no codes
   // when the workbook has no tax type.
   QStringList taxCodes;
+  QStringList taxRates;  // each code's rate this month, "15.00 %"
   QString taxName;
 
   // The line as the controls show it. Amounts and percentages are texts as the money fields show

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "model/file_replacer.h"
@@ -91,12 +91,17 @@ lxw_error WriteSheet(lxw_workbook* book, Formats& formats, const Automation::Mem
 
 }  // namespace
 
-bool SaveXlsx(const Automation::MemoryApplication& workbook, const std::string& path, std::string& error) {
+bool SaveXlsx(const Automation::MemoryApplication& workbook, const std::string& path, const std::string& title,
+              std::string& error) {
   lxw_workbook* book = workbook_new(path.c_str());
   if (!book) {
     error = std::strerror(errno ? errno : EIO);
     return false;
   }
+  std::string titleText = title;  // the writer's properties take texts it does not change
+  lxw_doc_properties properties{};
+  properties.title = titleText.data();
+  if (!title.empty()) workbook_set_properties(book, &properties);
   Formats formats(book);
   lxw_error result = LXW_NO_ERROR;
   for (const auto& sheet : workbook.sheets())
@@ -124,15 +129,18 @@ bool ReplaceFile(const std::string& target, const std::function<bool(const std::
   return false;
 }
 
-std::string NewExportFile() {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error) folder = "/tmp";
-  std::string path = (folder / "Cashflow Export XXXXXX.xlsx").string();
-  const int descriptor = mkstemps(path.data(), 5);
-  if (descriptor < 0) return {};
-  close(descriptor);
-  return path;
+std::string NewExportFile(const std::string& folder, const std::string& name) {
+  constexpr int kTries = 1000;
+  for (int n = 1; n <= kTries; ++n) {
+    const std::string path = folder + "/" + name + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".xlsx";
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+      close(descriptor);
+      return path;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
 }
 
 }  // namespace Export

@@ -100,18 +100,67 @@ double CItem::TaxFactor(const Database::CCompany& company, int calendarYear, int
   return factor;
 }
 
+namespace {
+
+// A figure carries an exact value only where that value is no whole cent; a smaller difference is left
+// over from the double arithmetic and changes no conversion.
+constexpr double kWholeCent = 1e-3;
+
+// Whether value, rounded to the nearest cent, is cents and is not those cents themselves.
+bool RoundsTo(double value, Money cents) {
+  const double off = std::fabs(value - static_cast<double>(cents));
+  return off > kWholeCent && off <= 0.5 && Database::NearestCents(value) == cents;
+}
+
+double ExactOf(Money cents, const Months<double>* exact, int month) {
+  return exact && RoundsTo((*exact)[month], cents) ? (*exact)[month] : static_cast<double>(cents);
+}
+
+// Every figure of a file is read through here: a first pass without branches finds whether any value
+// is off its cents at all, which in a file of whole cents none is.
+bool AnyRoundsTo(const Months<double>& values, const Months<Money>& cents) {
+  bool off = false;
+  for (int m = 0; m < 12; ++m) off |= std::fabs(values[m] - static_cast<double>(cents[m])) > kWholeCent;
+  if (!off) return false;
+  for (int m = 0; m < 12; ++m)
+    if (RoundsTo(values[m], cents[m])) return true;
+  return false;
+}
+
+}  // namespace
+
+double CItem::ExactExpected(int month) const {
+  return ExactOf(expected[month], exactFigures ? &exactFigures->expected : nullptr, month);
+}
+
+double CItem::ExactActual(int month) const {
+  return ExactOf(actual[month], exactFigures ? &exactFigures->actual : nullptr, month);
+}
+
+void CItem::KeepExactFigures(const Months<double>& expectedCents, const Months<double>& actualCents) {
+  if (AnyRoundsTo(expectedCents, expected) || AnyRoundsTo(actualCents, actual))
+    exactFigures = std::make_shared<const ExactFigures>(ExactFigures{expectedCents, actualCents});
+  else
+    exactFigures.reset();
+}
+
+// A figure converts from its exact value and rounds to the nearest cent, keeping the exact result: a
+// switch and a switch back, with no figure edited between them, give every figure as it was typed.
 void CItem::ConvertTaxMode(bool toExclusive, const Database::CCompany& company, const Database::CYear& year) {
+  ExactFigures converted;
+  for (int m = 0; m < 12; ++m) {
+    converted.expected[m] = static_cast<double>(expected[m]);
+    converted.actual[m] = static_cast<double>(actual[m]);
+  }
   for (int k = 0; k < year.monthCount; ++k) {
     const int m = year.MonthAt(k);
     const double f = TaxFactor(company, year.CalendarYearAt(k), m);
-    if (toExclusive) {
-      actual[m] = Database::TruncatedCents(static_cast<double>(actual[m]) / f);
-      expected[m] = Database::TruncatedCents(static_cast<double>(expected[m]) / f);
-    } else {
-      actual[m] = Database::TruncatedCents(static_cast<double>(actual[m]) * f);
-      expected[m] = Database::TruncatedCents(static_cast<double>(expected[m]) * f);
-    }
+    converted.expected[m] = toExclusive ? ExactExpected(m) / f : ExactExpected(m) * f;
+    converted.actual[m] = toExclusive ? ExactActual(m) / f : ExactActual(m) * f;
+    expected[m] = Database::NearestCents(converted.expected[m]);
+    actual[m] = Database::NearestCents(converted.actual[m]);
   }
+  KeepExactFigures(converted.expected, converted.actual);
 }
 
 bool CItem::MoveTaxChoice(int from, int after) {

@@ -1,6 +1,7 @@
 #pragma once
 // CItem: an ordinary forecast line (income, cost, expense, capital) and the engine's total lines.
 #include <cstdint>
+#include <memory>
 
 #include "model/line_fields.h"
 #include "model/tax_choices.h"
@@ -40,6 +41,14 @@ class CItem : public CTabledLine<CItem> {
   bool ClearTaxChoiceIf(int taxIndex, int rate) override;
   bool SetTaxChoice(int taxIndex, int rate) override;
 
+  // The value of a figure to a fraction of a cent, as the last switch of the tax mode made it: the
+  // exact value while the figure's cents are still that value rounded, else the cents themselves.
+  double ExactExpected(int month) const;
+  double ExactActual(int month) const;
+  // Takes figures a file stored to a fraction of a cent (a switch of the tax mode made them) as their
+  // exact values; the figures' cents are those values rounded.
+  void KeepExactFigures(const Months<double>& expectedCents, const Months<double>& actualCents);
+
   // Sets one calendar month's figures, as the line editor does.
   void SetMonth(int month, Money expectedAmount, Money actualAmount, Rate percent, std::int32_t monthMode);
   // Negates direction and every month's expected, actual and percentage (a move across the income side).
@@ -72,6 +81,15 @@ class CItem : public CTabledLine<CItem> {
   Months<Rate> percentage{};
   Months<std::int32_t> mode{};
   TaxChoices taxChoices;  // per tax type: a rate index, or -1 for none
+
+  // The exact values, in cents, of the figures a switch of the tax mode converted, so that switching
+  // back gives the figures as they were typed; none while every figure is whole cents. Kept apart
+  // from the field table: a copied or merged figure is a new figure, converted from its cents.
+  struct ExactFigures {
+    Months<double> expected{};
+    Months<double> actual{};
+  };
+  std::shared_ptr<const ExactFigures> exactFigures;  // replaced whole, never changed, so copies may share it
 
  private:
   void FillPercentageMonths(const Evaluation& in);

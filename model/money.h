@@ -36,6 +36,9 @@ inline Money TruncatedCents(double value) {
   return 0;
 }
 
+// value rounded to the nearest cent, halves away from zero, held at ±kMaxAmount like TruncatedCents.
+inline Money NearestCents(double value) { return TruncatedCents(std::round(value)); }
+
 // trunc(amount × percentage × 0.0001): the product is formed exactly before it is scaled.
 // The wide product is needed only when the 64-bit one overflows; both convert to the same double.
 inline Money PercentOf(Money amount, Rate percentage) {

@@ -40,6 +40,18 @@ std::int64_t FigureFrom(Reader& reader, double value, bool computed) {
   return computed ? Archive::ComputedAmountFrom(value) : reader.AmountFrom(value);
 }
 
+// A figure that a switch of the tax mode converted is stored to a fraction of a cent; every reader
+// takes its cents rounded, and this one also keeps the exact value for the switch back.
+void KeepExactFigures(CItem& item, const Archive::StoredMonths& expected, const Archive::StoredMonths& actual) {
+  Months<double> expectedCents;
+  Months<double> actualCents;
+  for (int m = 0; m < 12; ++m) {
+    expectedCents[m] = expected[m] * 100.0;
+    actualCents[m] = actual[m] * 100.0;
+  }
+  item.KeepExactFigures(expectedCents, actualCents);
+}
+
 void ReadItem(Reader& reader, CItem& item, bool totalLine) {
   const double version = reader.ReadVersion(kItemVersion);
   item.direction = reader.ReadInt();
@@ -63,6 +75,7 @@ void ReadItem(Reader& reader, CItem& item, bool totalLine) {
         !Archive::CentsFromStored(expected, computed, item.expected) ||
         !Archive::CentsFromStored(actual, totalLine ? kEveryMonth : 0, item.actual))
       reader.Fail(Archive::Status::FormatError, "amount out of range");
+    if (!totalLine) KeepExactFigures(item, expected, actual);
   } else {
     // The first layout had one percentage switch for the whole line.
     const std::int32_t mode = reader.ReadInt() != 0 ? Item::kModeOfIncome : Item::kModeEntered;
@@ -83,8 +96,8 @@ void WriteItem(Writer& writer, const CItem& item) {
   writer.WriteVersion(kItemVersion);
   writer.WriteInt(item.direction);
   for (int m = 0; m < 12; ++m) {
-    writer.WriteAmount(item.expected[m]);
-    writer.WriteAmount(item.actual[m]);
+    writer.WriteDouble(item.ExactExpected(m) * 0.01);
+    writer.WriteDouble(item.ExactActual(m) * 0.01);
     writer.WriteRate(item.percentage[m]);
     writer.WriteInt(item.mode[m]);
   }

@@ -1,7 +1,9 @@
 #include "platform/message_box_prompts.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace Platform {
 namespace {
@@ -37,11 +39,21 @@ PromptAnswer FromQt(int button) {
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> MessageBoxPrompts::BoxFor(const PromptRequest& request, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(ToQt(request.icon), request.caption, request.text, ToQt(request.buttons),
+                                           parent);
+  if (request.buttons == PromptButtons::YesNo) box->setEscapeButton(QMessageBox::No);
+  // The title bar holds an icon and up to three buttons about a text row square each.
+  const QFontMetrics metrics = box->fontMetrics();
+  const int captionWidth = metrics.horizontalAdvance(request.caption) + 6 * metrics.height();
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+    grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+  return box;
+}
+
 PromptAnswer MessageBoxPrompts::Ask(const PromptRequest& request) {
-  QMessageBox box(ToQt(request.icon), request.caption, request.text, ToQt(request.buttons),
-                  QApplication::activeWindow());
-  if (request.buttons == PromptButtons::YesNo) box.setEscapeButton(QMessageBox::No);
-  return FromQt(box.exec());
+  return FromQt(BoxFor(request, QApplication::activeWindow())->exec());
 }
 
 }  // namespace Platform

@@ -1,5 +1,10 @@
 #pragma once
+#include <memory>
+
 #include "platform/prompts.h"
+
+class QMessageBox;
+class QWidget;
 
 namespace Platform {
 
@@ -7,6 +12,10 @@ namespace Platform {
 class MessageBoxPrompts : public Prompts {
  public:
   PromptAnswer Ask(const PromptRequest& request) override;
+
+  // The box a request shows: wide enough for its whole caption in the title bar beside the title
+  // bar's icon and buttons, however short its text.
+  static std::unique_ptr<QMessageBox> BoxFor(const PromptRequest& request, QWidget* parent);
 };
 
 }  // namespace Platform

@@ -8,4 +8,8 @@ namespace Platform {
 // determined, a fixed folder under the temporary folder.
 QString PerUserFolder();
 
+// Where files made for the user go: the desktop's documents folder when it is there, else the home
+// folder. Never the temporary folder, which the next start of the machine empties.
+QString DocumentsFolder();
+
 }  // namespace Platform

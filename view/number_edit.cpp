@@ -92,16 +92,41 @@ QString CNumberEdit::Reformatted(const QString& text) {
   return WithSeparators(QString::asprintf("%0.2f", value), value < 0);
 }
 
-std::optional<double> CNumberEdit::ParseNumber(const QString& text) {
+namespace {
+
+enum class Reading { kNumber, kNoNumber, kBeyondBound };
+
+// A whole number, blanks around it allowed, into value. One larger, stored as hundredths rounded half
+// up, than the largest amount a user may enter could not be held or saved again.
+Reading ReadNumber(const QString& text, double& value) {
   const qsizetype start = SkipBlanks(text, 0);
   const qsizetype end = NumberEnd(text, start);
-  if (end == start || SkipBlanks(text, end) != text.size()) return std::nullopt;
+  if (end == start || SkipBlanks(text, end) != text.size()) return Reading::kNoNumber;
   bool ok = false;
-  const double value = QStringView(text).mid(start, end - start).toDouble(&ok);
-  // Anything larger than a file can hold again is refused like any other bad input.
+  value = QStringView(text).mid(start, end - start).toDouble(&ok);
   if (!ok || std::abs(std::floor(value * 100.0 + 0.5)) > static_cast<double>(Database::kMaxEnteredAmount))
-    return std::nullopt;
+    return Reading::kBeyondBound;
+  return Reading::kNumber;
+}
+
+}  // namespace
+
+std::optional<double> CNumberEdit::ParseNumber(const QString& text) {
+  double value = 0;
+  if (ReadNumber(text, value) != Reading::kNumber) return std::nullopt;
   return value;
+}
+
+std::optional<QString> CNumberEdit::RefusalOf(const QString& text) {
+  double value = 0;
+  switch (ReadNumber(QString(text).remove(u','), value)) {
+    case Reading::kNumber: return std::nullopt;
+    case Reading::kNoNumber: return QStringLiteral("Enter a number.");
+    case Reading::kBeyondBound: break;
+  }
+  const double largest = static_cast<double>(Database::kMaxEnteredAmount) / 100.0;
+  const QString shown = Reformatted(QString::number(largest, 'f', 2));
+  return QString("Enter an amount between -%1 and %1.").arg(shown);
 }
 
 void CNumberEdit::keyPressEvent(QKeyEvent* event) {

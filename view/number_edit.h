@@ -25,6 +25,9 @@ class CNumberEdit : public QLineEdit {
   static QString Reformatted(const QString& text);
   // A whole number, blanks around it allowed, as a dialog reads it; nothing otherwise.
   static std::optional<double> ParseNumber(const QString& text);
+  // Why a dialog cannot read a text, thousands separators allowed: "Enter a number." for text that is
+  // no number, the range of amounts for a number beyond it; nothing when it reads.
+  static std::optional<QString> RefusalOf(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -124,7 +124,10 @@ class PagePainter {
     const Layout::Columns& columns = page.geometry.columns;
     const int top = row.rect.top;
     const int height = row.rect.bottom - row.rect.top;
-    DrawCell(painter_, Cell(columns.description, top, height), body, Qt::AlignLeft, ToQString(row.label), row.colour);
+    // A label too long for its column ends in an ellipsis rather than being cut off unseen.
+    const QString label =
+        painter_.fontMetrics().elidedText(ToQString(row.label), Qt::ElideRight, columns.description.Width());
+    DrawCell(painter_, Cell(columns.description, top, height), body, Qt::AlignLeft, label, row.colour);
     if (!row.taxCode.empty())
       DrawCell(painter_, Cell(columns.taxRate, top, height), body, Qt::AlignHCenter, ToQString(row.taxCode), row.colour);
     if (!row.hasAmounts) return;

@@ -33,6 +33,16 @@ void ScrollSelectedRowIntoView(StatementViewState& state) {
   state.vertical.ScrollBy(row.top - rowHeight - 2 - state.layout.page.geometry.body.top);
 }
 
+void ScrollMonthIntoView(StatementViewState& state, int month) {
+  const Layout::Columns& columns = state.layout.page.geometry.columns;
+  const Layout::Span column = columns.months[month];
+  if (column.Width() == 0) return;
+  if (column.left < columns.valueArea.left)
+    state.horizontal.ScrollBy(column.left - columns.valueArea.left);
+  else if (column.right > columns.valueArea.right)
+    state.horizontal.ScrollBy(std::min(column.right - columns.valueArea.right, column.left - columns.valueArea.left));
+}
+
 WheelResult TurnWheel(StatementViewState& state, bool yearPage, int delta, bool keyOrButtonHeld, int linesPerNotch) {
   if (keyOrButtonHeld) return delta > 0 ? WheelResult::kZoomNext : WheelResult::kZoomPrevious;
   if (!yearPage) return WheelResult::kNone;

@@ -12,6 +12,10 @@ bool SetScrollRanges(StatementViewState& state);
 // below the body's top.
 void ScrollSelectedRowIntoView(StatementViewState& state);
 
+// The horizontal step that brings a calendar month's column whole into the value area, the least
+// that does.
+void ScrollMonthIntoView(StatementViewState& state, int month);
+
 enum class WheelResult { kNone, kZoomNext, kZoomPrevious, kScrolled };
 
 // A turn of the wheel by `delta` (120 a notch, positive away from the user). With a key or button

@@ -139,12 +139,13 @@ void CVantrellBasView::SetFigureSet(Layout::FigureSet figures) {
   update();
 }
 
-void CVantrellBasView::ShowRow(int yearIndex, Layout::RowAddress row) {
+void CVantrellBasView::ShowRow(int yearIndex, Layout::RowAddress row, std::optional<int> month) {
   state_.yearIndex = yearIndex;
   state_.SelectRow(row.group, row.index);
   state_.layoutChanged = true;
   FollowState();
   View::ScrollSelectedRowIntoView(state_);
+  if (month) View::ScrollMonthIntoView(state_, *month);
   FollowState();
   setFocus();
   update();
@@ -322,6 +323,11 @@ void CVantrellBasView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CVantrellBasView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!HasWorkbook() || event->button() != Qt::LeftButton) return;
+  OpenSelection();
+}
+
+// A double click, or Enter: the Edit Year dialog for a selected tab, the item editor for a row.
+void CVantrellBasView::OpenSelection() {
   switch (View::DoubleClickActionOf(state_, Workbook())) {
     case View::DoubleClickAction::kEditYear:
       if (Commands().editYear) Commands().editYear(state_.yearIndex);
@@ -351,6 +357,10 @@ void CVantrellBasView::wheelEvent(QWheelEvent* event) {
 }
 
 void CVantrellBasView::keyPressEvent(QKeyEvent* event) {
+  if (HasWorkbook() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    OpenSelection();
+    return;
+  }
   const std::optional<View::StatementKey> key = StatementKeyOf(event->key());
   if (!key || !HasWorkbook()) {
     CMainView::keyPressEvent(event);

@@ -5,6 +5,7 @@
 // turns mouse, wheel and keyboard into the view's state.
 #include <QFont>
 #include <QImage>
+#include <optional>
 
 #include "view/graph_page.h"
 #include "view/layout/statement_placement.h"
@@ -32,8 +33,9 @@ class CVantrellBasView : public CMainView {
   // While a print or preview job runs the graph page draws neither its legend nor its chart.
   void SetPrinting(bool printing);
   bool Printing() const { return printing_; }
-  // Shows a year's page with a row selected and scrolled into view.
-  void ShowRow(int yearIndex, Layout::RowAddress row);
+  // Shows a year's page with a row selected and scrolled into view, and with it a month's column
+  // when one is given.
+  void ShowRow(int yearIndex, Layout::RowAddress row, std::optional<int> month = std::nullopt);
 
   // How often the page was laid out since the view was made.
   int LayoutCount() const { return layoutCount_; }
@@ -63,6 +65,7 @@ class CVantrellBasView : public CMainView {
   // move its grid.
   void FollowState();
   void MoveGrid();
+  void OpenSelection();
   // Draws the laid-out page into the buffer.
   void DrawPage(QImage& buffer);
   void DrawDragLabel(QPainter& painter);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "app/command_ids.h"
@@ -41,6 +42,20 @@ TEST_F(ExportCommandTest, WritesOneSheetPerYearAndOpensTheFile) {
   EXPECT_EQ(file.read(2), "PK");  // a zip package
   EXPECT_TRUE(prompts.Asked().empty());
   EXPECT_FALSE(document->IsModified());
+}
+
+// The export goes where a spreadsheet program's Save keeps the user's work, never into the temporary
+// folder, named after the workbook and beside, not over, an earlier export.
+TEST_F(ExportCommandTest, WritesIntoTheDocumentsFolderNamedAfterTheWorkbook) {
+  const QString home = QDir::homePath();
+  EXPECT_EQ(ExportToExcel(*document, {}, nullptr, Opener(true)), home + "/Untitled.xlsx") << "no documents folder: home";
+  ASSERT_TRUE(QDir(home).mkpath("Documents"));
+  NewAndSave(home + "/cafe.cfb");
+  EXPECT_EQ(ExportToExcel(*document, {}, nullptr, Opener(true)), home + "/Documents/cafe.xlsx");
+  EXPECT_EQ(ExportToExcel(*document, {}, nullptr, Opener(true)), home + "/Documents/cafe (2).xlsx");
+  EXPECT_TRUE(QFile::exists(home + "/Documents/cafe.xlsx"));
+  QFile::remove(home + "/cafe.cfb");
+  QDir(home + "/Documents").removeRecursively();
 }
 
 TEST_F(ExportCommandTest, WithoutADesktopApplicationSaysWhereTheFileIs) {

@@ -38,6 +38,18 @@ class FrameTest : public DocumentTest {
   std::unique_ptr<CVantrellBasFrame> frame;
 };
 
+// Alt with the Edit and Help menus' letters runs item commands; F10 is the keyboard's way in.
+TEST_F(FrameTest, F10OpensTheMenuBarAtTheFileMenu) {
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isActiveWindow(); }));
+  QTest::keyClick(frame.get(), Qt::Key_F10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Menu("&File")->isVisible(); }));
+  QTest::keyClick(frame->Menu("&File"), Qt::Key_Right);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->Menu("E&dit")->isVisible(); })) << "and on to Edit";
+  QTest::keyClick(frame->Menu("E&dit"), Qt::Key_Escape);
+}
+
 TEST_F(FrameTest, MenusHoldTheirEntriesInOrder) {
   QStringList titles;
   for (QAction* menu : frame->menuBar()->actions()) titles << menu->text();

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app/command_ids.h"
+#include "app/undo_history.h"
 #include "app/vantrell_app.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
@@ -87,6 +88,22 @@ TEST_F(LineCommandsTest, DeleteAsksFirstAndRemovesTheSelectedLineFromEveryYear) 
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(view->State().selectedRow, -1);
   EXPECT_EQ(prompts.Asked().size(), 2u);
+}
+
+TEST_F(LineCommandsTest, TheDeleteKeyOnASelectedLineRunsDeleteItemWithItsQuestion) {
+  AddLines(Database::kExpense, {"Rent", "Power"});
+  Keys(Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_TRUE(prompts.Asked().empty()) << "nothing selected, nothing to delete";
+  Select(Database::kExpense, 0);
+  prompts.Script({Platform::PromptAnswer::No});
+  Keys(Qt::Key_Delete, Qt::NoModifier);
+  ASSERT_EQ(prompts.Asked().size(), 1u);
+  EXPECT_EQ(prompts.Asked()[0].text, "Are you sure you want to delete the current item?");
+  EXPECT_EQ(LineNames(Year(), Database::kExpense), (QStringList{"Rent", "Power"}));
+  prompts.Script({Platform::PromptAnswer::Yes});
+  Keys(Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_EQ(LineNames(Year(), Database::kExpense), QStringList{"Power"});
+  EXPECT_EQ(document->History().UndoName(), "Delete Item");
 }
 
 TEST_F(LineCommandsTest, ARightClickMenuDeletesTheLineUnderThePointer) {

@@ -3,6 +3,7 @@
 // engine runs once for each change of the workbook, and the view, the low point, printing and the
 // export read that one result without running it again.
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,15 +100,25 @@ TEST_F(LowPointPaneTest, AClickShowsTheYearWithTheBanksClosingBalanceSelected) {
   frame->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
   QTRY_VERIFY(pane->LowPointYear().has_value());
+  // Scrolled to the year's end, away from the low month (sample-3's is the first, April).
+  statementView->SetYearIndex(*pane->LowPointYear());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return statementView->HorizontalBar()->maximum() > 0; }));
+  statementView->HorizontalBar()->setValue(statementView->HorizontalBar()->maximum());
   pane->click();
   const View::StatementViewState& state = statementView->State();
   EXPECT_EQ(state.yearIndex, *pane->LowPointYear());
   EXPECT_EQ(state.selectedGroup, Layout::kBankGroup);
   EXPECT_EQ(state.selectedRow, 0);
-  // Once drawn, the bank block is scrolled into the body.
-  QTRY_VERIFY(state.vertical.position > 0);
-  const Layout::Rect body = state.layout.page.geometry.body;
-  QTRY_VERIFY(state.SelectedRowRect().top >= body.top && state.SelectedRowRect().bottom <= body.bottom);
+  // Once drawn, the bank block is scrolled into the body, and sideways until the low month's closing
+  // balance is whole on screen.
+  ASSERT_TRUE(pane->LowPointMonth().has_value());
+  const Layout::Rect& body = state.layout.page.geometry.body;
+  const Layout::Columns& columns = state.layout.page.geometry.columns;
+  const Layout::Span& low = columns.months[*pane->LowPointMonth()];
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return state.vertical.position > 0 && low.left >= columns.valueArea.left && low.right <= columns.valueArea.right;
+  })) << state.vertical.position << " " << low.left << " " << columns.valueArea.left;
+  EXPECT_TRUE(state.SelectedRowRect().top >= body.top && state.SelectedRowRect().bottom <= body.bottom);
 }
 
 TEST_F(LowPointPaneTest, AWorkbookWithoutYearsHidesIt) {

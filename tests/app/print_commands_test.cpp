@@ -86,8 +86,9 @@ class PrintCommandsTest : public EditingCommandsTest {
     EditingCommandsTest::SetUp();
     PrintDialogs dialogs;
     dialogs.run = [this](QDialog& dialog) { return RunScript(dialog); };
-    dialogs.choosePrinter = [this](QPrinter& printer, QWidget*) {
+    dialogs.choosePrinter = [this](QPrinter& printer, const QString& proposedFile, QWidget*) {
       ++printerDialogs;
+      proposedPdf = proposedFile;
       if (pdfPath.isEmpty()) return false;
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(pdfPath);
@@ -152,6 +153,7 @@ class PrintCommandsTest : public EditingCommandsTest {
   QString pdfPath;
   bool pressPrintInPreview = false;
   int printerDialogs = 0;
+  QString proposedPdf;
   int previewPages = 0, firstPreviewed = 0, lastPreviewed = 0;
   bool printingWhilePreviewed = false;
 };
@@ -169,6 +171,9 @@ TEST_F(PrintCommandsTest, AllWithGraphPrintsEveryYearBandByBandThenTheGraphToPdf
   ASSERT_TRUE(QFile::exists(pdfPath));
   const int pages = PdfPageCount(pdfPath);
   EXPECT_EQ(pages, kSampleStatementPages + 1);
+  EXPECT_EQ(proposedPdf, QFileInfo(Sample("sample-3.cfb")).absolutePath() + "/sample-3.pdf")
+      << "the workbook's name in its folder";
+  EXPECT_TRUE(RunTool("pdfinfo", {pdfPath}).contains(QRegularExpression("Title:\\s+sample-3\\n")));
 
   // Every year's figures are in the text, on the pages before the graph page.
   const QString statements = PdfText(pdfPath, 1, pages - 1);

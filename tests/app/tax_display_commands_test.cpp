@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <sstream>
 
+#include "app/undo_history.h"
 #include "dialogs/tax_rate_dlg.h"
 #include "model/item.h"
 #include "model/line_types.h"
@@ -158,14 +159,26 @@ TEST_F(TaxDisplayCommandsTest, DisplayOptionsSwitchTheStatementAndTheTaxModeAndB
   EXPECT_FALSE(page.style.cents);
   EXPECT_FALSE(page.percentageColumn);
   EXPECT_FALSE(page.taxExclusive);
-  // 15 % since October 2010; each conversion truncates to the cent.
+  // 15 % since October 2010, rounded to the nearest cent.
   EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[3], 1'192'590);
 
+  // Neither an undo and a redo nor a save and an open between the two switches change a typed figure.
+  document->History().Undo();
+  EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[3], 1'037'035);
+  document->History().Redo();
+  EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[3], 1'192'590);
+  const QString path = TestSupport::ScratchFolder() + "/switched.cfb";
+  fileDialogs.answers = {path};
+  ASSERT_TRUE(document->DoFileSave());
+  ASSERT_TRUE(document->OnOpenDocument(path, false));
   scripts.push_back(Display(true, true, true, true));
   Run(Command::DisplayOptions);
   page = Layout::BuildStatement(Pert(), {}, 0);
   EXPECT_TRUE(page.style.brackets && page.style.cents && page.percentageColumn && page.taxExclusive);
-  EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[3], 1'037'034);
+  for (int m = 0; m < 12; ++m) {
+    EXPECT_EQ(LineOf(Pert(), 0, Database::kIncome, 0).expected[m], 1'000'000 + 12'345 * m) << m;
+    EXPECT_EQ(LineOf(Pert(), 0, Database::kExpense, 0).expected[m], 1'250'050) << m;
+  }
 
   document->SetModifiedFlag(false);
   scripts.push_back([](QDialog& dialog) {

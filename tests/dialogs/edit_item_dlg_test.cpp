@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <functional>
 
@@ -141,6 +143,37 @@ TEST_F(EditItemTest, ShowsWhatEachLineTypeHas) {
   }
 }
 
+// A screen reader names a value cell by its month and column; the codes' tooltips give their rates.
+TEST_F(EditItemTest, CellsAreNamedByMonthAndColumnAndTheCodesTellTheirRates) {
+  pert.ForEachCompany([](Database::CCompany& company) {
+    company.taxTypes[0]->rates[0]->AddDatedPercentage(1950, 0, 1500);
+    company.taxTypes[0]->rates[1]->AddDatedPercentage(1950, 0, 1250);
+  });
+  auto editor = Open(8, 0);
+  EXPECT_EQ(editor->ValueCell(0, kMay)->accessibleName(), "May, OD Limit ($)");
+  EXPECT_EQ(editor->ValueCell(3, kDec)->accessibleName(), "December, Adjustment ($)");
+  editor = Open(0, 0);
+  EXPECT_EQ(editor->ValueCell(0, kMay)->accessibleName(), "May, Value");
+  auto* codes = editor->findChild<QComboBox*>("taxCode");
+  EXPECT_EQ(codes->toolTip(), "S: 15.00 %\nE: 12.50 %");
+  EXPECT_EQ(codes->itemData(1, Qt::ToolTipRole).toString(), "E: 12.50 %");
+}
+
+// The largest amounts a cell takes show whole in it.
+TEST_F(EditItemTest, AValueCellShowsTheLargestAmountsWhole) {
+  auto editor = Open(0, 0);
+  for (const char* amount : {"-9999999999.99", "9999999999.99"}) {
+    CNumberEdit* cell = editor->ValueCell(0, kMay);
+    cell->SetText(amount);
+    QStyleOptionFrame frame;
+    frame.initFrom(cell);
+    frame.lineWidth = cell->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, cell);
+    const QRect text = cell->style()->subElementRect(QStyle::SE_LineEditContents, &frame, cell)
+                           .marginsRemoved(cell->textMargins());
+    EXPECT_GE(text.width() - 4, cell->fontMetrics().horizontalAdvance(cell->text())) << amount;  // 2 px each side
+  }
+}
+
 TEST_F(EditItemTest, TheTaxCodeListHoldsTheFirstTaxTypesCodesAndIsHiddenWithoutOne) {
   Item(0, 0).taxChoices[0] = 1;
   auto editor = Open(0, 0);
@@ -203,7 +236,12 @@ TEST_F(EditItemTest, SavingStoresTypedAmountsInCentsWithHalvesUpwards) {
 }
 
 TEST_F(EditItemTest, ABadNumberStopsTheSaveAndTheDialogStays) {
-  for (const char* bad : {"12x", "10000000000", "$5", ""}) {
+  const QString beyond = "Enter an amount between -9,999,999,999.99 and 9,999,999,999.99.";
+  const std::pair<const char*, QString> cases[] = {
+      {"12x", "Enter a number."}, {"$5", "Enter a number."}, {"", "Enter a number."},
+      {"10000000000", beyond}, {"-10,000,000,000.00", beyond}, {"1e400", beyond},
+  };
+  for (const auto& [bad, refusal] : cases) {
     SCOPED_TRACE(bad);
     prompts.Clear();
     auto editor = Open(2, 0);
@@ -212,7 +250,7 @@ TEST_F(EditItemTest, ABadNumberStopsTheSaveAndTheDialogStays) {
     Click(*editor, "saveAndClose");
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(prompts.Asked()[0],
-              (Platform::PromptRequest{"Vantrell Basic", "Enter a number.", PromptButtons::Ok, PromptIcon::Exclamation}));
+              (Platform::PromptRequest{"Vantrell Basic", refusal, PromptButtons::Ok, PromptIcon::Exclamation}));
     EXPECT_EQ(Item(2, 0).expected[kApr], 0);
     EXPECT_EQ(modified, 0);
     EXPECT_TRUE(editor->isVisible());

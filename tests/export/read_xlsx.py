@@ -7,6 +7,7 @@ import openpyxl
 def main(path):
     formulas = openpyxl.load_workbook(path)
     values = openpyxl.load_workbook(path, data_only=True)
+    print(f"title\t{formulas.properties.title or ''}")
     for sheet in formulas.worksheets:
         cached = values[sheet.title]
         print(f"sheet\t{sheet.title}\t{sheet.freeze_panes}")

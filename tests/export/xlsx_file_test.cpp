@@ -60,11 +60,15 @@ bool Near(const std::string& text, double value) {
   return std::fabs(std::stod(text) - value) <= 1e-9 * std::max(1.0, std::fabs(value));
 }
 
-void ExpectFileHoldsTheBook(const Automation::MemoryApplication& book, const fs::path& path) {
+void ExpectFileHoldsTheBook(const Automation::MemoryApplication& book, const fs::path& path, const std::string& title) {
   const auto lines = ReadBack(path);
   std::size_t sheets = 0;
   std::set<std::string> read;
   for (const auto& line : lines) {
+    if (line.at(0) == "title") {
+      EXPECT_EQ(line.size() > 1 ? line[1] : "", title);
+      continue;
+    }
     ASSERT_GE(line.size(), 3u);
     const Automation::MemorySheet* sheet = book.SheetNamed(line[1]);
     ASSERT_NE(sheet, nullptr) << line[1];
@@ -121,7 +125,7 @@ TEST_F(XlsxFile, ReportWritesEverySampleAsTheExportBuildsIt) {
     Database::DocumentSettings settings;
     const Database::CPERT pert = LoadSample(name, settings);
     const auto run = RunExport(pert, settings.lastModified);
-    ExpectFileHoldsTheBook(*run->book, output);
+    ExpectFileHoldsTheBook(*run->book, output, fs::path(name).stem().string());
   }
 }
 
@@ -153,6 +157,18 @@ TEST_F(XlsxFile, ReportRefusesUnreadableInputAndUnwritableOutput) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "the old file");
   for (const auto& entry : fs::directory_iterator(dir_)) EXPECT_EQ(entry.path().filename().string().find(".out.xlsx"), std::string::npos);
   EXPECT_EQ(WEXITSTATUS(std::system((report + " export-xlsx 2>/dev/null").c_str())), 2);
+}
+
+// An export never replaces a file: a name already taken gets the next number.
+TEST_F(XlsxFile, ANewExportFileTakesTheWorkbooksNameOrTheNextNumberFree) {
+  std::ofstream(dir_ / "cafe.xlsx") << "the user's own";
+  std::ofstream(dir_ / "cafe (3).xlsx") << "another";
+  EXPECT_EQ(Export::NewExportFile(dir_.string(), "shop"), (dir_ / "shop.xlsx").string());
+  EXPECT_EQ(Export::NewExportFile(dir_.string(), "cafe"), (dir_ / "cafe (2).xlsx").string());
+  EXPECT_EQ(Export::NewExportFile(dir_.string(), "cafe"), (dir_ / "cafe (4).xlsx").string());
+  std::ifstream kept(dir_ / "cafe.xlsx");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own");
+  EXPECT_EQ(Export::NewExportFile((dir_ / "no-such-folder").string(), "cafe"), "");
 }
 
 TEST_F(XlsxFile, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {

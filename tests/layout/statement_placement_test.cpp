@@ -40,6 +40,33 @@ TEST_F(Placed, ColumnsFollowTheMeasuredTextsAndMargins) {
   EXPECT_EQ(columns.percentage, (Span{columns.total.right + 20, columns.total.right + 20 + 70}));
 }
 
+// Every amount column of the page takes the width of its widest amount, so that none is cut; the
+// "%" column keeps its width.
+TEST_F(Placed, AmountsOfBillionsWidenEveryAmountColumnOfThePage) {
+  struct Case {
+    const char* what;
+    Money sales;
+    Money opening;
+    int width;
+  };
+  const Case cases[] = {
+      {"up to 99,999,999.99", 9'999'999'999, 0, 7 * 15},
+      {"1,500,000,000.00 in a month", 150'000'000'000, 0, 7 * 18},  // (9,999,999,999.99)
+      {"a bank balance of -29,577,956,974.20", 0, -2'957'795'697'420, 7 * 19},  // (99,999,999,999.99)
+  };
+  for (const Case& c : cases) {
+    pert = TestSupport::NewWorkbook(2010, 3, 12);
+    AddLine("Sales", kIncome).SetMonth(5, c.sales, 0, 0, 0);
+    bank().expectedOpeningBalance = c.opening;
+    pert.Recalculate();
+    const Columns columns = Place().geometry.columns;
+    EXPECT_EQ(columns.valueWidth, c.width) << c.what;
+    EXPECT_EQ(columns.months[3].Width(), c.width) << c.what;
+    EXPECT_EQ(columns.total.Width(), c.width) << c.what;
+    EXPECT_EQ(columns.percentage.Width(), 70) << c.what;
+  }
+}
+
 TEST_F(Placed, ALongTaxNameWidensTheDescriptionColumn) {
   AddTax("GOODS AND SERVICES TAX");
   EXPECT_EQ(Place().geometry.columns.description.Width(), 7 * 42) << "NET MOVEMENT BEFORE GOODS AND SERVICES TAX";

@@ -69,7 +69,9 @@ TEST(FieldTable, HoldsEveryFieldOfItsLineClass) {
   ExpectTableCoversClass<CTaxSum>({});
   const CItem item;
   const std::ptrdiff_t choices = OffsetOf(item, &item.taxChoices);
-  ExpectTableCoversClass<CItem>({{choices, choices + static_cast<std::ptrdiff_t>(sizeof(item.taxChoices))}});
+  const std::ptrdiff_t exact = OffsetOf(item, &item.exactFigures);
+  ExpectTableCoversClass<CItem>({{choices, choices + static_cast<std::ptrdiff_t>(sizeof(item.taxChoices))},
+                                 {exact, exact + static_cast<std::ptrdiff_t>(sizeof(item.exactFigures))}});
 }
 
 // Gives every field of the table a value of its own, different for each seed and never the default.

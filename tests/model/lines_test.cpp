@@ -171,10 +171,10 @@ TEST(SetTaxExclusive, ConvertsEveryOrdinaryLineOfTheSpanAndRecordsTheMode) {
 
   line.expected[4] = 1000;
   pert.SetTaxExclusive(true);
-  EXPECT_EQ(line.expected[4], 869);  // 1000 / 1.15
+  EXPECT_EQ(line.expected[4], 870);  // 1000 / 1.15 = 869.57
   EXPECT_EQ(line.percentage[4], 1234);
   pert.SetTaxExclusive(false);
-  EXPECT_EQ(line.expected[4], 999);  // 869 × 1.15
+  EXPECT_EQ(line.expected[4], 1000) << "the switch back starts from the exact 869.57";
 }
 
 TEST(CopyLineFrom, TakesTaxChoicesAlwaysAndFiguresByTheSwitches) {

@@ -60,6 +60,21 @@ TEST(NumberEditFormat, ReadsOnlyWholeNumbersWithinTheLargestAmount) {
   for (const auto& c : cases) EXPECT_EQ(CNumberEdit::ParseNumber(c.text), c.number) << c.text;
 }
 
+TEST(NumberEditFormat, RefusesTextThatIsNoNumberAndNumbersBeyondTheLargestAmount) {
+  const QString beyond = "Enter an amount between -9,999,999,999.99 and 9,999,999,999.99.";
+  const std::pair<const char*, std::optional<QString>> cases[] = {
+      {"9,999,999,999.99", std::nullopt},
+      {"-9,999,999,999.99", std::nullopt},
+      {"1,500,000,000.00", std::nullopt},
+      {"10,000,000,000.00", beyond},
+      {"-10000000000", beyond},
+      {"1e400", beyond},
+      {"12abc", QString("Enter a number.")},
+      {"", QString("Enter a number.")},
+  };
+  for (const auto& [text, refusal] : cases) EXPECT_EQ(CNumberEdit::RefusalOf(text), refusal) << text;
+}
+
 TEST(NumberEdit, ProgramSetTextIsShownFormattedAndReadWithoutSeparators) {
   CNumberEdit field;
   field.SetText("1234.5");

@@ -215,6 +215,10 @@ TEST_F(PaintingTest, ALongLabelIsCutAtTheDescriptionColumn) {
   const QRect beyond(description.right, row.top, Columns().taxRate.left - description.right, row.bottom - row.top);
   EXPECT_GT(CountNonWhite(picture, inside), 0);
   EXPECT_EQ(CountNonWhite(picture, beyond), 0);
+  // It ends in an ellipsis, whose dots sit on the baseline: no letter is cut at the column's end.
+  const int dots = QFontMetrics(view.font()).horizontalAdvance(QChar(0x2026));
+  const QRect end(description.right - dots / 2, row.top + 1, dots / 2, (row.bottom - row.top) / 2);
+  EXPECT_EQ(CountNonWhite(picture, end), 0);
 }
 
 TEST_F(PaintingTest, ZoomScalesGapsTabsFontAndColumns) {

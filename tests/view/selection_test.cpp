@@ -129,6 +129,21 @@ TEST_F(SelectionTest, DoubleClickOnARowOpensTheEditorOnItsLineAndDropsTheSelecti
   EXPECT_EQ(log.editorRequests[1].lineType, Database::kTax);
 }
 
+// Enter does what a double click does on the selected tab or row.
+TEST_F(SelectionTest, EnterOpensTheSelectedTabsYearOrTheSelectedRowsLine) {
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(log.editedYears.empty() && log.editorRequests.empty()) << "nothing selected";
+  Click(OnTab(1));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(log.editedYears, std::vector<int>{1});
+  Click(OnRow(kIncomeGroup, 1));
+  Key(Qt::Key_Enter);
+  ASSERT_EQ(log.editorRequests.size(), 1u);
+  EXPECT_EQ(log.editorRequests[0].year, 1);
+  EXPECT_EQ(log.editorRequests[0].lineType, Database::kIncome);
+  EXPECT_EQ(log.editorRequests[0].position, 1);
+}
+
 TEST_F(SelectionTest, EditItemWithoutASelectionOpensTheBankAccountLine) {
   view.OpenItemEditor();
   ASSERT_EQ(log.editorRequests.size(), 1u);

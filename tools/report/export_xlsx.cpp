@@ -1,5 +1,6 @@
 // export-xlsx IN OUT [--scenario S] [--company C]: reads a workbook, recalculates it and writes the
 // spreadsheet export to OUT, which opens on the first sheet of the copy chosen.
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,9 @@ class StreamReporter : public Export::ExportReporter {
   std::ostream& err_;
   bool failed_ = false;
 };
+
+// The workbook's name, its file name without the extension, titles the spreadsheet.
+std::string Title(const std::string& workbookPath) { return std::filesystem::path(workbookPath).stem().string(); }
 
 }  // namespace
 
@@ -63,7 +67,9 @@ int RunExportXlsx(std::span<const std::string> args, std::ostream&, std::ostream
 
   std::string error;
   const bool saved = Export::ReplaceFile(
-      paths[1], [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, cause); }, error);
+      paths[1],
+      [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, Title(paths[0]), cause); },
+      error);
   if (!saved) {
     err << "vantrell-report: cannot write " << paths[1] << ": " << error << '\n';
     return kExitBadFile;

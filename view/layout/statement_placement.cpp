@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "view/layout/statement_sections.h"
@@ -10,8 +11,28 @@ namespace Layout {
 
 namespace {
 
-// The widest amount the columns must hold: -99,999,999.99 in the page's format.
+// The widest amount the columns always hold: -99,999,999.99 in the page's format.
 constexpr Database::Money kWidestAmount = -9'999'999'999;
+
+Database::Money Magnitude(Database::Money amount) {
+  if (amount == std::numeric_limits<Database::Money>::min()) return std::numeric_limits<Database::Money>::max();
+  return amount < 0 ? -amount : amount;
+}
+
+// A negative amount of nines with as many digits as the largest amount the page shows, and no fewer
+// than kWidestAmount: its text is as wide as any amount of the page in either sign, digits being
+// equally wide in the fonts a statement uses.
+Database::Money WidestShown(const StatementPage& page) {
+  Database::Money largest = Magnitude(kWidestAmount);
+  for (const StatementRow& row : page.rows) {
+    if (!row.hasAmounts) continue;
+    for (int month : page.months) largest = std::max(largest, Magnitude(row.amounts[month]));
+    largest = std::max(largest, Magnitude(row.total));
+  }
+  Database::Money nines = 9;
+  while (nines < largest && nines <= std::numeric_limits<Database::Money>::max() / 10) nines = nines * 10 + 9;
+  return -nines;
+}
 
 Span SpanAt(int left, int width) { return {left, left + width}; }
 
@@ -24,7 +45,9 @@ Columns PlaceColumns(const StatementPage& page, const Metrics& metrics, const Me
                             page.taxName && placement.taxRateColumn ? measure(*page.taxName) : 0);
   const int valueLeft = columns.taxRate.right + margin;
   columns.valueArea = {valueLeft, std::max(valueLeft, placement.content.right)};
-  columns.valueWidth = measure(FormatAmount(kWidestAmount, page.style));
+  // The amount columns widen to the page's widest amount, so that no figure is cut; "%" keeps its width.
+  const int standardWidth = measure(FormatAmount(kWidestAmount, page.style));
+  columns.valueWidth = std::max(standardWidth, measure(FormatAmount(WidestShown(page), page.style)));
 
   // Months outside the year take no room; each month after the first starts a margin further on.
   for (Span& month : columns.months) month = {valueLeft, valueLeft};
@@ -34,7 +57,7 @@ Columns PlaceColumns(const StatementPage& page, const Metrics& metrics, const Me
     left += columns.valueWidth + margin;
   }
   columns.total = SpanAt(columns.months[page.LastMonth()].right + 2 * margin, columns.valueWidth);
-  columns.percentage = page.percentageColumn ? SpanAt(columns.total.right + 2 * margin, columns.valueWidth * 2 / 3)
+  columns.percentage = page.percentageColumn ? SpanAt(columns.total.right + 2 * margin, standardWidth * 2 / 3)
                                              : Span{columns.total.right, columns.total.right};
   return columns;
 }
