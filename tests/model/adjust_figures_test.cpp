@@ -5,7 +5,7 @@
 #include "model/adjust_figures.h"
 #include "model/item.h"
 #include "model/workbook_file.h"
-#include "support/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 
 using namespace Database;
 using Adjust::Lines;

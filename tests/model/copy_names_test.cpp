@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/copy_names.h"
-#include "support/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 
 using namespace Database;
 using TestSupport::NewWorkbook;
