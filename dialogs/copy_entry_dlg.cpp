@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "dialogs/edit_item_state.h"
 #include "dialogs/field_validation.h"
 #include "dialogs/ok_cancel_buttons.h"
 
@@ -84,7 +85,7 @@ void CCopy_Entry_Dlg::accept() {
   } else if (value_) {
     const std::optional<double> percent = ReadNumber(value_, 0.0, kMaxFactorPercent, prompts_);
     if (!percent) return;
-    fields_.factorPercent = HundredthsOfPercent(*percent);
+    fields_.factorPercent = StoredHundredths(*percent);
     fields_.factorTyped = true;
   }
   if (empty_) fields_.withFigures = !empty_->isChecked();

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/edit_item_state.h"
+
 namespace Dialog {
 
 namespace {
@@ -120,7 +122,7 @@ void CCopy_List_Dlg::SetValue() {
   const CopyListEntry& entry = state_.entries[state_.selected];
   CopyFields preset;
   preset.weight = entry.weight;
-  preset.factorPercent = HundredthsOfPercent(entry.factor * 100.0);
+  preset.factorPercent = StoredHundredths(entry.factor * 100.0);
   const std::optional<CopyFields> fields = AskFields(CopyEntry::kValue, preset, state_.selected);
   if (!fields) return;
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;

@@ -80,10 +80,6 @@ std::string FactorPercentText(double factor) {
 
 double FactorOfPercent(Database::Rate hundredths) { return static_cast<double>(hundredths) / 10000.0; }
 
-Database::Rate HundredthsOfPercent(double percent) {
-  return static_cast<Database::Rate>(std::floor(percent * 100.0 + 0.5));
-}
-
 bool CanRemove(const CopyListState& state) { return state.entries.size() > 1; }
 
 bool CanMoveUp(const CopyListState& state) { return state.selected > 0; }

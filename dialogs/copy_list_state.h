@@ -57,8 +57,6 @@ std::string WeightsNote(const CopyListState& state);
 // A factor as a percentage with two decimals, "50.00"; and hundredths of a percent as the factor.
 std::string FactorPercentText(double factor);
 double FactorOfPercent(Database::Rate hundredths);
-// A percentage typed with up to two decimals, in hundredths of a percent rounded half up.
-Database::Rate HundredthsOfPercent(double percent);
 
 // The last real scenario or company stays; Move Up and Move Down stop at the ends.
 bool CanRemove(const CopyListState& state);

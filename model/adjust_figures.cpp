@@ -43,9 +43,10 @@ std::optional<int> Ordinal(const CCompany& company, YearMonth month) {
 }
 
 const CCompany* RealCompany(const Database::CPERT& pert, const Request& request) {
-  if (request.scenario < 0 || request.company < 0) return nullptr;
+  const Database::CopyAddress& copy = request.copy;
+  if (copy.scenario < 0 || copy.company < 0) return nullptr;
   try {
-    return &pert.GetView(0).GetScenario(request.scenario).GetCompany(request.company);
+    return &pert.GetView(copy.view).GetScenario(copy.scenario).GetCompany(copy.company);
   } catch (const Database::ModelError&) {
     return nullptr;
   }
@@ -108,7 +109,7 @@ Plan PlanAdjustment(const Database::CPERT& pert, const Request& request) {
 
 void ApplyPlan(Database::CPERT& pert, const Request& request, const Plan& plan) {
   if (plan.status != Status::kAdjusted) return;
-  const CCompany& company = pert.GetView(0).GetScenario(request.scenario).GetCompany(request.company);
+  const CCompany& company = *RealCompany(pert, request);
   for (const Change& change : plan.changes) {
     auto& line = static_cast<Item::CItem&>(company.GetYear(change.year).GetLine(change.lineType, change.position));
     line.expected[change.month] = change.after;

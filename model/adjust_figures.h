@@ -8,6 +8,7 @@
 #include "model/actuals.h"
 #include "model/money.h"
 #include "model/pert.h"
+#include "model/shown_copy.h"
 
 namespace Adjust {
 
@@ -22,8 +23,7 @@ inline constexpr Rate kLowestPercent = -10000;
 inline constexpr Rate kHighestPercent = 100000;
 
 struct Request {
-  int scenario = 0;  // real indexes
-  int company = 0;
+  Database::CopyAddress copy;  // a real scenario and company
   Lines lines = Lines::kEveryLine;
   int lineType = -1;  // the selected line, which also names its group
   int position = -1;

@@ -106,8 +106,6 @@ TEST(CopyListState, WeightsShowAsSharesAndFactorsAsPercentages) {
   EXPECT_EQ(Dialog::EntryText(companies, 1), "Cafe 2: 50.00 %");
   EXPECT_EQ(Dialog::EntryText(companies, 2), "Kiosk: 33.33 %");
   EXPECT_TRUE(Dialog::WeightsNote(companies).empty());
-  EXPECT_EQ(Dialog::HundredthsOfPercent(12.345), 1235);
-  EXPECT_EQ(Dialog::HundredthsOfPercent(50), 5000);
 }
 
 // A new scenario is a full copy of the selected one: every figure of every year, expected and actual;

@@ -34,7 +34,7 @@ CPERT TwoYears() {
 
 Request ByPercent(Lines lines, Rate percent, Actuals::YearMonth from) {
   Request request;
-  request.scenario = 1;
+  request.copy.scenario = 1;
   request.lines = lines;
   request.from = from;
   request.percent = percent;
@@ -141,9 +141,9 @@ TEST(AdjustFigures, RefusesWhatItCannotDoAndChangesNothing) {
     std::function<void(Request&)> edit;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {"the weighted scenario", Status::kNoSuchCopy, [](Request& r) { r.scenario = -1; }},
-           {"a scenario that is not there", Status::kNoSuchCopy, [](Request& r) { r.scenario = 2; }},
-           {"the consolidated company", Status::kNoSuchCopy, [](Request& r) { r.company = -1; }},
+           {"the weighted scenario", Status::kNoSuchCopy, [](Request& r) { r.copy.scenario = -1; }},
+           {"a scenario that is not there", Status::kNoSuchCopy, [](Request& r) { r.copy.scenario = 2; }},
+           {"the consolidated company", Status::kNoSuchCopy, [](Request& r) { r.copy.company = -1; }},
            {"a bank line", Status::kNoSuchLine,
             [](Request& r) { r.lines = Lines::kSelectedLine, r.lineType = kBankAccount, r.position = 0; }},
            {"a line that is not there", Status::kNoSuchLine,
