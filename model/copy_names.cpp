@@ -31,6 +31,10 @@ const char* CombinedCopyWord(ObjectKind kind) {
   return "";
 }
 
+bool IsCombinedCopyWord(ObjectKind kind, const std::string& name) {
+  return Folded(name) == Folded(CombinedCopyWord(kind));
+}
+
 std::vector<std::string> RealCopyNames(const CPERT& pert, ObjectKind kind) {
   std::vector<std::string> names;
   if (pert.views.empty()) return names;
@@ -45,8 +49,8 @@ std::vector<std::string> RealCopyNames(const CPERT& pert, ObjectKind kind) {
 }
 
 bool NameTaken(const CPERT& pert, ObjectKind kind, const std::string& name, int except) {
+  if (IsCombinedCopyWord(kind, name)) return true;
   const std::string wanted = Folded(name);
-  if (wanted == Folded(CombinedCopyWord(kind))) return true;
   const std::vector<std::string> names = RealCopyNames(pert, kind);
   for (int i = 0; i < static_cast<int>(names.size()); ++i)
     if (i != except && Folded(names[i]) == wanted) return true;

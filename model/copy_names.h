@@ -11,6 +11,8 @@ namespace Database {
 // The word the lists show for the weighted scenario ("Weighted") or the consolidated company
 // ("Consolidated"); nothing for a view.
 const char* CombinedCopyWord(ObjectKind kind);
+// True when the name is that word, blanks around it and letter case aside.
+bool IsCombinedCopyWord(ObjectKind kind, const std::string& name);
 
 // The names of view 0's real scenarios, or of the real companies of its weighted scenario, in order.
 std::vector<std::string> RealCopyNames(const CPERT& pert, ObjectKind kind);
