@@ -1,0 +1,112 @@
+// Cashflow > Scenarios... and Companies... and Item > Adjust Figures..., driven through the frame's
+// actions with their dialogs run by scripts: each change is one undo step, marks the document
+// modified and writes its recovery copy.
+#include "app/what_if_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "app/undo_history.h"
+#include "model/item.h"
+#include "model/workbook_file.h"
+#include "tests/app/editing_commands_fixture.h"
+#include "tests/support/workbook_builder.h"
+
+namespace {
+
+using namespace TestSupport;
+using Database::kIncome;
+
+class WhatIfCommandsTest : public EditingCommandsTest {
+ protected:
+  void SetUp() override {
+    EditingCommandsTest::SetUp();
+    InstallWhatIfCommands(*frame, *document, *statementView, [this](QDialog& dialog) { return RunScript(dialog); });
+    Database::CPERT pert = NewWorkbook(2026, 3, 12);
+    pert.AddLine("Sales", kIncome);
+    for (int m = 0; m < 12; ++m) LineOf(pert, 0, kIncome, 0).SetMonth(m, 100005, 2000, 0, Item::kModeEntered);
+    UseWorkbook(std::move(pert));
+    emit document->documentChanged({.figures = true, .replaced = true});
+    document->SetModifiedFlag(false);
+  }
+  std::vector<std::uint8_t> Bytes() { return Database::WriteWorkbook({}, Pert()); }
+  // The list dialog's script: presses the buttons named, each entry dialog filled by the next script.
+  static Script Press(std::vector<const char*> buttons) {
+    return [buttons](QDialog& dialog) {
+      for (const char* button : buttons) Click(dialog, button);
+      Click(dialog, "closeButton");
+    };
+  }
+  static Script Entry(std::vector<std::pair<const char*, QString>> fields) {
+    return [fields](QDialog& dialog) {
+      for (const auto& [name, text] : fields) Type(dialog, name, text);
+      Click(dialog, "okButton");
+    };
+  }
+};
+
+}  // namespace
+
+TEST_F(WhatIfCommandsTest, EveryChangeInTheScenariosDialogIsAnUndoStepOfItsOwn) {
+  const std::vector<std::uint8_t> start = Bytes();
+  scripts = {Press({"addButton", "valueButton"}), Entry({{"nameEdit", "Worst"}}), Entry({{"weightEdit", "3"}})};
+  Run(Command::Scenarios);
+  EXPECT_EQ(dialogTitles, (QStringList{"Scenarios", "Add Scenario", "Weight"}));
+  ASSERT_EQ(Pert().ScenarioCount(), 2);
+  EXPECT_EQ(Pert().GetView(0).GetScenario(1).name, "Worst");
+  EXPECT_EQ(Pert().GetView(0).GetScenario(1).weight, 3);
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0, 1).expected[7], 100005);
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0, 1).actual[7], 2000);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_FALSE(RecoveryFiles().isEmpty());
+  ASSERT_EQ(document->History().Count(), 2);
+  EXPECT_EQ(document->History().UndoName(), "Scenario Weight");
+  const std::vector<std::uint8_t> both = Bytes();
+
+  document->History().Undo();
+  EXPECT_EQ(Pert().GetView(0).GetScenario(1).weight, 1);
+  EXPECT_EQ(document->History().UndoName(), "Add Scenario");
+  document->History().Undo();
+  EXPECT_EQ(Bytes(), start);
+  EXPECT_FALSE(document->IsModified());
+  document->History().Redo();
+  document->History().Redo();
+  EXPECT_EQ(Bytes(), both);
+}
+
+TEST_F(WhatIfCommandsTest, CompaniesTakeTheirShareAndCancellingChangesNothing) {
+  scripts = {Press({"addButton", "addButton"}), Entry({{"nameEdit", "Cafe 2"}, {"factorEdit", "50"}}),
+             [](QDialog& dialog) { Click(dialog, "cancelButton"); }};
+  Run(Command::Companies);
+  ASSERT_EQ(Pert().CompanyCount(), 2);
+  EXPECT_EQ(document->History().Count(), 1);
+  EXPECT_EQ(document->History().UndoName(), "Add Company");
+  Pert().Recalculate();
+  // 1,000.05 in full and half of it: the consolidated copy rounds 1,500.075 to the cent, halves up.
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0, 0, -1).expected[7], 150008);
+}
+
+TEST_F(WhatIfCommandsTest, AdjustFiguresChangesTheCopyShownAsOneStep) {
+  EXPECT_TRUE(Enabled(Command::AdjustFigures));
+  scripts = {[](QDialog& dialog) {
+    Choose(dialog, "fromList", 3);  // July 2025
+    Type(dialog, "percentEdit", "-20");
+    Click(dialog, "okButton");
+  }};
+  Run(Command::AdjustFigures);
+  EXPECT_EQ(dialogTitles, (QStringList{"Adjust Figures"}));
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0).expected[5], 100005) << "June";
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0).expected[6], 80004);
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0).actual[6], 2000);
+  ASSERT_EQ(document->History().Count(), 1);
+  EXPECT_EQ(document->History().UndoName(), "Adjust Figures");
+  document->History().Undo();
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0).expected[6], 100005);
+
+  scripts = {[](QDialog& dialog) { Click(dialog, "cancelButton"); }};
+  Run(Command::AdjustFigures);
+  EXPECT_FALSE(document->IsModified());
+}
