@@ -139,7 +139,7 @@ void CAdjust_Figures_Dlg::accept() {
   }
   const Adjust::Status status = Adjust::PlanAdjustment(pert_, RequestOf(state_)).status;
   if (status != Adjust::Status::kAdjusted) {
-    prompts_.Ask({"Error", QString::fromStdString(StatusMessage(status)), Platform::PromptButtons::Ok,
+    prompts_.Ask({"Error", QString(Adjust::RefusalText(status)), Platform::PromptButtons::Ok,
                   Platform::PromptIcon::Error});
     return;
   }

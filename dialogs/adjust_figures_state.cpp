@@ -84,29 +84,9 @@ Adjust::Request RequestOf(const AdjustFiguresState& state) {
   return request;
 }
 
-std::string StatusMessage(Adjust::Status status) {
-  switch (status) {
-    case Adjust::Status::kAdjusted:
-      return {};
-    case Adjust::Status::kNoSuchCopy:
-      return "The weighted and consolidated figures are computed. Choose a scenario and a company to adjust them.";
-    case Adjust::Status::kNoSuchLine:
-      return "Select an income, cost, expense or capital line to adjust it or its group.";
-    case Adjust::Status::kNoSuchMonth:
-      return "The last month comes before the first. Choose months in order.";
-    case Adjust::Status::kOutOfRange:
-      return "Enter a percentage between -100 and 1000.";
-    case Adjust::Status::kNothingToAdjust:
-      return "No figure changes: the lines chosen hold no entered expected figures to adjust in those months.";
-    case Adjust::Status::kTooLarge:
-      return "An adjusted figure would be larger than 9,999,999,999.99. Nothing was changed.";
-  }
-  return {};
-}
-
 std::vector<std::string> PreviewLines(const Database::CPERT& pert, const Adjust::Request& request) {
   const Adjust::Plan plan = Adjust::PlanAdjustment(pert, request);
-  if (plan.status != Adjust::Status::kAdjusted) return {StatusMessage(plan.status)};
+  if (plan.status != Adjust::Status::kAdjusted) return {Adjust::RefusalText(plan.status)};
   const Layout::NumberStyle style = Layout::WorkbookNumberStyle(pert);
   std::vector<std::string> lines;
   for (const Adjust::GroupTotal& total : Adjust::GroupTotals(plan))

@@ -60,6 +60,26 @@ bool IsSelectedLineOrdinary(const CCompany& company, const Request& request) {
 
 }  // namespace
 
+const char* RefusalText(Status status) {
+  switch (status) {
+    case Status::kAdjusted:
+      break;
+    case Status::kNoSuchCopy:
+      return "The weighted and consolidated figures are computed. Choose a scenario and a company to adjust them.";
+    case Status::kNoSuchLine:
+      return "Only income, cost, expense and capital lines can be adjusted.";
+    case Status::kNoSuchMonth:
+      return "The last month comes before the first. Choose the months in order.";
+    case Status::kOutOfRange:
+      return "Enter a percentage between -100 and 1000.";
+    case Status::kNothingToAdjust:
+      return "No figure changes: the lines chosen hold no expected figures to adjust in those months.";
+    case Status::kTooLarge:
+      return "An adjusted figure would be larger than 9,999,999,999.99.";
+  }
+  return "";
+}
+
 Money Scaled(Money amount, Rate percent) {
   // amount × (10000 + percent) / 10000, rounded half up: floor((2 × product + 10000) / 20000).
   const Database::WideProduct twice = 2 * static_cast<Database::WideProduct>(amount) * (10000 + percent) + 10000;

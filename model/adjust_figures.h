@@ -66,6 +66,9 @@ struct Plan {
   std::vector<Change> changes;  // year by year, line by line, month by month
 };
 
+// Why a request was refused, in a sentence for the user; empty for kAdjusted.
+const char* RefusalText(Status status);
+
 // A percentage of a figure as the money field stores what it shows: the exact product rounded to the
 // cent, halves up (toward the larger amount).
 Money Scaled(Money amount, Rate percent);

@@ -11,6 +11,7 @@
 #include "dialogs/copy_list_dlg.h"
 #include "model/bank.h"
 #include "model/item.h"
+#include "model/loan.h"
 #include "model/workbook_file.h"
 #include "tests/dialogs/dialog_script.h"
 #include "tests/support/scripted_prompts.h"
@@ -290,4 +291,64 @@ TEST(CopyListDlg, AFactorShownRoundedIsKeptUnlessTyped) {
   entry.fields = {{"factorEdit", "25.5"}};
   dialog.SetValue();
   EXPECT_EQ(pert.GetView(0).GetScenario(0).GetCompany(1).consolidationFactor, 0.255);
+}
+
+namespace {
+
+// Forecast with the rest of what a scenario holds: a tax type, a loan and the bank's opening balance.
+CPERT RicherForecast(int scenarios) {
+  CPERT pert = Forecast(scenarios);
+  pert.AddTaxType("GST", 0, 2, 1, false);
+  pert.AddLine("Mortgage", kLoan);
+  for (int s = 0; s < scenarios; ++s) {
+    auto& loan = dynamic_cast<Item::CLoan&>(YearOf(pert, 0, s).GetLine(kLoan, 0));
+    loan.expectedOpeningBalance = 5000000 + s;
+    loan.interestRate[4] = 650;
+    loan.expectedPayments[4] = 120000;
+    loan.actualPayments[4] = 119999;
+    YearOf(pert, 0, s).Bank()->expectedOpeningBalance = 250000 + s;
+  }
+  return pert;
+}
+
+}  // namespace
+
+// The new scenario is its source byte for byte: without the source, and under the source's name,
+// the workbook is the one it was before the copy.
+TEST(CopyListDlg, ANewScenarioHoldsEveryFigureOfItsSource) {
+  TestSupport::ScriptedPrompts prompts;
+  CPERT before = RicherForecast(1);
+  CPERT pert = RicherForecast(1);
+  Dialog::CopyListState state = Dialog::CopyListStateOf(pert, ObjectKind::Scenario, 0);
+  ASSERT_EQ(Dialog::AddCopy(pert, state, {"Worst", 1}), 0);
+  Database::CObjectAddress source;
+  source.scenario = 0;
+  pert.RemoveObject(source);
+  pert.Rename(ObjectKind::Scenario, 0, "Scenario 1");
+  EXPECT_EQ(Bytes(pert), Bytes(before));
+}
+
+TEST(CopyListDlg, AWorkbookOfThreeScenariosAndTwoCompaniesReadsBackByteForByte) {
+  CPERT pert = RicherForecast(1);
+  Dialog::CopyListState scenarios = Dialog::CopyListStateOf(pert, ObjectKind::Scenario, 0);
+  pert.Rename(ObjectKind::Scenario, 0, "Likely");
+  pert.SetWeight(0, 2);
+  ASSERT_EQ(Dialog::AddCopy(pert, scenarios, {"Best", 1}), 0);
+  ASSERT_EQ(Dialog::AddCopy(pert, scenarios, {"Worst", 1}), 0);
+  Dialog::CopyListState companies = Dialog::CopyListStateOf(pert, ObjectKind::Company, 0);
+  Dialog::CopyFields cafe2{"Cafe 2", 1, 5000};
+  ASSERT_EQ(Dialog::AddCopy(pert, companies, cafe2), 0);
+  LineOf(pert, 1, kIncome, 0, 2, 1).SetMonth(7, 123456, 654, 0, Item::kModeEntered);
+  const std::vector<std::uint8_t> written = Bytes(pert);
+
+  CPERT read;
+  DocumentSettings settings;
+  ASSERT_EQ(ReadWorkbook(written, settings, read).status, ReadStatus::Ok);
+  EXPECT_EQ(Bytes(read), written);
+  EXPECT_EQ(Dialog::CopyListStateOf(read, ObjectKind::Scenario, 0).entries.size(), 3u);
+  EXPECT_EQ(read.GetView(0).GetScenario(2).GetCompany(1).name, "Cafe 2");
+  EXPECT_EQ(read.GetView(0).GetScenario(2).GetCompany(1).consolidationFactor, 0.5);
+  EXPECT_EQ(LineOf(read, 1, kIncome, 0, 2, 1).expected[7], 123456);
+  EXPECT_FALSE(read.GetView(0).GetScenario(-1).GetHidden());
+  EXPECT_FALSE(read.GetView(0).GetScenario(0).GetCompany(-1).GetHidden());
 }

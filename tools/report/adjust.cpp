@@ -115,26 +115,6 @@ bool LinesOption(const Database::CCompany& company, const std::string& text, Adj
   return false;
 }
 
-const char* Refusal(Adjust::Status status) {
-  switch (status) {
-    case Adjust::Status::kNoSuchCopy:
-      return "the weighted and consolidated figures are computed; choose a real scenario and company";
-    case Adjust::Status::kNoSuchLine:
-      return "only income, cost, expense and capital lines can be adjusted";
-    case Adjust::Status::kNoSuchMonth:
-      return "the --to month comes before the --from month";
-    case Adjust::Status::kOutOfRange:
-      return "the percentage lies outside -100 to 1000";
-    case Adjust::Status::kNothingToAdjust:
-      return "no figure changes: the lines hold no entered expected figures to adjust in those months";
-    case Adjust::Status::kTooLarge:
-      return "an adjusted figure would be larger than 9,999,999,999.99";
-    case Adjust::Status::kAdjusted:
-      break;
-  }
-  return "";
-}
-
 // The request the options make; nothing, after a line, when one of them is bad.
 std::optional<Adjust::Request> RequestOf(const Database::CPERT& workbook, const AdjustOptions& options,
                                          std::ostream& err) {
@@ -185,7 +165,7 @@ int RunAdjust(std::span<const std::string> args, std::ostream& out, std::ostream
   if (!request) return kExitUsage;
   const Adjust::Plan plan = Adjust::PlanAdjustment(workbook, *request);
   if (plan.status != Adjust::Status::kAdjusted) {
-    err << "vantrell-report: " << Refusal(plan.status) << "; nothing was changed\n";
+    err << "vantrell-report: " << Adjust::RefusalText(plan.status) << " Nothing was changed.\n";
     return kExitUsage;
   }
   Adjust::ApplyPlan(workbook, *request, plan);
