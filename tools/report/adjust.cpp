@@ -1,6 +1,7 @@
 // adjust IN OUT --scenario S [--company C] --lines WHICH --from YYYY-MM [--to YYYY-MM] --percent P|--amount A:
 // Adjust Figures without a window. Scales or moves the expected figures of the chosen lines of a real
 // scenario and company and writes the workbook to OUT.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -24,11 +25,7 @@ struct AdjustOptions {
 
 constexpr std::string_view kOptions[] = {"lines", "from", "to", "percent", "amount"};
 
-bool IsOption(std::string_view name) {
-  for (std::string_view known : kOptions)
-    if (name == known) return true;
-  return false;
-}
+bool IsOption(std::string_view name) { return std::ranges::find(kOptions, name) != std::end(kOptions); }
 
 // Nothing when the arguments do not fit the usage line.
 std::optional<AdjustOptions> ParseAdjust(std::span<const std::string> args) {
