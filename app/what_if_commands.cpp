@@ -24,7 +24,6 @@ class WhatIfCommands {
   bool CanAdjustFigures() const;
 
  private:
-  Database::CopyAddress Shown() const { return {view_.ViewIndex(), view_.ScenarioIndex(), view_.CompanyIndex()}; }
 
   CMainFrame& frame_;
   CMainDoc& document_;
@@ -33,7 +32,7 @@ class WhatIfCommands {
 };
 
 void WhatIfCommands::ManageCopies(Database::ObjectKind kind) {
-  const Database::CopyAddress shown = Shown();
+  const Database::CopyAddress& shown = view_.Copy();
   const int selected = kind == Database::ObjectKind::Scenario ? shown.scenario : shown.company;
   // Each change in the dialog is an undo step of its own, marked as any edit is.
   auto changed = [this](const QString& stepName, std::optional<int>) {
@@ -46,16 +45,17 @@ void WhatIfCommands::ManageCopies(Database::ObjectKind kind) {
 }
 
 bool WhatIfCommands::CanAdjustFigures() const {
-  const Database::CopyAddress shown = Shown();
+  const Database::CopyAddress& shown = view_.Copy();
   return shown.scenario >= 0 && shown.company >= 0 && document_.Workbook().YearCount() > 0;
 }
 
 void WhatIfCommands::AdjustFigures() {
   std::optional<std::pair<int, int>> selected;
   if (view_.SelectedLineType() >= 0) selected = std::pair{view_.SelectedLineType(), view_.SelectedLinePosition()};
-  Dialog::CAdjust_Figures_Dlg dialog(
-      document_.Workbook(), Dialog::AdjustFiguresStateOf(document_.Workbook(), Shown(), selected, view_.YearIndex()),
-      *document_.Services().prompts, &frame_);
+  const Database::CPERT& forecast = document_.Forecast();
+  Dialog::CAdjust_Figures_Dlg dialog(forecast,
+                                     Dialog::AdjustFiguresStateOf(forecast, view_.Copy(), selected, view_.YearIndex()),
+                                     *document_.Services().prompts, &frame_);
   if (runDialog_(dialog) != QDialog::Accepted) return;
   if (Adjust::AdjustFigures(document_.Workbook(), Dialog::RequestOf(dialog.State())) == Adjust::Status::kAdjusted)
     document_.SetModifiedFlag(true);

@@ -34,9 +34,9 @@ std::optional<double> PercentOf(const QString& text) {
 
 }  // namespace
 
-CAdjust_Figures_Dlg::CAdjust_Figures_Dlg(const Database::CPERT& pert, AdjustFiguresState state,
+CAdjust_Figures_Dlg::CAdjust_Figures_Dlg(const Database::CPERT& forecast, AdjustFiguresState state,
                                          Platform::Prompts& prompts, QWidget* parent)
-    : QDialog(parent), pert_(pert), state_(std::move(state)), prompts_(prompts) {
+    : QDialog(parent), forecast_(forecast), state_(std::move(state)), prompts_(prompts) {
   setObjectName("adjustFiguresDialog");
   setWindowTitle("Adjust Figures");
   lines_ = List("linesList");
@@ -123,7 +123,7 @@ void CAdjust_Figures_Dlg::RefreshPreview() {
     return;
   }
   QStringList lines;
-  for (const std::string& line : PreviewLines(pert_, RequestOf(state_))) lines << QString::fromStdString(line);
+  for (const std::string& line : PreviewLines(forecast_, RequestOf(state_))) lines << QString::fromStdString(line);
   preview_->setText(lines.join('\n'));
 }
 
@@ -137,7 +137,7 @@ void CAdjust_Figures_Dlg::accept() {
     amount_->selectAll();
     return;
   }
-  const Adjust::Status status = Adjust::PlanAdjustment(pert_, RequestOf(state_)).status;
+  const Adjust::Status status = Adjust::PlanAdjustment(forecast_, RequestOf(state_)).status;
   if (status != Adjust::Status::kAdjusted) {
     prompts_.Ask({"Error", QString(Adjust::RefusalText(status)), Platform::PromptButtons::Ok,
                   Platform::PromptIcon::Error});

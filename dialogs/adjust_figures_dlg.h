@@ -19,7 +19,7 @@ namespace Dialog {
 class CAdjust_Figures_Dlg : public QDialog {
   Q_OBJECT
  public:
-  CAdjust_Figures_Dlg(const Database::CPERT& pert, AdjustFiguresState state, Platform::Prompts& prompts,
+  CAdjust_Figures_Dlg(const Database::CPERT& forecast, AdjustFiguresState state, Platform::Prompts& prompts,
                       QWidget* parent = nullptr);
 
   const AdjustFiguresState& State() const { return state_; }
@@ -32,7 +32,7 @@ class CAdjust_Figures_Dlg : public QDialog {
   bool ReadControls();
   void RefreshPreview();
 
-  const Database::CPERT& pert_;
+  const Database::CPERT& forecast_;  // as the engine last computed it
   AdjustFiguresState state_;
   Platform::Prompts& prompts_;
   QComboBox* lines_ = nullptr;

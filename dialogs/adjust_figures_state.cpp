@@ -3,7 +3,6 @@
 #include "model/company.h"
 #include "model/errors.h"
 #include "model/line_types.h"
-#include "model/workbook_file.h"
 #include "view/layout/number_format.h"
 #include "view/layout/statement_cash.h"
 
@@ -17,26 +16,21 @@ std::string Amount(Database::Money amount, Layout::NumberStyle style) {
   return text;
 }
 
-// The workbook with the adjustment made, recalculated; the one the user works on is left alone.
-std::optional<Database::CPERT> Recalculated(const Database::CPERT& pert, const Adjust::Request* adjusted) {
-  Database::CPERT copy;
-  Database::DocumentSettings settings;
-  if (Database::ReadWorkbook(Database::WriteWorkbook(settings, pert), settings, copy).status !=
-      Database::ReadStatus::Ok)
-    return std::nullopt;
-  if (adjusted) Adjust::AdjustFigures(copy, *adjusted);
-  copy.Recalculate();
-  return copy;
-}
-
-std::optional<Database::CashPoint> LowPoint(const Database::CPERT& pert, const Adjust::Request* adjusted) {
-  const std::optional<Database::CPERT> copy = Recalculated(pert, adjusted);
-  if (!copy) return std::nullopt;
+// The low point of the copy in a workbook the engine has computed.
+std::optional<Database::CashPoint> LowPoint(const Database::CPERT& forecast, const Database::CopyAddress& copy) {
   try {
-    return Layout::SummariseStatements(*copy).forecast.lowPoint;
+    return Layout::SummariseStatements(forecast, copy).forecast.lowPoint;
   } catch (const Database::ModelError&) {
     return std::nullopt;
   }
+}
+
+// The low point after the adjustment, computed on a copy: the workbook the user works on is left alone.
+std::optional<Database::CashPoint> LowPointAfter(const Database::CPERT& forecast, const Adjust::Request& request) {
+  Database::CPERT adjusted = forecast.Clone();
+  Adjust::AdjustFigures(adjusted, request);
+  adjusted.Recalculate();
+  return LowPoint(adjusted, request.copy);
 }
 
 std::string LowPointText(const std::optional<Database::CashPoint>& low, Layout::NumberStyle style) {
@@ -84,16 +78,16 @@ Adjust::Request RequestOf(const AdjustFiguresState& state) {
   return request;
 }
 
-std::vector<std::string> PreviewLines(const Database::CPERT& pert, const Adjust::Request& request) {
-  const Adjust::Plan plan = Adjust::PlanAdjustment(pert, request);
+std::vector<std::string> PreviewLines(const Database::CPERT& forecast, const Adjust::Request& request) {
+  const Adjust::Plan plan = Adjust::PlanAdjustment(forecast, request);
   if (plan.status != Adjust::Status::kAdjusted) return {Adjust::RefusalText(plan.status)};
-  const Layout::NumberStyle style = Layout::WorkbookNumberStyle(pert);
+  const Layout::NumberStyle style = Layout::WorkbookNumberStyle(forecast);
   std::vector<std::string> lines;
   for (const Adjust::GroupTotal& total : Adjust::GroupTotals(plan))
     lines.push_back(std::string(Database::LineTypeName(total.lineType)) + ": " + Amount(total.before, style) +
                     " \u2192 " + Amount(total.after, style));
-  lines.push_back("Cash low point: " + LowPointText(LowPoint(pert, nullptr), style) + " \u2192 " +
-                  LowPointText(LowPoint(pert, &request), style));
+  lines.push_back("Cash low point: " + LowPointText(LowPoint(forecast, request.copy), style) + " \u2192 " +
+                  LowPointText(LowPointAfter(forecast, request), style));
   return lines;
 }
 

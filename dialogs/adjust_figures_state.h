@@ -41,8 +41,9 @@ AdjustFiguresState AdjustFiguresStateOf(const Database::CPERT& pert, const Datab
 
 Adjust::Request RequestOf(const AdjustFiguresState& state);
 
-// The preview: a line for each line type whose figures change ("Income: 6,000.00 → 4,800.00") and one
-// for the cash low point before and after; or the message of a request the model refuses.
-std::vector<std::string> PreviewLines(const Database::CPERT& pert, const Adjust::Request& request);
+// The preview, from a workbook the engine has computed: a line for each line type whose figures change
+// ("Income: 6,000.00 → 4,800.00") and one for the cash low point before and after; or the message of a
+// request the model refuses.
+std::vector<std::string> PreviewLines(const Database::CPERT& forecast, const Adjust::Request& request);
 
 }  // namespace Dialog
