@@ -88,13 +88,14 @@ std::optional<CopyFields> CCopy_List_Dlg::AskFields(CopyEntry entry, CopyFields 
   return dialog.Fields();
 }
 
-void CCopy_List_Dlg::Done(int result, const char* failure, const QString& stepName, std::optional<int> show) {
+void CCopy_List_Dlg::Done(int result, const char* failure, const QString& stepName, int select,
+                          std::optional<int> show) {
   if (result != 0) {
     prompts_.Ask({"Error", failure, Platform::PromptButtons::Ok, Platform::PromptIcon::Error});
     Reload(state_.selected);
     return;
   }
-  Reload(show.value_or(state_.selected));
+  Reload(select);
   if (changed_) changed_(stepName, show);
 }
 
@@ -103,7 +104,7 @@ void CCopy_List_Dlg::Add() {
   if (!fields) return;
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
   const int added = static_cast<int>(state_.entries.size());
-  Done(AddCopy(pert_, state_, *fields), "Failed to Add", scenario ? "Add Scenario" : "Add Company", added);
+  Done(AddCopy(pert_, state_, *fields), "Failed to Add", scenario ? "Add Scenario" : "Add Company", added, added);
 }
 
 void CCopy_List_Dlg::Rename() {
@@ -114,7 +115,7 @@ void CCopy_List_Dlg::Rename() {
   if (!fields) return;
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
   Done(RenameCopy(pert_, state_, fields->name), "Failed to Rename",
-       scenario ? "Rename Scenario" : "Rename Company", std::nullopt);
+       scenario ? "Rename Scenario" : "Rename Company", state_.selected, std::nullopt);
 }
 
 void CCopy_List_Dlg::SetValue() {
@@ -127,7 +128,7 @@ void CCopy_List_Dlg::SetValue() {
   if (!fields) return;
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
   Done(SetCopyValue(pert_, state_, *fields), "Failed to Change",
-       scenario ? "Scenario Weight" : "Company Factor", std::nullopt);
+       scenario ? "Scenario Weight" : "Company Factor", state_.selected, std::nullopt);
 }
 
 void CCopy_List_Dlg::Remove() {
@@ -140,13 +141,15 @@ void CCopy_List_Dlg::Remove() {
     return;
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
   const int next = std::max(0, state_.selected - 1);
-  Done(RemoveCopy(pert_, state_), "Failed to Delete", scenario ? "Remove Scenario" : "Remove Company", next);
+  Done(RemoveCopy(pert_, state_), "Failed to Delete", scenario ? "Remove Scenario" : "Remove Company", next,
+       std::nullopt);
 }
 
 void CCopy_List_Dlg::Move(int step) {
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
   const int to = state_.selected + step;
-  Done(MoveCopy(pert_, state_, step), "Failed to Move", scenario ? "Move Scenario" : "Move Company", to);
+  Done(MoveCopy(pert_, state_, step), "Failed to Move", scenario ? "Move Scenario" : "Move Company", to,
+       std::nullopt);
 }
 
 }  // namespace Dialog

@@ -21,7 +21,7 @@ class CCopy_List_Dlg : public QDialog {
   Q_OBJECT
  public:
   // Told after every change the dialog made: the name of the change as an undo step ("Add Scenario")
-  // and the real index of the scenario or company to show, or none to keep the one shown.
+  // and, after Add, the real index of the new scenario or company, which is to be shown.
   using Changed = std::function<void(const QString& stepName, std::optional<int> show)>;
 
   CCopy_List_Dlg(Database::CPERT& pert, Database::ObjectKind kind, int selected, Changed changed,
@@ -41,7 +41,8 @@ class CCopy_List_Dlg : public QDialog {
   void UpdateButtons();
   // Runs the entry dialog; the fields typed, or none when cancelled.
   std::optional<CopyFields> AskFields(CopyEntry entry, CopyFields preset, int except);
-  void Done(int result, const char* failure, const QString& stepName, std::optional<int> show);
+  // After a change: its failure reported, or the list shown again with the entry at `select`.
+  void Done(int result, const char* failure, const QString& stepName, int select, std::optional<int> show);
 
   Database::CPERT& pert_;
   CopyListState state_;

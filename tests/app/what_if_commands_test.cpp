@@ -110,3 +110,27 @@ TEST_F(WhatIfCommandsTest, AdjustFiguresChangesTheCopyShownAsOneStep) {
   Run(Command::AdjustFigures);
   EXPECT_FALSE(document->IsModified());
 }
+
+TEST_F(WhatIfCommandsTest, TheWindowShowsANewCopyAtOnceAndFollowsTheOneShown) {
+  scripts = {Press({"addButton", "addButton"}), Entry({{"nameEdit", "Best"}}), Entry({{"nameEdit", "Worst"}})};
+  Run(Command::Scenarios);
+  ASSERT_EQ(Pert().ScenarioCount(), 3);
+  EXPECT_EQ(statementView->Copy().scenario, 2) << "the new one";
+  // Scenario 1 moves below Best: the window goes on showing Worst, now second.
+  scripts = {[](QDialog& dialog) {
+    Control<QListWidget>(dialog, "copyList")->setCurrentRow(0);
+    Click(dialog, "downButton");
+    Click(dialog, "downButton");
+    Click(dialog, "closeButton");
+  }};
+  Run(Command::Scenarios);
+  EXPECT_EQ(Pert().GetView(0).GetScenario(2).name, "Scenario 1");
+  EXPECT_EQ(statementView->Copy().scenario, 1);
+  EXPECT_EQ(Pert().GetView(0).GetScenario(1).name, "Worst");
+  prompts.Script({Platform::PromptAnswer::Yes});
+  scripts = {Press({"removeButton"})};
+  Run(Command::Scenarios);
+  EXPECT_EQ(Pert().ScenarioCount(), 2);
+  EXPECT_EQ(statementView->Copy().scenario, 0) << "the one shown went: the first is shown";
+  EXPECT_EQ(document->History().Count(), 5);
+}

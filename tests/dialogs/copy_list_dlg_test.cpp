@@ -248,7 +248,8 @@ TEST(CopyListDlg, MoveUpAndDownFollowTheSelectionAndStopAtTheEnds) {
   Click(dialog, "upButton");
   EXPECT_EQ(pert.GetView(0).GetScenario(0).name, "Scenario 3");
   ASSERT_EQ(changes.seen.size(), 3u);
-  EXPECT_EQ(changes.seen[2].second, 0);
+  EXPECT_EQ(changes.seen[2].first, "Move Scenario");
+  EXPECT_EQ(changes.seen[2].second, std::nullopt) << "only a new one is shown";
 }
 
 // A company at 50 % adds half its figures into the consolidated company; "Empty" takes the lines
