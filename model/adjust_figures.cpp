@@ -73,7 +73,7 @@ const char* RefusalText(Status status) {
     case Status::kOutOfRange:
       return "Enter a percentage between -100 and 1000.";
     case Status::kNothingToAdjust:
-      return "No figure changes: the lines chosen hold no expected figures to adjust in those months.";
+      return "No expected figure of the lines chosen changes in those months.";
     case Status::kTooLarge:
       return "An adjusted figure would be larger than 9,999,999,999.99.";
   }
