@@ -134,3 +134,56 @@ TEST_F(WhatIfCommandsTest, TheWindowShowsANewCopyAtOnceAndFollowsTheOneShown) {
   EXPECT_EQ(statementView->Copy().scenario, 0) << "the one shown went: the first is shown";
   EXPECT_EQ(document->History().Count(), 5);
 }
+
+// What a user does to plan three cases and a second shop: every step is undone and redone whole, and
+// the workbook reads back as it was saved.
+TEST_F(WhatIfCommandsTest, ThreeCasesAndASecondShopFromANewWorkbook) {
+  regions = {0};
+  ASSERT_TRUE(document->OnNewDocument());
+  {
+    UndoHistory::Step step(document->History(), "Add Item");
+    ASSERT_EQ(Pert().AddLine("Sales", kIncome), 0);
+    for (int m = 0; m < 12; ++m) LineOf(Pert(), 0, kIncome, 0).SetMonth(m, 250050, 0, 0, Item::kModeEntered);
+    document->SetModifiedFlag(true);
+  }
+  std::vector<std::vector<std::uint8_t>> states = {Bytes()};
+  auto step = [&](std::deque<Script> dialogs, int command) {
+    scripts = std::move(dialogs);
+    Run(command);
+    states.push_back(Bytes());
+  };
+  step({Press({"renameButton", "valueButton", "addButton", "addButton"}), Entry({{"nameEdit", "Likely"}}),
+        Entry({{"weightEdit", "2"}}), Entry({{"nameEdit", "Best"}}), Entry({{"nameEdit", "Worst"}})},
+       Command::Scenarios);
+  EXPECT_EQ(Pert().GetView(0).GetScenario(2).name, "Worst");
+  EXPECT_EQ(statementView->Copy().scenario, 2);
+  step({[](QDialog& dialog) {
+         Choose(dialog, "linesList", 2);  // all income
+         Choose(dialog, "fromList", 3);   // July
+         Type(dialog, "percentEdit", "-20");
+         Click(dialog, "okButton");
+       }},
+       Command::AdjustFigures);
+  step({Press({"addButton"}), Entry({{"nameEdit", "Cafe 2"}})}, Command::Companies);
+  EXPECT_EQ(statementView->Copy().company, 1);
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0, 2, 0).expected[6], 200040);
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0, 2, 1).expected[6], 200040) << "a copy of the company shown";
+  EXPECT_EQ(LineOf(Pert(), 0, kIncome, 0, 0, 0).expected[6], 250050);
+  ASSERT_EQ(document->History().Count(), 7) << "the line, four changes of scenarios, the adjustment, the company";
+
+  document->History().Undo();
+  EXPECT_EQ(Bytes(), states[2]) << "the company undone";
+  document->History().Undo();
+  EXPECT_EQ(Bytes(), states[1]) << "the adjustment undone";
+  for (int i = 0; i < 4; ++i) document->History().Undo();
+  EXPECT_EQ(Bytes(), states[0]) << "the four changes of scenarios undone";
+  for (int i = 0; i < 6; ++i) document->History().Redo();
+  EXPECT_EQ(Bytes(), states.back());
+
+  fileDialogs.answers = {Scratch("what-if.cfb")};
+  ASSERT_TRUE(document->DoFileSave());
+  ASSERT_TRUE(document->OnOpenDocument(Scratch("what-if.cfb"), false));
+  EXPECT_EQ(Bytes(), states.back());
+  EXPECT_EQ(Pert().ScenarioCount(), 3);
+  EXPECT_EQ(Pert().CompanyCount(), 2);
+}
