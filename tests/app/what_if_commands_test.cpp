@@ -109,6 +109,14 @@ TEST_F(WhatIfCommandsTest, AdjustFiguresChangesTheCopyShownAsOneStep) {
   scripts = {[](QDialog& dialog) { Click(dialog, "cancelButton"); }};
   Run(Command::AdjustFigures);
   EXPECT_FALSE(document->IsModified());
+
+  // The weighted scenario is computed: there is nothing of its own to adjust.
+  scripts = {Press({"addButton"}), Entry({})};
+  Run(Command::Scenarios);
+  statementView->SetCopy({0, -1, 0});
+  EXPECT_FALSE(Enabled(Command::AdjustFigures));
+  statementView->SetCopy({0, 1, 0});
+  EXPECT_TRUE(Enabled(Command::AdjustFigures));
 }
 
 TEST_F(WhatIfCommandsTest, TheWindowShowsANewCopyAtOnceAndFollowsTheOneShown) {
