@@ -8,12 +8,15 @@
 #include <QAction>
 #include <QListWidget>
 #include <QRadioButton>
+#include <sstream>
 
 #include "app/undo_history.h"
 #include "model/item.h"
 #include "model/workbook_file.h"
 #include "tests/app/editing_commands_fixture.h"
 #include "tests/support/workbook_builder.h"
+#include "tools/report/commands.h"
+#include "view/layout/statement_report.h"
 
 namespace {
 
@@ -194,4 +197,17 @@ TEST_F(WhatIfCommandsTest, ThreeCasesAndASecondShopFromANewWorkbook) {
   EXPECT_EQ(Bytes(), states.back());
   EXPECT_EQ(Pert().ScenarioCount(), 3);
   EXPECT_EQ(Pert().CompanyCount(), 2);
+
+  // vantrell-report prints Worst's statement as the window lays it out.
+  statementView->SetCopy({0, 2, 0});
+  std::ostringstream window;
+  for (int year = 0; year < Pert().YearCount(); ++year) {
+    statementView->SetYearIndex(year);
+    Layout::WriteStatementCsv(window, statementView->State().layout.page);
+  }
+  std::ostringstream report, errors;
+  const std::vector<std::string> args = {"statement", Scratch("what-if.cfb").toStdString(), "--scenario", "Worst"};
+  ASSERT_EQ(Report::Main(args, report, errors), Report::kExitOk) << errors.str();
+  EXPECT_EQ(report.str(), window.str());
+  EXPECT_NE(report.str().find(",2000.40,"), std::string::npos) << report.str();
 }
