@@ -75,6 +75,17 @@ struct Changes {
   }
 };
 
+// A list dialog on a workbook, its entry dialogs run by `entry`, its changes recorded.
+struct OpenList {
+  OpenList(CPERT workbook, ObjectKind kind, int selected)
+      : pert(std::move(workbook)), dialog(pert, kind, selected, changes.Hook(), entry.Runner(), prompts) {}
+  TestSupport::ScriptedPrompts prompts;
+  EntryScript entry;
+  Changes changes;
+  CPERT pert;
+  CCopy_List_Dlg dialog;
+};
+
 QStringList Rows(const CCopy_List_Dlg& dialog) {
   QStringList rows;
   auto* list = Control<QListWidget>(dialog, "copyList");
@@ -112,13 +123,10 @@ TEST(CopyListState, WeightsShowAsSharesAndFactorsAsPercentages) {
 // A new scenario is a full copy of the selected one: every figure of every year, expected and actual;
 // the source stays as it was, and the weighted scenario now shows.
 TEST(CopyListDlg, AddCopiesTheSelectedScenarioWithItsNameAndWeight) {
-  TestSupport::ScriptedPrompts prompts;
-  CPERT pert = Forecast(2);
+  OpenList open(Forecast(2), ObjectKind::Scenario, 1);
+  auto& [prompts, entry, changes, pert, dialog] = open;
   const Item::CItem source = LineOf(pert, 1, kIncome, 0, 1);
-  EntryScript entry;
   entry.fields = {{"weightEdit", "2"}};
-  Changes changes;
-  CCopy_List_Dlg dialog(pert, ObjectKind::Scenario, 1, changes.Hook(), entry.Runner(), prompts);
   EXPECT_EQ(dialog.windowTitle(), "Scenarios");
   dialog.Add();
   EXPECT_EQ(entry.title, "Add Scenario");
@@ -172,11 +180,8 @@ TEST(CopyListDlg, TheEntryDialogRefusesTakenNamesAndValuesOutOfRange) {
 }
 
 TEST(CopyListDlg, RenameKeepsItsOwnNameAndAnEmptyNameBecomesABlank) {
-  TestSupport::ScriptedPrompts prompts;
-  CPERT pert = Forecast(2);
-  EntryScript entry;
-  Changes changes;
-  CCopy_List_Dlg dialog(pert, ObjectKind::Scenario, 0, changes.Hook(), entry.Runner(), prompts);
+  OpenList open(Forecast(2), ObjectKind::Scenario, 0);
+  auto& [prompts, entry, changes, pert, dialog] = open;
   entry.fields = {{"nameEdit", "scenario 1"}};
   dialog.Rename();
   EXPECT_EQ(pert.GetView(0).GetScenario(0).name, "scenario 1");
@@ -198,16 +203,13 @@ TEST(CopyListDlg, RenameKeepsItsOwnNameAndAnEmptyNameBecomesABlank) {
 
 // Removing a scenario leaves a workbook byte for byte the one built without it.
 TEST(CopyListDlg, RemoveAsksFirstKeepsTheLastAndLeavesTheOthersAsTheyWere) {
-  TestSupport::ScriptedPrompts prompts;
-  CPERT three = Forecast(3);
+  OpenList open(Forecast(3), ObjectKind::Scenario, 1);
+  auto& [prompts, entry, changes, three, dialog] = open;
   CPERT two = Forecast(3);
   ASSERT_EQ(two.MoveObject(ObjectKind::Scenario, 1, 2), 0);
   Database::CObjectAddress last;
   last.scenario = 2;
   two.RemoveObject(last);
-  EntryScript entry;
-  Changes changes;
-  CCopy_List_Dlg dialog(three, ObjectKind::Scenario, 1, changes.Hook(), entry.Runner(), prompts);
   prompts.Script({PromptAnswer::No});
   dialog.Remove();
   EXPECT_EQ(three.ScenarioCount(), 3);
@@ -232,11 +234,8 @@ TEST(CopyListDlg, RemoveAsksFirstKeepsTheLastAndLeavesTheOthersAsTheyWere) {
 }
 
 TEST(CopyListDlg, MoveUpAndDownFollowTheSelectionAndStopAtTheEnds) {
-  TestSupport::ScriptedPrompts prompts;
-  CPERT pert = Forecast(3);
-  EntryScript entry;
-  Changes changes;
-  CCopy_List_Dlg dialog(pert, ObjectKind::Scenario, 0, changes.Hook(), entry.Runner(), prompts);
+  OpenList open(Forecast(3), ObjectKind::Scenario, 0);
+  auto& [prompts, entry, changes, pert, dialog] = open;
   EXPECT_FALSE(Control<QPushButton>(dialog, "upButton")->isEnabled());
   Click(dialog, "downButton");
   EXPECT_EQ(pert.GetView(0).GetScenario(1).name, "Scenario 1");
@@ -255,11 +254,8 @@ TEST(CopyListDlg, MoveUpAndDownFollowTheSelectionAndStopAtTheEnds) {
 // A company at 50 % adds half its figures into the consolidated company; "Empty" takes the lines
 // without figures.
 TEST(CopyListDlg, CompaniesTakeAFactorAsAPercentageAndEmptyCopiesTheStructureAlone) {
-  TestSupport::ScriptedPrompts prompts;
-  CPERT pert = Forecast(1);
-  EntryScript entry;
-  Changes changes;
-  CCopy_List_Dlg dialog(pert, ObjectKind::Company, 0, changes.Hook(), entry.Runner(), prompts);
+  OpenList open(Forecast(1), ObjectKind::Company, 0);
+  auto& [prompts, entry, changes, pert, dialog] = open;
   EXPECT_EQ(dialog.windowTitle(), "Companies");
   entry.fields = {{"nameEdit", "Cafe 2"}, {"factorEdit", "50"}};
   dialog.Add();
@@ -281,11 +277,10 @@ TEST(CopyListDlg, CompaniesTakeAFactorAsAPercentageAndEmptyCopiesTheStructureAlo
 
 // A factor read from a file that the percentage cannot show exactly stays until the user types one.
 TEST(CopyListDlg, AFactorShownRoundedIsKeptUnlessTyped) {
-  TestSupport::ScriptedPrompts prompts;
-  CPERT pert = Forecast(1, 2);
-  pert.SetFactor(1, 1.0 / 3);
-  EntryScript entry;
-  CCopy_List_Dlg dialog(pert, ObjectKind::Company, 1, {}, entry.Runner(), prompts);
+  CPERT workbook = Forecast(1, 2);
+  workbook.SetFactor(1, 1.0 / 3);
+  OpenList open(std::move(workbook), ObjectKind::Company, 1);
+  auto& [prompts, entry, changes, pert, dialog] = open;
   dialog.SetValue();
   EXPECT_EQ(entry.title, "Factor");
   EXPECT_EQ(pert.GetView(0).GetScenario(0).GetCompany(1).consolidationFactor, 1.0 / 3);
@@ -317,7 +312,6 @@ CPERT RicherForecast(int scenarios) {
 // The new scenario is its source byte for byte: without the source, and under the source's name,
 // the workbook is the one it was before the copy.
 TEST(CopyListDlg, ANewScenarioHoldsEveryFigureOfItsSource) {
-  TestSupport::ScriptedPrompts prompts;
   CPERT before = RicherForecast(1);
   CPERT pert = RicherForecast(1);
   Dialog::CopyListState state = Dialog::CopyListStateOf(pert, ObjectKind::Scenario, 0);
