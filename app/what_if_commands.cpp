@@ -84,8 +84,7 @@ void WhatIfCommands::ManageCopies(ObjectKind kind) {
 }
 
 bool WhatIfCommands::CanAdjustFigures() const {
-  const Database::CopyAddress& shown = view_.Copy();
-  return shown.scenario >= 0 && shown.company >= 0 && document_.Workbook().YearCount() > 0;
+  return !view_.Copy().Computed() && document_.Workbook().YearCount() > 0;
 }
 
 void WhatIfCommands::AdjustFigures() {
