@@ -94,6 +94,13 @@ CopyFields NewCopyFields(const Database::CPERT& pert, ObjectKind kind) {
 
 std::optional<std::string> NameProblem(const Database::CPERT& pert, ObjectKind kind, const std::string& name,
                                        int except) {
+  // A scenario or company is chosen by its number too (vantrell-report --scenario 2), so a name of
+  // digits alone would stand for another one.
+  const auto first = name.find_first_not_of(' ');
+  const auto last = name.find_last_not_of(' ');
+  if (first != std::string::npos && name.substr(first, last - first + 1).find_first_not_of("0123456789") == std::string::npos)
+    return std::string("A ") + CopyWord(kind) + " named with digits alone could be taken for its number. "
+                                                 "Choose another name.";
   if (!Database::NameTaken(pert, kind, Database::NonEmptyName(name), except)) return std::nullopt;
   return std::string("A ") + CopyWord(kind) + " named \"" + name + "\" already exists. Choose another name.";
 }

@@ -65,7 +65,8 @@ bool CanMoveDown(const CopyListState& state);
 
 // The fields the Add dialog starts with: "Scenario N" or "Company N", weight 1 or 100 %, with figures.
 CopyFields NewCopyFields(const Database::CPERT& pert, Database::ObjectKind kind);
-// The message refusing a name another one has (blanks around it and letter case aside), or none.
+// The message refusing a name another one has (blanks around it and letter case aside), or one of
+// digits alone, which would read as a number; or none.
 // `except` is the index of the one being renamed, -1 for a new one.
 std::optional<std::string> NameProblem(const Database::CPERT& pert, Database::ObjectKind kind,
                                        const std::string& name, int except);

@@ -159,6 +159,7 @@ TEST(CopyListDlg, TheEntryDialogRefusesTakenNamesAndValuesOutOfRange) {
   };
   for (const Case& c : {Case{ObjectKind::Scenario, "nameEdit", " scenario 1", "A scenario named \" scenario 1\" already exists. Choose another name."},
                         Case{ObjectKind::Scenario, "nameEdit", "Weighted", "A scenario named \"Weighted\" already exists. Choose another name."},
+                        Case{ObjectKind::Scenario, "nameEdit", " 2 ", "A scenario named with digits alone could be taken for its number. Choose another name."},
                         Case{ObjectKind::Scenario, "weightEdit", "-1", "Enter an integer between 0 and 1000000."},
                         Case{ObjectKind::Scenario, "weightEdit", "1.5", "Enter an integer."},
                         Case{ObjectKind::Company, "nameEdit", "COMPANY 1", "A company named \"COMPANY 1\" already exists. Choose another name."},
