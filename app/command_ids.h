@@ -44,6 +44,9 @@ inline constexpr int ActualsUpTo = 32904;
 inline constexpr int ImportBankStatement = 32905;
 inline constexpr int NextScenario = 32906;
 inline constexpr int PreviousScenario = 32907;
+inline constexpr int Scenarios = 32910;
+inline constexpr int Companies = 32911;
+inline constexpr int AdjustFigures = 32912;
 
 inline constexpr int HelpTopics = 57667;
 inline constexpr int About = 57664;

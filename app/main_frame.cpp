@@ -55,10 +55,10 @@ const MenuLayout kMenus[] = {
     {"&Cashflow",
      {Command::TaxSetup, Command::DisplayOptions, Command::Separator, Command::ExportToExcel,
       Command::Separator, Command::AddYear, Command::EditYear, Command::RemoveYear, Command::Separator,
-      Command::ActualsUpTo}},
+      Command::ActualsUpTo, Command::Separator, Command::Scenarios, Command::Companies}},
     {"&Item",
      {Command::EditItem, Command::Separator, Command::AddItem, Command::MergeItem, Command::DeleteItem,
-      Command::Separator, Command::HideItem, Command::UnhideItem}},
+      Command::Separator, Command::HideItem, Command::UnhideItem, Command::Separator, Command::AdjustFigures}},
     {"&Help", {Command::HelpTopics, Command::About, Command::Separator, Command::CheckForUpdates}},
 };
 

@@ -25,6 +25,7 @@
 #include "app/undo_history.h"
 #include "app/vantrell_bas_doc.h"
 #include "app/vantrell_bas_frame.h"
+#include "app/what_if_commands.h"
 #include "app/year_commands.h"
 #include "model/file_replacer.h"
 #include "platform/instance_lock.h"
@@ -116,6 +117,7 @@ void CVantrellApp::CreateDocumentAndFrame() {
   InstallTaxAndDisplayCommands(*frame_, *document_, *view_, commands, Dialog::ModalRunner());
   InstallGraphCommands(*document_, commands);
   InstallActualsCommands(*frame_, *document_, *view_, Dialog::ModalRunner());
+  InstallWhatIfCommands(*frame_, *document_, *view_, Dialog::ModalRunner());
   view_->SetCommands(std::move(commands));
   frame_->SetView(view_);
   InstallCopyCommands(*frame_, *document_, *view_);

@@ -13,9 +13,11 @@ namespace Database {
 template <class T>
 using ObjectList = std::vector<std::unique_ptr<T>>;
 
-// The scenario or company a new one starts as a copy of, by index.
+// The scenario or company a new one starts as a copy of, by index; without figures it takes the
+// source's structure alone (lines, years, tax setup), every figure zero.
 struct CopyOf {
   int index;
+  bool withFigures = true;
 };
 
 // The object at an index of a list whose position 0 is the weighted or consolidated one.
@@ -37,16 +39,18 @@ int CopyEachInto(ObjectList<T>& into, const ObjectList<T>& from, Copy copy) {
 }
 
 // Appends a new scenario or company. With a source that exists the new one first becomes a full copy
-// of it: with the expected figures when the source is a real one, with none from the weighted or
-// consolidated one. Gives nullptr, and leaves the list as it was, when the copy fails.
+// of it: with the expected figures (and the actual ones when copyActuals) when the source is a real
+// one asked for with figures, with none from the weighted or consolidated one. Gives nullptr, and
+// leaves the list as it was, when the copy fails.
 template <class T>
 T* AppendCopy(ObjectList<T>& list, std::optional<CopyOf> source, bool copyActuals) {
   const int count = static_cast<int>(list.size());
   list.push_back(std::make_unique<T>());
   T& added = *list.back();
   if (source && source->index >= -1 && source->index + 1 < count) {
-    const CopyMode copyMode = source->index >= 0 ? kCopyExpected : kCopyNoFigures;
-    if (added.CopyFrom(*list[source->index + 1], copyMode, copyActuals, true) != 0) {
+    const bool figures = source->index >= 0 && source->withFigures;
+    const CopyMode copyMode = figures ? kCopyExpected : kCopyNoFigures;
+    if (added.CopyFrom(*list[source->index + 1], copyMode, copyActuals && source->withFigures, true) != 0) {
       list.pop_back();
       return nullptr;
     }

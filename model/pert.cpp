@@ -1,5 +1,7 @@
 #include "model/pert.h"
 
+#include <algorithm>
+
 #include "model/errors.h"
 
 namespace Database {
@@ -213,6 +215,42 @@ int CPERT::SetFactor(int companyIndex, double factor) {
       for (auto& scenario : view->scenarios) scenario->GetCompany(companyIndex).consolidationFactor = factor;
   } catch (const ModelError&) {
     return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+// Moves the entry at real index from to real index to; position 0 holds the combined one.
+template <class T>
+void MoveReal(ObjectList<T>& list, int from, int to) {
+  auto entry = std::move(list[from + 1]);
+  list.erase(list.begin() + from + 1);
+  list.insert(list.begin() + to + 1, std::move(entry));
+}
+
+}  // namespace
+
+int CPERT::MoveObject(ObjectKind kind, int from, int to) {
+  if (kind == ObjectKind::View || from < 0 || to < 0) return 1;
+  // Every list is checked before any changes, so that a workbook whose copies disagree stays whole.
+  std::vector<ObjectList<CScenario>*> scenarioLists;
+  std::vector<ObjectList<CCompany>*> companyLists;
+  for (auto& view : views) {
+    scenarioLists.push_back(&view->scenarios);
+    for (auto& scenario : view->scenarios) companyLists.push_back(&scenario->companies);
+  }
+  auto holds = [&](const auto& lists) {
+    return std::all_of(lists.begin(), lists.end(), [&](const auto* list) {
+      return std::max(from, to) + 1 < static_cast<int>(list->size());
+    });
+  };
+  if (kind == ObjectKind::Scenario) {
+    if (scenarioLists.empty() || !holds(scenarioLists)) return 1;
+    for (auto* list : scenarioLists) MoveReal(*list, from, to);
+  } else {
+    if (companyLists.empty() || !holds(companyLists)) return 1;
+    for (auto* list : companyLists) MoveReal(*list, from, to);
   }
   return 0;
 }

@@ -53,6 +53,9 @@ class CPERT : public CBase {
   int Rename(ObjectKind kind, int index, const std::string& newName);
   int SetWeight(int scenarioIndex, std::int32_t weight);
   int SetFactor(int companyIndex, double factor);
+  // Moves the real scenario or company at index from to index to, in every copy; 1 for a view or an
+  // index that names no real one.
+  int MoveObject(ObjectKind kind, int from, int to);
   int SetLastYearMonthCount(int monthCount);
   int RemoveYear(int position);
   // Carries the first oldCount years into the years after them; run Recalculate first, since the

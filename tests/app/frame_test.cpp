@@ -65,10 +65,12 @@ TEST_F(FrameTest, MenusHoldTheirEntriesInOrder) {
   EXPECT_EQ(Texts(frame->Menu("&Cashflow")->actions()),
             (QStringList{"&Tax Setup \tAlt+T", "Display &Options \tAlt+O", "-", "Export To E&xcel \tAlt+X",
                          "-", "Add &Year \tAlt+Y", "Edit Year \tAlt+Shift+Y",
-                         "Remove Year \tCtrl+Alt+Shift+Y", "-", "Actuals &Up To..."}));
+                         "Remove Year \tCtrl+Alt+Shift+Y", "-", "Actuals &Up To...", "-", "&Scenarios...",
+                         "Co&mpanies..."}));
   EXPECT_EQ(Texts(frame->Menu("&Item")->actions()),
             (QStringList{"&Edit Item \tAlt+E", "-", "&Add Item \tAlt+A", "&Merge Item \tAlt+M",
-                         "&Delete Item  \tAlt+D", "-", "&Hide Item \tAlt+H", "&Unhide Item \tAlt+U"}));
+                         "&Delete Item  \tAlt+D", "-", "&Hide Item \tAlt+H", "&Unhide Item \tAlt+U", "-",
+                         "Ad&just Figures..."}));
   EXPECT_EQ(Texts(frame->Menu("&Help")->actions()),
             (QStringList{"&Help Topics", "&About Vantrell Basic...", "-", "Check For Updates"}));
 }

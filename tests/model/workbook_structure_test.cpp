@@ -342,3 +342,50 @@ TEST(SetHidden, OneLineByAddressAndCopiesByIndex) {
   EXPECT_EQ(pert.SetFactor(0, 0.25), 0);
   EXPECT_EQ(pert.GetView(0).GetScenario(-1).GetCompany(0).consolidationFactor, 0.25);
 }
+
+// "Empty" gives a new company the structure of its source (lines, years, tax types) and no figures.
+TEST(AddScenarioAndCompany, ACompanyWithoutFiguresTakesTheStructureAlone) {
+  CPERT pert = NewWorkbook(2010, 3, 12, 2, 1);
+  pert.AddYear(2011, 3, 12, kCopyExpected);
+  ASSERT_EQ(pert.AddTaxType("GST", 0, 2, 1, false), 0);
+  ASSERT_EQ(pert.AddLine("Sales", kIncome), 0);
+  ASSERT_EQ(pert.AddLine("Mortgage", kLoan), 0);
+  for (int s = 0; s < 2; ++s) LineOf(pert, 1, kIncome, 0, s).SetMonth(4, 10000, 5000, 2500, Item::kModeOfIncome);
+  auto& bank = dynamic_cast<Item::CBank&>(YearOf(pert, 0).GetLine(kBankAccount, 0));
+  bank.expectedOpeningBalance = 77700;
+  ASSERT_EQ(pert.AddCompany("Cafe 2", 1.0, CopyOf{0, false}), 0);
+  for (int s = -1; s < 2; ++s) {
+    const CCompany& added = pert.GetView(0).GetScenario(s).GetCompany(1);
+    ASSERT_EQ(added.YearCount(), 2) << s;
+    EXPECT_EQ(added.TaxTypeCount(), 1) << s;
+    EXPECT_EQ(added.GetYear(1).GetLine(kIncome, 0).name, "Sales") << s;
+    EXPECT_EQ(added.GetYear(1).LineCount(kLoan), 1) << s;
+    const auto& sales = dynamic_cast<const Item::CItem&>(added.GetYear(1).GetLine(kIncome, 0));
+    EXPECT_EQ(sales.expected[4], 0) << s;
+    EXPECT_EQ(sales.actual[4], 0) << s;
+    EXPECT_EQ(sales.mode[4], Item::kModeEntered) << s;
+    EXPECT_EQ(dynamic_cast<const Item::CBank&>(added.GetYear(0).GetLine(kBankAccount, 0)).expectedOpeningBalance, 0) << s;
+  }
+  EXPECT_EQ(LineOf(pert, 1, kIncome, 0, 1).expected[4], 10000) << "the source keeps its figures";
+  ExpectAllCopiesAgree(pert);
+}
+
+TEST(MoveObject, MovesARealScenarioOrCompanyInEveryCopy) {
+  CPERT pert = NewWorkbook(2010, 3, 12, 3, 2);
+  for (int s = 0; s < 3; ++s) pert.GetView(0).GetScenario(s).weight = s + 1;
+  ASSERT_EQ(pert.MoveObject(ObjectKind::Scenario, 0, 2), 0);
+  EXPECT_EQ(pert.GetView(0).GetScenario(0).name, "Scenario 2");
+  EXPECT_EQ(pert.GetView(0).GetScenario(1).name, "Scenario 3");
+  EXPECT_EQ(pert.GetView(0).GetScenario(2).name, "Scenario 1");
+  EXPECT_EQ(pert.GetView(0).GetScenario(2).weight, 1);
+  EXPECT_EQ(pert.GetView(0).GetScenario(-1).name, "Consolidated") << "the weighted one stays first";
+  ASSERT_EQ(pert.MoveObject(ObjectKind::Company, 1, 0), 0);
+  for (int s = -1; s < 3; ++s) {
+    EXPECT_EQ(pert.GetView(0).GetScenario(s).GetCompany(0).name, "Company 2") << s;
+    EXPECT_EQ(pert.GetView(0).GetScenario(s).GetCompany(-1).name, "Consolidated") << s;
+  }
+  ExpectAllCopiesAgree(pert);
+  for (auto [kind, from, to] : {std::tuple{ObjectKind::Scenario, 0, 3}, {ObjectKind::Scenario, -1, 0},
+                                {ObjectKind::Company, 2, 0}, {ObjectKind::View, 0, 0}})
+    EXPECT_EQ(pert.MoveObject(kind, from, to), 1) << from << " to " << to;
+}

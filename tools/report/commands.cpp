@@ -10,6 +10,23 @@ namespace Report {
 namespace {
 
 constexpr std::array kCommands = {
+    Command{"adjust",
+            "IN.cfb OUT.cfb --scenario S [--company C] --lines WHICH --from YYYY-MM [--to YYYY-MM]\n"
+            "       (--percent P | --amount A)",
+            "Adjust Figures without a window: scales the expected figures of the chosen lines of one\n"
+            "scenario and company by a percentage, or moves them by a fixed amount a month, from a month to\n"
+            "the end of the forecast or to a later month, and writes the workbook to OUT.cfb, replaced only\n"
+            "once it is written whole. Actual figures and months that are a percentage of another figure\n"
+            "stay as they are; a scaled figure is rounded to the cent, halves up.\n"
+            "\n"
+            "  --scenario S, --company C  by name or by number from 1 (the company: the first by default)\n"
+            "  --lines WHICH              income (income and other income), costs (direct costs and\n"
+            "                             expenses), all, group:TYPE (every line of a type, such as\n"
+            "                             group:Expense) or line:NAME (the line of that name)\n"
+            "  --from YYYY-MM, --to YYYY-MM  the first and the last month (the last: the forecast's end)\n"
+            "  --percent P                -100 to 1000, for example -20 for a fifth less\n"
+            "  --amount A                 currency units added to each month, for example -150.00\n",
+            RunAdjust},
     Command{"convert", "IN.cfb OUT.cfb",
             "Reads a workbook of any version, or an auto-recovery file, recalculates it and writes it to OUT.cfb\n"
             "in the current format. OUT.cfb is replaced only once it is written whole.\n",
