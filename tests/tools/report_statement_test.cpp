@@ -1,6 +1,7 @@
 // vantrell-report statement: the sample workbooks' statements byte for byte, the year and format
 // options, and the errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -141,10 +142,16 @@ TEST_F(StatementCommand, AnUnreadableFileExitsWith1) {
   EXPECT_EQ(err_.str(), "vantrell-report: " + Sample("sample-1.statement.csv") + ": Unexpected file format.\n");
 }
 
-// A workbook of three scenarios and two companies saved where the command reads it.
+// A workbook of three scenarios and two companies saved where the command reads it, in a file of
+// this test's own, since the tests of a program run side by side.
 class CopiesStatement : public StatementCommand {
  protected:
-  CopiesStatement() : pert(TestSupport::CopiesWorkbook()), path((fs::temp_directory_path() / "copies-statement.cfb").string()) {
+  CopiesStatement()
+      : pert(TestSupport::CopiesWorkbook()),
+        path((fs::temp_directory_path() /
+              (std::string("copies-statement-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+               "-" + std::to_string(::getpid()) + ".cfb"))
+                 .string()) {
     Database::DocumentSettings settings;
     const std::vector<std::uint8_t> bytes = Database::WriteWorkbook(settings, pert);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
