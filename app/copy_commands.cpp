@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,8 +53,13 @@ class CopyList {
     return shown;
   }
 
+  // Commands that follow the entries in the menu, after a separator.
+  void AddBelowEntries(std::initializer_list<QAction*> commands) {
+    end_ = menu_->addSeparator();
+    for (QAction* command : commands) menu_->addAction(command);
+  }
+
   QComboBox* List() const { return list_; }
-  QMenu* Menu() const { return menu_; }
   QActionGroup* Group() const { return group_; }
 
  private:
@@ -63,7 +69,8 @@ class CopyList {
       delete entry;
     }
     for (int i = 0; i < entries_.size(); ++i) {
-      QAction* entry = menu_->addAction(entries_[i]);
+      auto* entry = new QAction(entries_[i], menu_);
+      menu_->insertAction(end_, entry);  // appended while there is nothing below them
       entry->setCheckable(true);
       entry->setData(i - 1);
       group_->addAction(entry);
@@ -74,6 +81,7 @@ class CopyList {
   QMenu* menu_;
   QActionGroup* group_;
   QAction* onBar_ = nullptr;
+  QAction* end_ = nullptr;  // the first action below the entries
   QStringList entries_;
 };
 
@@ -86,9 +94,7 @@ class CopyCommands {
         bar_(AddBar(frame)),
         scenarios_("scenarioList", "Sce&nario", *bar_, *frame.Menu("&View")),
         companies_("companyList", "Co&mpany", *bar_, *frame.Menu("&View")) {
-    scenarios_.Menu()->addSeparator();
-    scenarios_.Menu()->addAction(frame.Action(Command::NextScenario));
-    scenarios_.Menu()->addAction(frame.Action(Command::PreviousScenario));
+    scenarios_.AddBelowEntries({frame.Action(Command::NextScenario), frame.Action(Command::PreviousScenario)});
     // Only the user's own choices move the copy; selections made in code do not.
     QObject::connect(scenarios_.List(), &QComboBox::activated, &view_, [this](int entry) { ShowScenario(entry - 1); });
     QObject::connect(companies_.List(), &QComboBox::activated, &view_, [this](int entry) { ShowCompany(entry - 1); });

@@ -95,6 +95,27 @@ TEST_F(CopyCommandsTest, EveryCopyIsChosenByListMenuAndKeysWithoutMarkingTheDocu
   EXPECT_FALSE(document->History().CanUndo()) << "a choice of copy is no undo step";
 }
 
+// The menu's texts in order, a separator as "-".
+std::string MenuTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* entry : menu.actions()) texts << (entry->isSeparator() ? QString("-") : entry->text());
+  return texts.join(" | ").toStdString();
+}
+
+TEST_F(CopyCommandsTest, TheScenarioMenuListsTheScenariosAboveTheCommandsThatStepThrough) {
+  const std::string commands = " | - | &Next Scenario\tCtrl+PgDown | &Previous Scenario\tCtrl+PgUp";
+  OpenCopies();
+  EXPECT_EQ(MenuTexts(*ViewSubmenu("scenarioMenu")),
+            "Weighted | Expected | Worst case | Best case" + commands);
+  // Another workbook's scenarios take the place of the first's.
+  Database::CPERT other = TestSupport::CopiesWorkbook();
+  other.views[0]->GetScenario(2).name = "Hopeful";
+  document->RestoreContents(std::move(other), document->Settings(), false);
+  EXPECT_EQ(MenuTexts(*ViewSubmenu("scenarioMenu")),
+            "Weighted | Expected | Worst case | Hopeful" + commands);
+  EXPECT_EQ(MenuTexts(*ViewSubmenu("companyMenu")), "Consolidated | Cafe 1 | Cafe 2");
+}
+
 TEST_F(CopyCommandsTest, TheLowPointAndTheStatementFollowTheCopy) {
   OpenCopies();
   auto* pane = frame->statusBar()->findChild<LowPointPane*>("lowPointPane");
