@@ -69,8 +69,8 @@ StatementRows ReadStatementRows(std::span<const std::uint8_t> bytes, const Impor
                                settings.debitColumn, settings.creditColumn});
   if (static_cast<std::size_t>(widest) > fieldCount) {
     AddProblem(result, parsed.records.front().line,
-               "the file has " + std::to_string(fieldCount) + " columns; column " + std::to_string(widest) +
-                   " is chosen");
+               "the file has " + std::to_string(fieldCount) + (fieldCount == 1 ? " column" : " columns") +
+                   "; column " + std::to_string(widest) + " is chosen");
     return result;
   }
   for (std::size_t i = settings.headerRow ? 1 : 0; i < parsed.records.size(); ++i) {

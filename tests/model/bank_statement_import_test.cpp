@@ -226,6 +226,7 @@ TEST(StatementRows, ColumnsFormatsAndFaults) {
       {"neither given", "Rent;2024-01-20;;\n", DebitCredit(), {}, {{1, "neither a debit nor a credit is given"}}},
       {"bad debit", "Rent;2024-01-20;x;\n", DebitCredit(), {}, {{1, "the debit or credit is no amount"}}},
       {"column beyond the file", "Date,Description\n01/01/2024,x\n", {}, {}, {{1, "the file has 2 columns; column 3 is chosen"}}},
+      {"one column only", "Statement of account\n", {}, {}, {{1, "the file has 1 column; column 3 is chosen"}}},
       {"broken quoting", "Date,Description,Amount\n01/01/2024,\"x,1.00\n", {}, {},
        {{2, "a quoted field that is never closed"}}},
       {"header only", "Date,Description,Amount\n", {}, {}, {}},
