@@ -288,6 +288,9 @@ TEST_F(SummaryCommand, UsageErrorsExitWith2) {
       {"summary", Sample("sample-1.cfb"), "--format", "xml"},
       {"summary", Sample("sample-1.cfb"), "--format"},
       {"summary", Sample("sample-1.cfb"), "--year", "2019"},
+      // Every copy, or the one named: not both.
+      {"summary", Sample("sample-2.cfb"), "--all-copies", "--scenario", "2"},
+      {"summary", Sample("sample-1.cfb"), "--company", "1", "--all-copies"},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), Report::kExitUsage) << args.back();

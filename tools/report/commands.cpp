@@ -87,6 +87,7 @@ constexpr std::array kCommands = {
             "  --scenario S            the scenario: its name, its number from 1, or weighted\n"
             "  --company C             the company: its name, its number from 1, or consolidated\n"
             "  --all-copies            every scenario and company, the weighted and consolidated ones first\n"
+            "                          (instead of --scenario and --company)\n"
             "\n"
             "A file that cannot be read is named on standard error and the others are still summarised;\n"
             "the exit status is then 2.\n",

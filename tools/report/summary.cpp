@@ -52,6 +52,8 @@ std::optional<SummaryOptions> ParseSummary(std::span<const std::string> args) {
     }
   }
   if (options.paths.empty()) return std::nullopt;
+  // Every copy and one named copy cannot both be had.
+  if (options.allCopies && (options.copy.scenario || options.copy.company)) return std::nullopt;
   return options;
 }
 
