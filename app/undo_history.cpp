@@ -59,11 +59,11 @@ UndoHistory::Step::~Step() { history_.End(name_, ownStep_); }
 
 UndoHistory::UndoHistory(CMainDoc& document) : document_(document) {
   stack_.setUndoLimit(kMaxSteps);
-  looseTimer_.setSingleShot(true);
-  looseTimer_.setInterval(0);
-  connect(&looseTimer_, &QTimer::timeout, this, [this] {
-    if (depth_ == 0) Flush();
-  });
+  // Posted events, the repaint among them, go before a timer that is due: the step's serialisation
+  // follows the repaint of its change.
+  dueTimer_.setSingleShot(true);
+  dueTimer_.setInterval(0);
+  connect(&dueTimer_, &QTimer::timeout, this, &UndoHistory::RecordDue);
   connect(&document_, &CMainDoc::documentChanged, this, [this](const Platform::DocumentChange& change) {
     if (change.replaced) OnWorkbookReplaced();
     // A display setting alone changes no figure and is no step.
@@ -82,13 +82,25 @@ QString UndoHistory::NameFromMenuText(const QString& menuText) {
   return name;
 }
 
-bool UndoHistory::IsClean() const {
+int UndoHistory::Count() {
+  RecordDue();
+  return stack_.count();
+}
+
+int UndoHistory::Index() {
+  RecordDue();
+  return stack_.index();
+}
+
+bool UndoHistory::IsClean() {
+  RecordDue();
   if (!saved_ || !committed_.record || !saved_->first) return false;
   const bool sameRecord = saved_->first == committed_.record || *saved_->first == *committed_.record;
   return sameRecord && saved_->second == document_.Settings();
 }
 
-size_t UndoHistory::HeldBytes() const {
+size_t UndoHistory::HeldBytes() {
+  RecordDue();
   size_t total = 0;
   for (int i = 0; i < stack_.count(); ++i)
     total += static_cast<const Command*>(stack_.command(i))->Held()->difference.HeldBytes();
@@ -104,9 +116,11 @@ void UndoHistory::Begin(const QString& name) {
 void UndoHistory::End(const QString& name, bool ownStep) {
   --depth_;
   if (ownStep && depth_ > 0) {
-    if (pending_) RecordStep(name);
+    // The dialog that opened it changes the workbook again before it marks again, so its step is
+    // recorded at once.
+    if (pending_) RecordStep(name, shownYear_());
   } else if (depth_ == 0) {
-    if (pending_) RecordStep(commandName_);
+    if (pending_) Close(commandName_);
     commandName_.clear();
     looseName_ = kLooseChange;
   }
@@ -115,12 +129,30 @@ void UndoHistory::End(const QString& name, bool ownStep) {
 void UndoHistory::OnMarked() {
   if (restoring_) return;
   pending_ = true;
-  if (depth_ == 0) looseTimer_.start();
+  if (depth_ == 0) {
+    if (!due_) Close(looseName_);
+    looseName_ = kLooseChange;
+  }
+}
+
+void UndoHistory::Close(const QString& name) {
+  due_ = true;
+  dueName_ = name.isEmpty() ? QString(kLooseChange) : name;
+  dueYear_ = shownYear_();
+  dueTimer_.start();
+  emit stepsChanged();
+}
+
+void UndoHistory::RecordDue() {
+  if (due_) Flush();
 }
 
 void UndoHistory::Flush() {
   if (!pending_) return;
-  RecordStep(looseName_);
+  if (due_)
+    RecordStep(dueName_, dueYear_);
+  else
+    RecordStep(looseName_, shownYear_());
 }
 
 // A save has made the current state the file's.
@@ -146,10 +178,10 @@ void UndoHistory::ForgetSavedState() {
 
 void UndoHistory::NoteSavedState() { saved_.emplace(document_.RootRecord(), document_.Settings()); }
 
-void UndoHistory::RecordStep(QString name) {
+void UndoHistory::RecordStep(QString name, int yearIndex) {
   pending_ = false;
-  looseTimer_.stop();
-  if (depth_ == 0) looseName_ = kLooseChange;
+  due_ = false;
+  dueTimer_.stop();
   State current = Current();
   if (!current.record || !committed_.record) {
     // A workbook that cannot be serialized cannot be restored either: the history starts over.
@@ -166,7 +198,7 @@ void UndoHistory::RecordStep(QString name) {
     return;
   }
   auto change = std::make_shared<const Change>(
-      Change{std::move(difference), committed_.lastModified, current.lastModified, shownYear_()});
+      Change{std::move(difference), committed_.lastModified, current.lastModified, yearIndex});
   committed_ = std::move(current);
   stack_.push(new Command(*this, name.isEmpty() ? QString(kLooseChange) : name, std::move(change)));
   DropOldestOverBudget();
@@ -245,7 +277,8 @@ void UndoHistory::SetLimits(int maxSteps, size_t maxBytes) {
 void UndoHistory::Reset() {
   stack_.clear();
   pending_ = false;
-  looseTimer_.stop();
+  due_ = false;
+  dueTimer_.stop();
   looseName_ = kLooseChange;
 }
 

@@ -5,8 +5,11 @@
 // (shared with the document's recovery copy) and rebuilds the others from it byte for byte. The marks
 // made while a command runs (between the opening and the closing of an UndoHistory::Step) make one
 // step named after that command; a mark made outside any command (the statement view's own drag of a
-// line) makes its step once control is back in the event loop, when the change it announced is
-// complete. Display settings (font, size, zoom, the graph's series) are no steps: an undo keeps them.
+// line) makes a step of its own. A step is named as soon as its command ends, but its differences are
+// found once control is back in the event loop, after the repaint of the change, or before anything
+// that needs them (the next command, an undo, a save); the steps of its own that a dialog makes within
+// a command (each save of the item editor) are recorded at once. Display settings (font, size, zoom, the graph's
+// series) are no steps: an undo keeps them.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -48,17 +51,20 @@ class UndoHistory : public QObject {
   explicit UndoHistory(CMainDoc& document);
   ~UndoHistory() override;
 
-  bool CanUndo() const { return stack_.canUndo(); }
-  bool CanRedo() const { return stack_.canRedo(); }
-  QString UndoName() const { return stack_.undoText(); }
-  QString RedoName() const { return stack_.redoText(); }
-  int Count() const { return stack_.count(); }
-  int Index() const { return stack_.index(); }
+  // The menu's answers count a step still due as made: a change that proves to change no byte, and
+  // so makes no step, is shown as one until it is recorded.
+  bool CanUndo() const { return due_ || stack_.canUndo(); }
+  bool CanRedo() const { return !due_ && stack_.canRedo(); }
+  QString UndoName() const { return due_ ? dueName_ : stack_.undoText(); }
+  QString RedoName() const { return due_ ? QString() : stack_.redoText(); }
+  // These record a step still due first.
+  int Count();
+  int Index();
   // True when the workbook is, byte for byte, the one its file holds.
-  bool IsClean() const;
+  bool IsClean();
   // Bytes held by the steps, their differences; the current state's serialised workbook is the
   // document's own, which its recovery copy is written from.
-  size_t HeldBytes() const;
+  size_t HeldBytes();
 
   void Undo();
   void Redo();
@@ -92,9 +98,12 @@ class UndoHistory : public QObject {
   void Begin(const QString& name);
   void End(const QString& name, bool ownStep);
   void OnMarked();
+  // The marks so far make a step named `name`, recorded once control is back in the event loop.
+  void Close(const QString& name);
+  void RecordDue();
   void OnModifiedChanged(bool modified);
   void OnWorkbookReplaced();
-  void RecordStep(QString name);
+  void RecordStep(QString name, int yearIndex);
   void Move(bool undo);
   void Restore(State target, int yearIndex);
   void DropOldestOverBudget();
@@ -104,7 +113,7 @@ class UndoHistory : public QObject {
 
   CMainDoc& document_;
   QUndoStack stack_;
-  QTimer looseTimer_;
+  QTimer dueTimer_;
   State committed_;  // the workbook as the last step left it
   // The file's state: its record, and its document settings with the time.
   std::optional<std::pair<Record, Database::DocumentSettings>> saved_;
@@ -113,6 +122,9 @@ class UndoHistory : public QObject {
   QString looseName_ = "Change";
   int depth_ = 0;
   bool pending_ = false;    // marked since the last step was recorded
+  bool due_ = false;        // the pending marks make a step whose command has ended
+  QString dueName_;
+  int dueYear_ = -1;        // the year tab shown when the step's command ended
   bool restoring_ = false;  // the marks of an undo or redo are not new steps
   size_t maxBytes_ = kMaxBytes;
 };

@@ -3,7 +3,10 @@
 // step and the recovery copy share, the undo step's differences, and the recovery copy written and
 // synced (on the writer's own thread in the window). Each phase gets a counter of its wall-clock
 // milliseconds per change; `undo_ms` is what an undo of the change takes before its repaint, and
-// `undo_steps_in_64MB` how many steps of this size the history's bound holds.
+// `undo_steps_in_64MB` how many steps of this size the history's bound holds. The window repaints a
+// change once the pass, the summary and the layout are done (`to_repaint_ms`, to which the drawing of
+// `paint_bench`'s `BM_Repaint` adds); the serialisation and the undo step's differences follow the
+// repaint on the same thread (`after_repaint_ms`), and the recovery copy is written on its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -88,6 +91,8 @@ void BM_ChangePhases(benchmark::State& state) {
   state.counters["undo_step_ms"] = benchmark::Counter(difference, perRun);
   state.counters["recovery_write_ms"] = benchmark::Counter(write, perRun);
   state.counters["undo_ms"] = benchmark::Counter(undo, perRun);
+  state.counters["to_repaint_ms"] = benchmark::Counter(engine + summary + layOut, perRun);
+  state.counters["after_repaint_ms"] = benchmark::Counter(serialise + difference, perRun);
   state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;
   state.counters["undo_steps_in_64MB"] = static_cast<double>(UndoHistory::kMaxBytes / stepBytes);
 }
