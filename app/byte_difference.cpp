@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/large_buffer.h"
+
 namespace {
 
 // Runs of differing bytes closer than this are kept as one, which costs fewer bytes than two runs.
@@ -65,7 +67,7 @@ std::vector<std::uint8_t> ByteDifference::Rebuilt(std::span<const std::uint8_t> 
   std::vector<std::uint8_t> out;
   std::size_t growth = 0;
   for (const Run& run : runs_) growth += toBefore ? run.before.size() : run.after.size();
-  out.reserve(from.size() + growth);
+  Archive::ReserveLarge(out, from.size() + growth);
   std::size_t position = 0;
   for (const Run& run : runs_) {
     const std::vector<std::uint8_t>& was = toBefore ? run.after : run.before;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/large_buffer.h"
+
 namespace Archive {
 
 namespace {
@@ -275,6 +277,8 @@ ObjectTag Reader::BackReference(std::uint32_t index) {
 }
 
 // ---- Writer ----
+
+VectorSink::VectorSink(std::size_t expected) { ReserveLarge(bytes, expected); }
 
 bool VectorSink::Append(std::span<const std::uint8_t> data) {
   bytes.insert(bytes.end(), data.begin(), data.end());

@@ -233,7 +233,7 @@ class VectorSink : public ByteSink {
  public:
   VectorSink() = default;
   // Room for `expected` bytes from the start, so that a write as large as the last one never moves them.
-  explicit VectorSink(std::size_t expected) { bytes.reserve(expected); }
+  explicit VectorSink(std::size_t expected);
   bool Append(std::span<const std::uint8_t> bytes) override;
   std::vector<std::uint8_t> bytes;
 };
