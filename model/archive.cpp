@@ -316,6 +316,12 @@ void Writer::PutMore(const std::uint8_t* data, std::size_t size) {
   at_ += size;
 }
 
+// A full buffer goes to the sink first; a writer that has stopped writes over its buffer's start.
+std::uint8_t* Writer::MakeRoom(std::size_t size) {
+  if (!Flush()) return buffer_.get();
+  return std::exchange(at_, at_ + size);
+}
+
 void Writer::WriteTime(std::int64_t seconds) {
   WriteDword(kTimeMarker);
   WriteInt64(seconds);

@@ -44,6 +44,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/money.h"
@@ -261,7 +262,7 @@ class Writer {
   void WriteDword(std::uint32_t value) { PutLittleEndian(value); }
   void WriteInt64(std::int64_t value) { PutLittleEndian(static_cast<std::uint64_t>(value)); }
   void WriteDouble(double value) { PutLittleEndian(std::bit_cast<std::uint64_t>(value)); }
-  void WriteAmount(std::int64_t cents) { WriteDouble(static_cast<double>(cents) * 0.01); }
+  void WriteAmount(std::int64_t cents) { StoreAmount(Room(8), cents); }
   void WriteRate(std::int64_t hundredths) { WriteAmount(hundredths); }
   void WriteVersion(double version) { WriteDouble(version); }
   void WriteTime(std::int64_t seconds);
@@ -273,6 +274,29 @@ class Writer {
   // caller writes the object's record next.
   void WriteObjectTag(std::string_view className);
 
+  // Room for the next `size` bytes (at most kBufferBytes), which the caller fills with the Store
+  // functions below: a run of values for one check of the buffer. Once the writer has stopped, the room
+  // is scratch that nothing reads.
+  std::uint8_t* Room(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - at_) < size) return MakeRoom(size);
+    return std::exchange(at_, at_ + size);
+  }
+  // Each stores a value at `at` as the Write functions above do, and gives the byte after it.
+  template <class T>
+  static std::uint8_t* Store(std::uint8_t* at, T value) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &value, sizeof(T));
+    } else {
+      for (std::size_t i = 0; i < sizeof(T); ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+    return at + sizeof(T);
+  }
+  static std::uint8_t* StoreInt(std::uint8_t* at, std::int32_t value) { return Store(at, static_cast<std::uint32_t>(value)); }
+  static std::uint8_t* StoreDouble(std::uint8_t* at, double value) { return Store(at, std::bit_cast<std::uint64_t>(value)); }
+  static std::uint8_t* StoreAmount(std::uint8_t* at, std::int64_t cents) {
+    return StoreDouble(at, static_cast<double>(cents) * 0.01);
+  }
+
  private:
   // Every value goes through here: one copy while it fits in the buffer.
   void Put(const std::uint8_t* data, std::size_t size) {
@@ -282,11 +306,10 @@ class Writer {
   }
   template <class T>
   void PutLittleEndian(T value) {
-    std::uint8_t bytes[sizeof(T)];
-    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    Put(bytes, sizeof(T));
+    Store(Room(sizeof(T)), value);
   }
   void PutMore(const std::uint8_t* data, std::size_t size);
+  std::uint8_t* MakeRoom(std::size_t size);
   void WriteByte(std::uint8_t value) { Put(&value, 1); }
   std::uint32_t NewIndex();
   void Stop();

@@ -50,11 +50,12 @@ class RecordWriter {
   void Rate(std::int64_t value) { writer_.WriteRate(value); }
   template <class... T>
   void Amounts(const T&... values) {
-    (Amount(values), ...);
+    std::uint8_t* at = writer_.Room(8 * sizeof...(T));
+    ((at = Archive::Writer::StoreAmount(at, values)), ...);
   }
   template <class... T>
   void Rates(const T&... values) {
-    (Rate(values), ...);
+    Amounts(values...);
   }
   template <class... T>
   void Bools(const T&... values) {

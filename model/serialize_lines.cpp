@@ -95,11 +95,12 @@ void ReadEnteredItem(Reader& reader, CItem& item) { ReadItem(reader, item, false
 void WriteItem(Writer& writer, const CItem& item) {
   writer.WriteVersion(kItemVersion);
   writer.WriteInt(item.direction);
+  std::uint8_t* at = writer.Room(12 * (3 * 8 + 4));
   for (int m = 0; m < 12; ++m) {
-    writer.WriteDouble(item.ExactExpected(m) * 0.01);
-    writer.WriteDouble(item.ExactActual(m) * 0.01);
-    writer.WriteRate(item.percentage[m]);
-    writer.WriteInt(item.mode[m]);
+    at = Writer::StoreDouble(at, item.ExactExpected(m) * 0.01);
+    at = Writer::StoreDouble(at, item.ExactActual(m) * 0.01);
+    at = Writer::StoreAmount(at, item.percentage[m]);
+    at = Writer::StoreInt(at, item.mode[m]);
   }
   writer.WriteCount(item.taxChoices.size());
   for (const std::int32_t choice : item.taxChoices) writer.WriteInt(choice);

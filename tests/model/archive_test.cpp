@@ -418,6 +418,43 @@ TEST(ArchiveWriter, ASinkFailureAtAnyByteStopsTheWriter) {
   EXPECT_TRUE(writer.ok());
 }
 
+// A run of values put into room taken at once is the bytes of the same values written one by one, at
+// any distance from the buffer's end, and a stopped writer puts no run anywhere.
+TEST(ArchiveWriter, ARunPutAtOnceIsItsValuesWrittenOneByOne) {
+  const auto pad = [](Writer& w, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i) w.WriteBool(i % 2 == 0);
+  };
+  const auto run = [](Writer& w) {
+    std::uint8_t* at = w.Room(20);
+    at = Writer::StoreAmount(at, 123456);
+    at = Writer::StoreAmount(at, -5);
+    Writer::StoreInt(at, -7);
+  };
+  for (const std::size_t before : {std::size_t{0}, Writer::kBufferBytes - 20, Writer::kBufferBytes - 19,
+                                   Writer::kBufferBytes - 1, Writer::kBufferBytes}) {
+    SCOPED_TRACE(before);
+    const Bytes oneByOne = Write([&](Writer& w) {
+      pad(w, before);
+      w.WriteAmount(123456);
+      w.WriteRate(-5);
+      w.WriteInt(-7);
+      w.WriteWord(9);
+    });
+    EXPECT_EQ(Write([&](Writer& w) {
+                pad(w, before);
+                run(w);
+                w.WriteWord(9);
+              }),
+              oneByOne);
+  }
+  FailingSink refusing(Writer::kBufferBytes - 1);
+  Writer writer(refusing);
+  pad(writer, Writer::kBufferBytes);
+  for (int i = 0; i < 4000; ++i) run(writer);
+  EXPECT_FALSE(writer.ok());
+  EXPECT_TRUE(refusing.bytes.empty());
+}
+
 }  // namespace
 
 // A sink that does not collect in memory gets the bytes a buffer at a time: the same bytes as a vector,
