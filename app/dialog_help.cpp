@@ -27,6 +27,10 @@ constexpr std::pair<const char*, const char*> kTopics[] = {
     {"printOptionsDialog", "printing.html"},
     {"pageSetupDialog", "printing.html"},
     {"excelExportDlg", "export.html"},
+    {"scenariosDialog", "what-if.html#copies"},
+    {"companiesDialog", "what-if.html#copies"},
+    {"copyEntryDialog", "what-if.html#copies"},
+    {"adjustFiguresDialog", "what-if.html#adjust"},
 };
 
 }  // namespace

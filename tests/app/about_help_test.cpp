@@ -78,7 +78,8 @@ TEST(DialogHelp, EveryDialogHasAPageWithItsPlace) {
        {"regionalSettingsDialog", "editItemDialog", "addItemDialog", "mergeItemDialog", "hideItemDialog",
         "unhideItemDialog", "taxSetupDialog", "taxRateDialog", "displayOptionsDialog", "yearDialog",
         "importBankStatementDialog", "matchLineDialog", "actualsUpToDialog", "printOptionsDialog",
-        "pageSetupDialog", "excelExportDlg"}) {
+        "pageSetupDialog", "excelExportDlg", "scenariosDialog", "companiesDialog", "copyEntryDialog",
+        "adjustFiguresDialog"}) {
     const QUrl topic(DialogHelpKey::TopicOf(dialog));
     ASSERT_FALSE(topic.isEmpty()) << dialog;
     QFile page(":/help/" + topic.path());
