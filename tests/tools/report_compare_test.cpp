@@ -12,7 +12,7 @@
 
 #include "bench/workbook_generator.h"
 #include "model/workbook_file.h"
-#include "support/report_csv.h"
+#include "tests/support/report_csv.h"
 #include "tools/report/commands.h"
 #include "tools/report/workbook_io.h"
 #include "view/layout/statement_builder.h"

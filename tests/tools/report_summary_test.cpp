@@ -14,7 +14,7 @@
 #include "model/money.h"
 #include "model/program_version.h"
 #include "tools/report/commands.h"
-#include "support/report_csv.h"
+#include "tests/support/report_csv.h"
 
 namespace {
 
