@@ -68,6 +68,15 @@ bool HasCopiesToCompare(const Database::CPERT& pert, CompareAxis axis) {
   return view.ScenarioCount() > 0 && view.GetScenario(0).CompanyCount() > 1;
 }
 
+bool HasComparePage(const Database::CPERT& pert) {
+  return HasCopiesToCompare(pert, CompareAxis::kScenarios) || HasCopiesToCompare(pert, CompareAxis::kCompanies);
+}
+
+CompareAxis AxisToCompare(const Database::CPERT& pert, CompareAxis wanted) {
+  if (HasCopiesToCompare(pert, wanted)) return wanted;
+  return wanted == CompareAxis::kScenarios ? CompareAxis::kCompanies : CompareAxis::kScenarios;
+}
+
 std::vector<std::string> ComparedNames(const Database::CPERT& pert, CompareAxis axis) {
   std::vector<std::string> names;
   if (pert.views.empty()) return names;

@@ -58,6 +58,12 @@ struct CompareFigures {
 // Whether a workbook has more than one real scenario, or more than one real company, to compare.
 bool HasCopiesToCompare(const Database::CPERT& pert, CompareAxis axis);
 
+// Whether the workbook has scenarios or companies to compare, and so a Compare page.
+bool HasComparePage(const Database::CPERT& pert);
+
+// The axis asked for when the workbook has copies along it, else the other one.
+CompareAxis AxisToCompare(const Database::CPERT& pert, CompareAxis wanted);
+
 // The names of the copies CompareCopies would list for the axis, in its order.
 std::vector<std::string> ComparedNames(const Database::CPERT& pert, CompareAxis axis);
 
