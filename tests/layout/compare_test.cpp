@@ -12,6 +12,7 @@
 #include "tests/support/workbook_builder.h"
 #include "view/layout/compare_figures.h"
 #include "view/layout/compare_layout.h"
+#include "view/layout/print_pages.h"
 #include "view/layout/statement_builder.h"
 #include "view/layout/statement_cash.h"
 
@@ -290,6 +291,94 @@ TEST_F(CompareLayoutTest, PrintedPagesTakeEveryRowOnceWithTheirTablesHeader) {
   }
   EXPECT_GE(pages, 3);
   EXPECT_EQ(seen, all);
+}
+
+// `width` units a byte, 16 high, at 4 dots per millimetre.
+struct FixedMeasure : TextMeasure {
+  int TextHeight() const override { return 16; }
+  int TextWidth(std::string_view text) const override { return width * static_cast<int>(text.size()); }
+  int width = 7;
+};
+
+PageDevice Paper(int width, int height) {
+  PageDevice device;
+  device.area = {0, 0, width, height};
+  device.dotsPerMillimetre = 4;
+  device.screen = false;
+  return device;
+}
+
+PrintChoice WithCompare(PrintChoice choice) {
+  choice.compare = true;
+  return choice;
+}
+
+// What a job prints: "year" for a statement page, "graph", "compare+chart" or "compare".
+std::vector<std::string> PagesOf(PrintJob& job) {
+  std::vector<std::string> pages;
+  for (int n = 1; const std::optional<PageLayout> page = job.Page(n); ++n) {
+    if (page->compare)
+      pages.push_back(page->compare->geometry.chart.plot ? "compare+chart" : "compare");
+    else
+      pages.push_back(page->graph ? "graph" : "year");
+  }
+  return pages;
+}
+
+TEST(ComparePrinting, TheComparePageComesLastOverAsManyPagesAsItsRowsNeed) {
+  const CPERT pert = ThreeScenarios();
+  const FixedMeasure measure;
+  struct Case {
+    const char* name;
+    PrintChoice choice;
+    std::vector<std::string> pages;
+  };
+  const std::vector<Case> cases = {
+      {"every year, the graph, then Compare", WithCompare({true, true, true}),
+       {"year", "year", "year", "year", "graph", "compare+chart", "compare", "compare"}},
+      {"Compare alone", WithCompare({false, false, false}), {"compare+chart", "compare", "compare"}},
+      {"without Compare, as before", {true, true, true}, {"year", "year", "year", "year", "graph"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintJob job(pert, -1, Paper(1400, 500), measure, c.choice, 0);
+    EXPECT_EQ(PagesOf(job), c.pages);
+  }
+  // The preview going back lays the job out again and shows the same page.
+  PrintJob job(pert, -1, Paper(1400, 500), measure, WithCompare({false, false, false}), 0);
+  const std::optional<PageLayout> third = job.Page(3);
+  ASSERT_TRUE(job.Page(2) && third);
+  const std::optional<PageLayout> again = job.Page(3);
+  ASSERT_TRUE(again && again->compare);
+  EXPECT_EQ(again->compare->geometry.rows.back().texts, third->compare->geometry.rows.back().texts);
+  EXPECT_EQ(again->tabLabels.back(), "Compare");
+}
+
+TEST(ComparePrinting, AWorkbookWithNothingToCompareHasNoComparePage) {
+  CPERT pert = TestSupport::NewWorkbook(2024, 0, 12);
+  pert.Recalculate();
+  const FixedMeasure measure;
+  PrintJob alone(pert, -1, Paper(1400, 700), measure, WithCompare({false, false, false}), 0);
+  EXPECT_EQ(alone.PageCount(), 0);
+  PrintJob all(pert, -1, Paper(1400, 700), measure, WithCompare({true, true, true}), 0);
+  PrintJob before(pert, -1, Paper(1400, 700), measure, {true, true, true}, 0);
+  EXPECT_EQ(PagesOf(all), PagesOf(before));
+  EXPECT_EQ(PagesOf(all).back(), "graph");
+}
+
+TEST(ComparePrinting, TablesWiderThanThePaperAreScaledToItsWidth) {
+  const CPERT pert = ThreeScenarios();
+  const FixedMeasure measure;
+  for (const int width : {1400, 600}) {
+    PrintJob job(pert, -1, Paper(width, 900), measure, WithCompare({false, false, false}), 0);
+    const std::optional<PageLayout> page = job.Page(1);
+    ASSERT_TRUE(page && page->compare);
+    const ComparePage& compare = *page->compare;
+    const int room = page->frame.content.right - page->metrics.margin - page->frame.content.left;
+    EXPECT_LE(compare.geometry.width * compare.scale, room + 1) << width;
+    EXPECT_EQ(compare.scale < 1, compare.geometry.width > room) << width;
+    EXPECT_EQ(compare.scale == 1, width == 1400);
+  }
 }
 
 }  // namespace
