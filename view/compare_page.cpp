@@ -60,7 +60,8 @@ void Axes(QPainter& painter, const Layout::CompareChart& chart) {
     painter.drawLine(plot.area.left - 3, y, plot.area.left, y);
     Text(painter, label.rect, Qt::AlignRight, label.text, Layout::kBlack);
   }
-  for (const Layout::CompareText& label : chart.yearLabels) Text(painter, label.rect, Qt::AlignLeft, label.text, Layout::kBlack);
+  for (const Layout::CompareText& label : chart.yearLabels)
+    Text(painter, label.rect, Qt::AlignLeft, label.text, Layout::kBlack);
   painter.setPen(Qt::black);
   painter.drawLine(plot.area.left, plot.zeroY, plot.area.right, plot.zeroY);
 }

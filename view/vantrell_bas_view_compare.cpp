@@ -35,12 +35,15 @@ void CVantrellBasView::BuildCompareControls() {
                            static_cast<QWidget*>(compareBase_)})
     control->setFocusPolicy(Qt::NoFocus);
   compareControls_->hide();
-  connect(compareScenarios_, &QRadioButton::clicked, this,
-          [this] { ChooseCompare({Layout::CompareAxis::kScenarios, 0, 0}); });
-  connect(compareCompanies_, &QRadioButton::clicked, this,
-          [this] { ChooseCompare({Layout::CompareAxis::kCompanies, 0, 0}); });
-  connect(compareBase_, &QComboBox::activated, this,
-          [this](int base) { ChooseCompare({state_.compare.axis, base, 0}); });
+  connect(compareScenarios_, &QRadioButton::clicked, this, [this] {
+    ChooseCompare({Layout::CompareAxis::kScenarios, 0, 0});
+  });
+  connect(compareCompanies_, &QRadioButton::clicked, this, [this] {
+    ChooseCompare({Layout::CompareAxis::kCompanies, 0, 0});
+  });
+  connect(compareBase_, &QComboBox::activated, this, [this](int base) {
+    ChooseCompare({state_.compare.axis, base, 0});
+  });
 }
 
 void CVantrellBasView::ChooseCompare(const Layout::CompareChoice& choice) {

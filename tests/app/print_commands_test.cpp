@@ -383,7 +383,8 @@ TEST_F(PrintSwitches, PrintToEndsWithTheComparePageWhenThereAreScenariosToCompar
   const QString last = PdfText(pdf, pages, pages);
   for (const char* text : {"Months Over Limit", "All years", "Weighted"}) EXPECT_TRUE(last.contains(text)) << text;
   const QString first = PdfText(pdf, pages - 1, pages - 1);
-  for (const char* text : {"Scenario 2 - Scenario 1", "O/D limit", "May 2029"}) EXPECT_TRUE(first.contains(text)) << text;
+  for (const char* text : {"Scenario 2 - Scenario 1", "O/D limit", "May 2029"})
+    EXPECT_TRUE(first.contains(text)) << text;
 
   const QString single = Scratch("single.pdf");
   ASSERT_EQ(Run({"--print-to", single, Sample("sample-3.cfb")}), 0) << err.toStdString();

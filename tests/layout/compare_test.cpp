@@ -9,6 +9,7 @@
 #include "model/errors.h"
 #include "model/item.h"
 #include "model/line_types.h"
+#include "tests/layout/page_devices.h"
 #include "tests/support/workbook_builder.h"
 #include "view/layout/compare_figures.h"
 #include "view/layout/compare_layout.h"
@@ -64,12 +65,21 @@ TEST(CompareFigures, ListsTheRealCopiesAlongTheAxisThenTheComputedOne) {
     std::string heldName;
   };
   const std::vector<Case> cases = {
-      {CompareAxis::kScenarios, {0, 0, 1}, {"Scenario 1", "Scenario 2", "Scenario 3", "Weighted"},
-       {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, -1, 1}}, "Company 2"},
-      {CompareAxis::kScenarios, {0, 2, -1}, {"Scenario 1", "Scenario 2", "Scenario 3", "Weighted"},
-       {{0, 0, -1}, {0, 1, -1}, {0, 2, -1}, {0, -1, -1}}, "Consolidated"},
-      {CompareAxis::kCompanies, {0, 1, 0}, {"Company 1", "Company 2", "Consolidated"},
-       {{0, 1, 0}, {0, 1, 1}, {0, 1, -1}}, "Scenario 2"},
+      {CompareAxis::kScenarios,
+       {0, 0, 1},
+       {"Scenario 1", "Scenario 2", "Scenario 3", "Weighted"},
+       {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, -1, 1}},
+       "Company 2"},
+      {CompareAxis::kScenarios,
+       {0, 2, -1},
+       {"Scenario 1", "Scenario 2", "Scenario 3", "Weighted"},
+       {{0, 0, -1}, {0, 1, -1}, {0, 2, -1}, {0, -1, -1}},
+       "Consolidated"},
+      {CompareAxis::kCompanies,
+       {0, 1, 0},
+       {"Company 1", "Company 2", "Consolidated"},
+       {{0, 1, 0}, {0, 1, 1}, {0, 1, -1}},
+       "Scenario 2"},
   };
   for (const Case& c : cases) {
     const CompareFigures figures = CompareCopies(pert, c.held, c.axis);
@@ -293,20 +303,8 @@ TEST_F(CompareLayoutTest, PrintedPagesTakeEveryRowOnceWithTheirTablesHeader) {
   EXPECT_EQ(seen, all);
 }
 
-// `width` units a byte, 16 high, at 4 dots per millimetre.
-struct FixedMeasure : TextMeasure {
-  int TextHeight() const override { return 16; }
-  int TextWidth(std::string_view text) const override { return width * static_cast<int>(text.size()); }
-  int width = 7;
-};
-
-PageDevice Paper(int width, int height) {
-  PageDevice device;
-  device.area = {0, 0, width, height};
-  device.dotsPerMillimetre = 4;
-  device.screen = false;
-  return device;
-}
+using LayoutTest::FixedMeasure;
+using LayoutTest::Paper;
 
 PrintChoice WithCompare(PrintChoice choice) {
   choice.compare = true;
@@ -334,7 +332,8 @@ TEST(ComparePrinting, TheComparePageComesLastOverAsManyPagesAsItsRowsNeed) {
     std::vector<std::string> pages;
   };
   const std::vector<Case> cases = {
-      {"every year, the graph, then Compare", WithCompare({true, true, true}),
+      {"every year, the graph, then Compare",
+       WithCompare({true, true, true}),
        {"year", "year", "year", "year", "graph", "compare+chart", "compare", "compare"}},
       {"Compare alone", WithCompare({false, false, false}), {"compare+chart", "compare", "compare"}},
       {"without Compare, as before", {true, true, true}, {"year", "year", "year", "year", "graph"}},
@@ -376,7 +375,7 @@ TEST(ComparePrinting, TablesWiderThanThePaperAreScaledToItsWidth) {
     const ComparePage& compare = *page->compare;
     const int room = page->frame.content.right - page->metrics.margin - page->frame.content.left;
     EXPECT_LE(compare.geometry.width * compare.scale, room + 1) << width;
-    EXPECT_EQ(compare.scale < 1, compare.geometry.width > room) << width;
+    EXPECT_EQ(compare.scale<1, compare.geometry.width> room) << width;
     EXPECT_EQ(compare.scale == 1, width == 1400);
   }
 }

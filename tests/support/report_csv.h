@@ -1,19 +1,34 @@
 #pragma once
-// Reading what vantrell-report writes: CSV records, plain decimals, and statements year by year.
+// Running vantrell-report's commands and reading what they write: CSV records, plain decimals, and
+// statements year by year.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/line_types.h"
 #include "model/money.h"
+#include "tools/report/commands.h"
 
 namespace TestSupport {
 
 using Database::Money;
 using Fields = std::vector<std::string>;
+
+// Runs commands through the tool's entry point and keeps what they wrote.
+class ReportCommandTest : public testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& args) {
+    out_.str("");
+    err_.str("");
+    return Report::Main(args, out_, err_);
+  }
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
 
 inline const Fields kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -64,7 +79,7 @@ inline Money Cents(const std::string& decimal) {
 // What one year of `statement --format csv` shows, read the way a person reads the statement.
 struct StatementYear {
   int yearNumber = 0;
-  Fields months;  // "Apr", ... in year order
+  Fields months;                       // "Apr", ... in year order
   std::map<std::string, Fields> rows;  // the first row of each label: its month fields, then the total
   bool hasTax = false;
 };
@@ -79,8 +94,8 @@ inline std::vector<StatementYear> ParseStatement(const std::string& csv) {
     StatementYear& year = years.back();
     const std::size_t first = year.hasTax ? 2 : 1;
     if (year.months.empty()) {
-      year.hasTax = record[1] != kMonthNames[0] && std::find(kMonthNames.begin(), kMonthNames.end(), record[1]) ==
-                                                         kMonthNames.end();
+      year.hasTax = record[1] != kMonthNames[0] &&
+                    std::find(kMonthNames.begin(), kMonthNames.end(), record[1]) == kMonthNames.end();
       const std::size_t from = year.hasTax ? 2 : 1;
       for (std::size_t i = from; record[i] != "Total"; ++i) year.months.push_back(record[i]);
       continue;
@@ -93,8 +108,8 @@ inline std::vector<StatementYear> ParseStatement(const std::string& csv) {
 
 // "Mar 2025" as YYYY-MM, for a month of a statement year.
 inline std::string IsoMonth(const StatementYear& year, std::size_t k) {
-  const int start = static_cast<int>(std::find(kMonthNames.begin(), kMonthNames.end(), year.months[0]) -
-                                     kMonthNames.begin());
+  const int start =
+      static_cast<int>(std::find(kMonthNames.begin(), kMonthNames.end(), year.months[0]) - kMonthNames.begin());
   const int count = static_cast<int>(year.months.size());
   const int calendarYear = Database::CalendarYear(year.yearNumber, start, count, static_cast<int>(k));
   const int month = Database::CalendarMonth(start, static_cast<int>(k)) + 1;

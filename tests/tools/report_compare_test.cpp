@@ -2,12 +2,12 @@
 // sample and on generated workbooks of three scenarios and two companies; its JSON against its CSV;
 // the choices of company and base, and what it says when they name nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/workbook_generator.h"
@@ -20,13 +20,7 @@
 
 namespace {
 
-using Database::Money;
-using TestSupport::Cents;
-using TestSupport::Fields;
-using TestSupport::IsoMonth;
-using TestSupport::ParseCsv;
-using TestSupport::ParseStatement;
-using TestSupport::StatementYear;
+using namespace TestSupport;
 
 std::string Sample(const std::string& name) { return std::string(VANTRELL_TEST_DATA) + "/samples/" + name; }
 
@@ -111,23 +105,14 @@ void ExpectFindings(const Fields& row, const Findings& expected) {
   EXPECT_EQ(row[6], std::to_string(expected.over)) << row[0] << ' ' << row[1];
 }
 
-class CompareCommand : public testing::Test {
- protected:
-  int Run(const std::vector<std::string>& args) {
-    out_.str("");
-    err_.str("");
-    return Report::Main(args, out_, err_);
-  }
-  std::ostringstream out_;
-  std::ostringstream err_;
-};
+using CompareCommand = TestSupport::ReportCommandTest;
 
 struct CompareCase {
   const char* name;
-  bool generated;         // the generated workbook, else sample-2
+  bool generated;  // the generated workbook, else sample-2
   std::vector<std::string> options;
-  int company;            // the company the statements are taken of
-  int base;               // the base's position among the compared copies
+  int company;  // the company the statements are taken of
+  int base;     // the base's position among the compared copies
 };
 
 // Month by month every scenario's "Closing Bank Balance", the base's "O/D Limit" and the differences;
@@ -138,7 +123,11 @@ TEST_F(CompareCommand, AgreesRowForRowWithTheStatementOfEveryScenario) {
   ASSERT_TRUE(generated.saved());
   const std::vector<CompareCase> cases = {
       {"sample-2, defaults", false, {}, 0, 0},
-      {"three scenarios, second company, third scenario as base", true, {"--company", "2", "--base", "Scenario 3"}, 1, 2},
+      {"three scenarios, second company, third scenario as base",
+       true,
+       {"--company", "2", "--base", "Scenario 3"},
+       1,
+       2},
       {"three scenarios, weighted base", true, {"--base", "weighted"}, 0, 3},
       {"three scenarios, consolidated company", true, {"--company", "consolidated"}, -1, 0},
   };
@@ -244,15 +233,21 @@ TEST_F(CompareCommand, RefusesChoicesThatNameNothing) {
     std::string message;
   };
   const std::vector<Refusal> refusals = {
-      {{"compare", path, "--base", "Best case"}, Report::kExitUsage,
-       "vantrell-report: " + path + " has no scenario \"Best case\"; it has 1 \"Scenario 1\", 2 \"Scenario 2\", weighted\n"},
-      {{"compare", path, "--base", "3"}, Report::kExitUsage,
+      {{"compare", path, "--base", "Best case"},
+       Report::kExitUsage,
+       "vantrell-report: " + path +
+           " has no scenario \"Best case\"; it has 1 \"Scenario 1\", 2 \"Scenario 2\", weighted\n"},
+      {{"compare", path, "--base", "3"},
+       Report::kExitUsage,
        "vantrell-report: " + path + " has no scenario \"3\"; it has 1 \"Scenario 1\", 2 \"Scenario 2\", weighted\n"},
-      {{"compare", path, "--company", "0"}, Report::kExitUsage,
+      {{"compare", path, "--company", "0"},
+       Report::kExitUsage,
        "vantrell-report: " + path + " has no company \"0\"; it has 1 \"Company 1\", consolidated\n"},
-      {{"compare", path, "--format", "xml"}, Report::kExitUsage,
+      {{"compare", path, "--format", "xml"},
+       Report::kExitUsage,
        "usage: vantrell-report compare FILE.cfb [--company C] [--base S] [--format text|csv|json]\n"},
-      {{"compare"}, Report::kExitUsage,
+      {{"compare"},
+       Report::kExitUsage,
        "usage: vantrell-report compare FILE.cfb [--company C] [--base S] [--format text|csv|json]\n"},
       {{"compare", Sample("missing.cfb")}, Report::kExitBadFile, ""},
   };

@@ -30,19 +30,12 @@ std::string Sample(const std::string& name) { return std::string(VANTRELL_TEST_D
 
 const std::vector<std::string> kSamples = {"sample-1", "sample-2", "sample-3", "sample-4", "older-versions"};
 
-class SummaryCommand : public testing::Test {
+class SummaryCommand : public TestSupport::ReportCommandTest {
  protected:
-  int Run(const std::vector<std::string>& args) {
-    out_.str("");
-    err_.str("");
-    return Report::Main(args, out_, err_);
-  }
   std::string Statement(const std::string& sample) {
     EXPECT_EQ(Run({"statement", Sample(sample + ".cfb")}), Report::kExitOk);
     return out_.str();
   }
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
 
 // Every sample's summary, line by line, against what its statement shows: the bank's opening balance,

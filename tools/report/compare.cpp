@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/errors.h"
+#include "tools/report/arguments.h"
 #include "tools/report/commands.h"
 #include "tools/report/compare_formats.h"
 #include "tools/report/copy_choice.h"
@@ -33,25 +34,18 @@ std::optional<CompareFormat> FormatOfWord(const std::string& word) {
 // Nothing when the arguments do not fit the usage line.
 std::optional<CompareOptions> ParseCompare(std::span<const std::string> args) {
   CompareOptions options;
-  bool havePath = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--company" && i + 1 < args.size()) {
-      options.company = args[++i];
-    } else if (arg == "--base" && i + 1 < args.size()) {
-      options.base = args[++i];
-    } else if (arg == "--format" && i + 1 < args.size()) {
-      const std::optional<CompareFormat> format = FormatOfWord(args[++i]);
-      if (!format) return std::nullopt;
-      options.format = *format;
-    } else if (!havePath && !arg.starts_with("--")) {
-      options.path = arg;
-      havePath = true;
-    } else {
-      return std::nullopt;
+  const std::optional<std::string> path = FileAndOptions(args, [&](std::string_view name, const std::string& value) {
+    if (name == "--company") options.company = value;
+    if (name == "--base") options.base = value;
+    if (name == "--format") {
+      const std::optional<CompareFormat> format = FormatOfWord(value);
+      if (format) options.format = *format;
+      return format.has_value();
     }
-  }
-  if (!havePath) return std::nullopt;
+    return name == "--company" || name == "--base";
+  });
+  if (!path) return std::nullopt;
+  options.path = *path;
   return options;
 }
 
@@ -74,8 +68,9 @@ int RunCompare(std::span<const std::string> args, std::ostream& out, std::ostrea
   Database::CPERT workbook;
   if (!LoadWorkbook(options->path, settings, workbook, err)) return kExitBadFile;
   workbook.Recalculate();
-  const std::optional<int> company = Chosen(options->company, Layout::ComparedNames(workbook, Layout::CompareAxis::kCompanies),
-                                            "consolidated", "company", options->path, err);
+  const std::optional<int> company =
+      Chosen(options->company, Layout::ComparedNames(workbook, Layout::CompareAxis::kCompanies), "consolidated",
+             "company", options->path, err);
   const std::vector<std::string> scenarios = Layout::ComparedNames(workbook, Layout::CompareAxis::kScenarios);
   const std::optional<int> base = Chosen(options->base, scenarios, "weighted", "scenario", options->path, err);
   if (!company || !base) return kExitUsage;

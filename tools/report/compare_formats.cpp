@@ -64,8 +64,7 @@ const char* AxisWord(const Layout::CompareFigures& figures) {
 }  // namespace
 
 void WriteCompareText(std::ostream& out, const Layout::CompareFigures& figures) {
-  out << AxisWord(figures) << " of " << figures.heldName << " against " << figures.copies[figures.base].name
-      << "\n\n";
+  out << AxisWord(figures) << " of " << figures.heldName << " against " << figures.copies[figures.base].name << "\n\n";
   auto amount = [&](Database::Money value) { return Layout::FormatAmount(value, figures.style); };
   const CompareTable months = Layout::MonthTable(figures);
   Layout::WriteTextGrid(out, months.header, months.aligns, TableCells(months, amount, Layout::CashMonthText),
@@ -93,14 +92,16 @@ void WriteCompareJson(std::ostream& out, const std::string& path, const Layout::
     years.push_back(std::move(entry));
   }
   ordered_json allYears = ordered_json::array();
-  for (const Layout::ComparedCopy& copy : figures.copies) allYears.push_back(FindingsJson(copy.name, copy.cash.forecast));
-  const ordered_json document = {{"file", path},
-                                 {figures.axis == Layout::CompareAxis::kScenarios ? "company" : "scenario", figures.heldName},
-                                 {"base", figures.copies[figures.base].name},
-                                 {"copies", copies},
-                                 {"months", MonthsJson(figures)},
-                                 {"years", years},
-                                 {"allYears", allYears}};
+  for (const Layout::ComparedCopy& copy : figures.copies)
+    allYears.push_back(FindingsJson(copy.name, copy.cash.forecast));
+  const ordered_json document = {
+      {"file", path},
+      {figures.axis == Layout::CompareAxis::kScenarios ? "company" : "scenario", figures.heldName},
+      {"base", figures.copies[figures.base].name},
+      {"copies", copies},
+      {"months", MonthsJson(figures)},
+      {"years", years},
+      {"allYears", allYears}};
   // A name or path that is not UTF-8 is written with replacement characters rather than failing the report.
   out << document.dump(2, ' ', false, ordered_json::error_handler_t::replace) << '\n';
 }

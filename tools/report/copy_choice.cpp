@@ -1,6 +1,6 @@
 #include "tools/report/copy_choice.h"
 
-#include <charconv>
+#include "tools/report/arguments.h"
 
 namespace Report {
 
@@ -10,11 +10,9 @@ std::optional<int> ChooseCopy(const std::string& choice, const std::vector<std::
   if (choice == computedWord) return -1;
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i] == choice) return static_cast<int>(i);
-  int number = 0;
-  const char* end = choice.data() + choice.size();
-  const auto [stop, error] = std::from_chars(choice.data(), end, number);
-  if (error == std::errc() && stop == end && number >= 1 && number <= static_cast<int>(names.size()))
-    return number - 1;
+  if (const std::optional<int> number = WholeNumber(choice);
+      number && *number >= 1 && *number <= static_cast<int>(names.size()))
+    return *number - 1;
   err << "vantrell-report: " << path << " has no " << kind << " \"" << choice << "\"; it has";
   for (std::size_t i = 0; i < names.size(); ++i) err << ' ' << i + 1 << " \"" << names[i] << "\",";
   err << ' ' << computedWord << '\n';

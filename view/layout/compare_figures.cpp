@@ -93,17 +93,16 @@ CompareFigures CompareCopies(const Database::CPERT& pert, const Database::CopyAd
   CompareFigures figures;
   figures.axis = axis;
   figures.style = WorkbookNumberStyle(pert);
-  figures.heldName = axis == CompareAxis::kScenarios
-                         ? NameOf(view, held, CompareAxis::kCompanies)
-                         : NameOf(view, held, CompareAxis::kScenarios);
+  figures.heldName = axis == CompareAxis::kScenarios ? NameOf(view, held, CompareAxis::kCompanies)
+                                                     : NameOf(view, held, CompareAxis::kScenarios);
   for (const Database::CopyAddress& copy : ListedCopies(view, held, axis))
     figures.copies.push_back(ReadCopy(pert, view, copy, axis));
   if (figures.copies.empty()) Database::ThrowNotFound();
   figures.base = base >= 0 && base < static_cast<int>(figures.copies.size()) ? base : 0;
   // Every copy has the same years; the first one's say where the months lie.
   const Database::CashSummary& cash = figures.copies.front().cash;
-  const Database::CCompany& company = view.GetScenario(figures.copies.front().copy.scenario)
-                                          .GetCompany(figures.copies.front().copy.company);
+  const Database::CCompany& company =
+      view.GetScenario(figures.copies.front().copy.scenario).GetCompany(figures.copies.front().copy.company);
   for (int y = 0; y < static_cast<int>(cash.years.size()); ++y) {
     const Database::CYear& year = company.GetYear(y);
     for (int k = 0; k < year.monthCount; ++k)

@@ -26,22 +26,22 @@ inline constexpr std::string_view kConsolidatedName = "Consolidated";
 struct ComparedCopy {
   std::string name;  // the scenario's or company's own, or "Weighted" or "Consolidated"
   Database::CopyAddress copy;
-  bool computed = false;               // the weighted scenario or the consolidated company
+  bool computed = false;                    // the weighted scenario or the consolidated company
   std::vector<Database::CashMonth> months;  // every month of the forecast, year after year
-  Database::CashSummary cash;          // each year's findings and the forecast's
+  Database::CashSummary cash;               // each year's findings and the forecast's
 };
 
 // Where a month of the forecast lies.
 struct CompareMonth {
   int yearIndex = 0;
   int yearNumber = 0;
-  int month = 0;         // calendar month, 0 = January
+  int month = 0;  // calendar month, 0 = January
   int calendarYear = 0;
 };
 
 struct CompareFigures {
   CompareAxis axis = CompareAxis::kScenarios;
-  std::string heldName;  // the company whose scenarios are compared, or the scenario whose companies are
+  std::string heldName;              // the company whose scenarios are compared, or the scenario whose companies are
   std::vector<ComparedCopy> copies;  // the real ones in order, then the computed one when there are several
   int base = 0;                      // the copy the differences are taken from
   std::vector<CompareMonth> months;

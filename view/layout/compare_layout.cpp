@@ -17,8 +17,8 @@ constexpr Money kWidestAmount = -9'999'999'999;
 constexpr std::string_view kBandLegend = "O/D limit";
 constexpr std::string_view kWidestYearLabel = "Nov 9999";
 
-constexpr Colour kPalette[] = {{0, 90, 200}, {220, 110, 0}, {0, 150, 70}, {150, 60, 180}, {0, 160, 170},
-                               {180, 40, 100}, {120, 100, 0}, {90, 90, 90}};
+constexpr Colour kPalette[] = {{0, 90, 200},  {220, 110, 0},  {0, 150, 70},  {150, 60, 180},
+                               {0, 160, 170}, {180, 40, 100}, {120, 100, 0}, {90, 90, 90}};
 
 // An amount without the space that lines positive amounts up under bracketed ones.
 std::string Trimmed(std::string text) {
@@ -118,8 +118,8 @@ class ChartBuilder {
     int top = area.top;
     auto add = [&](const std::string& text, Colour colour) {
       const int bottom = std::min(top + h, area.bottom);
-      chart.legend.push_back({{left, top, left + h, bottom}, {{left + h + metrics_.gap, top, area.right, bottom}, text},
-                              colour});
+      chart.legend.push_back(
+          {{left, top, left + h, bottom}, {{left + h + metrics_.gap, top, area.right, bottom}, text}, colour});
       top += h + metrics_.gap;
     };
     for (int c = 0; c < static_cast<int>(figures_.copies.size()); ++c)
@@ -221,7 +221,8 @@ class ChartBuilder {
       mark.colour = CompareColour(figures_, c);
       mark.text = Trimmed(FormatAmount(low->month.closingBalance, figures_.style)) + " " + CashMonthText(low->month);
       const int width = measure_(mark.text);
-      const int left = std::clamp(mark.point.x - width / 2, plot.area.left, std::max(plot.area.left, plot.area.right - width));
+      const int left =
+          std::clamp(mark.point.x - width / 2, plot.area.left, std::max(plot.area.left, plot.area.right - width));
       const bool above = mark.point.y - radius - h >= chart.area.top;
       int top = above ? mark.point.y - radius - h : mark.point.y + radius;
       const int step = above ? -h : h;

@@ -47,12 +47,12 @@ struct CompareLegendEntry {
 };
 
 struct CompareChart {
-  Rect area;                        // legend and plot; empty when the page shows no chart
-  std::optional<GraphPlot> plot;    // with the value axis and the zero line
+  Rect area;                             // legend and plot; empty when the page shows no chart
+  std::optional<GraphPlot> plot;         // with the value axis and the zero line
   std::vector<CompareText> valueLabels;  // one per grid line, right-aligned in the labels' column
-  std::vector<Point> band;          // from the zero line down to the negated O/D limit; empty without a limit
-  std::vector<int> yearTicks;       // x of every year's first month on the zero line
-  std::vector<CompareText> yearLabels;  // "Apr 2025" under the ticks that have room
+  std::vector<Point> band;               // from the zero line down to the negated O/D limit; empty without a limit
+  std::vector<int> yearTicks;            // x of every year's first month: a faint line across the plot
+  std::vector<CompareText> yearLabels;   // "Apr 2025" under the ticks that have room
   std::vector<CompareTrace> traces;
   std::vector<CompareMark> lows;
   std::vector<CompareLegendEntry> legend;  // each copy, then "O/D limit" for the band
@@ -74,9 +74,9 @@ struct ComparePlacedRow {
 };
 
 struct CompareView {
-  bool chart = true;  // on screen always; on paper on the job's first page of the Compare page
-  int firstRow = 0;   // paper: the row of the tables the page starts at, its table's header repeated
-  int offsetY = 0;    // screen: minus the vertical scroll position
+  bool chart = true;   // on screen always; on paper on the job's first page of the Compare page
+  int firstRow = 0;    // paper: the row of the tables the page starts at, its table's header repeated
+  int offsetY = 0;     // screen: minus the vertical scroll position
   bool screen = true;  // paper places only the rows that fit whole
 };
 
@@ -85,8 +85,8 @@ struct ComparePageLayout {
   Rect body;  // where the tables show, below the chart
   std::vector<CompareColumn> columns[2];
   std::vector<ComparePlacedRow> rows;
-  int bodyHeight = 0;   // every row from the first one's top: the vertical scroll range
-  int width = 0;        // from the content's left to the widest table's right
+  int bodyHeight = 0;          // every row from the first one's top: the vertical scroll range
+  int width = 0;               // from the content's left to the widest table's right
   std::optional<int> nextRow;  // paper: the first row that did not fit, for the next page
 };
 

@@ -63,12 +63,14 @@ CompareTable MonthTable(const CompareFigures& figures) {
 
 CompareTable YearTable(const CompareFigures& figures) {
   CompareTable table;
-  table.header = {"Year",           figures.axis == CompareAxis::kScenarios ? "Scenario" : "Company",
-                  "Net Surplus",    "Net Cash Movement",
-                  "Lowest Balance", "Lowest In",
+  table.header = {"Year",
+                  figures.axis == CompareAxis::kScenarios ? "Scenario" : "Company",
+                  "Net Surplus",
+                  "Net Cash Movement",
+                  "Lowest Balance",
+                  "Lowest In",
                   "Months Over Limit"};
-  table.aligns = {Align::kLeft,  Align::kLeft, Align::kRight, Align::kRight,
-                  Align::kRight, Align::kLeft, Align::kRight};
+  table.aligns = {Align::kLeft, Align::kLeft, Align::kRight, Align::kRight, Align::kRight, Align::kLeft, Align::kRight};
   const std::vector<Database::YearCash>& years = figures.copies.front().cash.years;
   for (std::size_t y = 0; y < years.size(); ++y) {
     const std::string year = std::to_string(years[y].yearNumber);

@@ -1,8 +1,8 @@
 #pragma once
 // The Compare page's two tables as cells, for the window, the printout and the report alike: month by
 // month the closing balance of every copy, the overdraft limit and every other copy's difference
-// from the base; then, for each year and over all years, each copy's net surplus, net cash movement, lowest closing balance
-// with its month, and months beyond the limit, and the same over all years.
+// from the base; then, for each year and over all years, each copy's net surplus, net cash movement, lowest closing
+// balance with its month, and months beyond the limit, and the same over all years.
 #include <string>
 #include <vector>
 
@@ -17,10 +17,10 @@ namespace Layout {
 struct CompareCell {
   enum class Kind { kText, kAmount, kMonth, kCount };
   Kind kind = Kind::kText;
-  std::string text;             // kText
-  Database::Money amount = 0;   // kAmount, and kCount's count
-  Database::CashMonth month;    // kMonth
-  bool beyondLimit = false;     // a balance below its negated overdraft limit: drawn red
+  std::string text;            // kText
+  Database::Money amount = 0;  // kAmount, and kCount's count
+  Database::CashMonth month;   // kMonth
+  bool beyondLimit = false;    // a balance below its negated overdraft limit: drawn red
 };
 
 struct CompareTableRow {
