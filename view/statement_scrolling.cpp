@@ -20,9 +20,10 @@ bool SetRange(ScrollAxis& axis, int content, int visible, int line) {
 bool SetScrollRanges(StatementViewState& state) {
   const int rowHeight = state.layout.metrics.RowHeight();
   if (const auto& compare = state.layout.compare) {
-    // The Compare page's tables scroll down; they never scroll across.
+    // The Compare page's tables scroll under the chart and across.
     const Layout::Rect& body = compare->geometry.body;
-    const bool horizontalMoved = SetRange(state.horizontal, 0, 0, 1);
+    const int width = body.right - body.left;
+    const bool horizontalMoved = SetRange(state.horizontal, compare->geometry.width, width, std::max(1, width / 20));
     return SetRange(state.vertical, compare->geometry.bodyHeight, body.bottom - body.top, rowHeight) || horizontalMoved;
   }
   const Layout::StatementGeometry& page = state.layout.page.geometry;

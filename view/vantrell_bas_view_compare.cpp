@@ -76,10 +76,12 @@ void CVantrellBasView::PlaceCompareControls() {
 
 void CVantrellBasView::PlaceCompareScrollBar() {
   const Layout::Rect& body = state_.layout.compare->geometry.body;
-  horizontal_->hide();
   vertical_->setGeometry(body.right + Layout::kScrollBarGap, body.top, Layout::kScrollBarThickness,
                          body.bottom - body.top);
+  horizontal_->setGeometry(body.left, body.bottom + Layout::kScrollBarGap, body.right - body.left,
+                           Layout::kScrollBarThickness);
   vertical_->show();
+  horizontal_->show();
   barsPlaced_ = true;
   state_.layoutChanged = false;
 }

@@ -1,6 +1,6 @@
 // The "Compare" tab as shown and chosen: when it is there, its base list and choice of scenarios or
-// companies, what it paints (the chart's lines, a balance beyond its limit in red), its scroll bar, and
-// that none of it marks the workbook modified.
+// companies, what it paints (the chart's low points, a balance beyond its limit in red), its scroll
+// bars, and that none of it marks the workbook modified.
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -119,8 +119,8 @@ TEST_F(ComparePageTest, PaintsEveryCopysLineAndABalanceBeyondItsLimitInRed) {
   EXPECT_EQ(CountNear(picture, first, ToQColor(Layout::kOverdrawnRed)), 0);
 }
 
-TEST_F(ComparePageTest, TheTablesScrollUnderTheChart) {
-  Show(1200, 700);
+TEST_F(ComparePageTest, TheTablesScrollUnderTheChartAndAcross) {
+  Show(800, 700);
   Click(OnTab(3));
   QScrollBar* bar = view.VerticalBar();
   ASSERT_TRUE(bar->isVisible());
@@ -133,6 +133,18 @@ TEST_F(ComparePageTest, TheTablesScrollUnderTheChart) {
   const Layout::ComparePageLayout& after = State().layout.compare->geometry;
   EXPECT_EQ(after.rows[10].rect.top, top - 66);
   EXPECT_EQ(after.chart.traces[0].points, points);
+
+  // The month table is wider than the window: it scrolls across, its chart stays.
+  QScrollBar* across = view.HorizontalBar();
+  ASSERT_TRUE(across->isVisible());
+  EXPECT_EQ(across->maximum(), after.width - (after.body.right - after.body.left));
+  const int left = after.columns[0][3].span.left;
+  across->setValue(50);
+  Draw();
+  const Layout::ComparePageLayout& moved = State().layout.compare->geometry;
+  EXPECT_EQ(moved.columns[0][3].span.left, left - 50);
+  EXPECT_EQ(moved.rows[10].rect.top, top - 66);
+  EXPECT_EQ(moved.chart.traces[0].points, points);
 }
 
 }  // namespace

@@ -258,9 +258,9 @@ int ChartHeight(const Rect& content, const Metrics& metrics, bool screen) {
 void PlaceRows(ComparePageLayout& layout, std::vector<ComparePlacedRow> rows, const CompareView& view,
                const Metrics& metrics) {
   const int h = metrics.RowHeight();
-  const int left = layout.body.left;
   auto place = [&](ComparePlacedRow& row, int top) {
     const std::vector<CompareColumn>& columns = layout.columns[row.table];
+    const int left = columns.empty() ? layout.body.left : columns.front().span.left;
     row.rect = {left, top, columns.empty() ? left : columns.back().span.right, top + h};
   };
   int top = layout.body.top + view.offsetY;
@@ -314,10 +314,11 @@ ComparePageLayout LayOutComparePage(const CompareFigures& figures, const Rect& c
   const CompareTable tables[2] = {MonthTable(figures), YearTable(figures)};
   TableRows rows = BuildRows(figures, tables);
   const int amountWidth = measure(FormatAmount(kWidestAmount, figures.style));
+  const int left = content.left + view.offsetX;
   for (int table = 0; table < 2; ++table)
-    layout.columns[table] = PlaceColumns(rows, table, tables[table], content.left, metrics, measure, amountWidth);
+    layout.columns[table] = PlaceColumns(rows, table, tables[table], left, metrics, measure, amountWidth);
   for (const std::vector<CompareColumn>& columns : layout.columns)
-    if (!columns.empty()) layout.width = std::max(layout.width, columns.back().span.right - content.left);
+    if (!columns.empty()) layout.width = std::max(layout.width, columns.back().span.right - left);
 
   int bodyTop = content.top;
   if (view.chart) {

@@ -78,6 +78,7 @@ struct CompareView {
   int firstRow = 0;    // paper: the row of the tables the page starts at, its table's header repeated
   int offsetY = 0;     // screen: minus the vertical scroll position
   bool screen = true;  // paper places only the rows that fit whole
+  int offsetX = 0;     // screen: minus the horizontal scroll position of the tables
 };
 
 struct ComparePageLayout {

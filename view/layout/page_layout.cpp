@@ -66,7 +66,7 @@ GraphPage LayOutGraph(const Database::CPERT& pert, const Database::CCompany& com
 
 void PlaceCompare(ComparePage& compare, const PageLayout& layout, const TextMeasure& measure) {
   const CompareView view{layout.view.compare.firstRow == 0, layout.view.compare.firstRow, layout.view.offsetY,
-                         layout.device.screen};
+                         layout.device.screen, layout.view.offsetX};
   compare.geometry = LayOutComparePage(compare.figures, compare.content, layout.metrics, WidthsOf(measure), view);
 }
 
@@ -85,6 +85,7 @@ ComparePage LayOutCompare(const Database::CPERT& pert, const PageLayout& layout,
                         compare.content.top + kCompareControlsHeight};
     compare.content.top = compare.controls.bottom + metrics.margin;
     compare.content.right -= kScrollBarRoom;
+    compare.content.bottom -= kScrollBarRoom;
   }
   PlaceCompare(compare, layout, measure);
   const int width = compare.content.right - compare.content.left;
