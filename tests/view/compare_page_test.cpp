@@ -66,6 +66,8 @@ TEST_F(ComparePageTest, FollowsGraphsOnlyWhenThereAreCopiesToCompare) {
   EXPECT_EQ(Base()->currentIndex(), 0);
   EXPECT_TRUE(Radio("compareScenarios")->isChecked());
   EXPECT_TRUE(Radio("compareCompanies")->isEnabled());
+  Changed();
+  EXPECT_TRUE(State().layout.compare.has_value()) << "an edit keeps the Compare page shown";
   Click(OnTab(2));
   EXPECT_FALSE(view.findChild<QWidget*>("compareControls")->isVisible()) << "the graph page has none";
 
