@@ -147,6 +147,12 @@ TEST_F(ComparePageTest, TheTablesScrollUnderTheChartAndAcross) {
   EXPECT_EQ(moved.columns[0][3].span.left, left - 50);
   EXPECT_EQ(moved.rows[10].rect.top, top - 66);
   EXPECT_EQ(moved.chart.traces[0].points, points);
+
+  // And by keyboard: a page down moves the rows up by the body's height.
+  bar->setValue(0);
+  Key(Qt::Key_PageDown);
+  const Layout::ComparePageLayout& paged = State().layout.compare->geometry;
+  EXPECT_EQ(paged.rows[10].rect.top, top - (paged.body.bottom - paged.body.top));
 }
 
 }  // namespace
