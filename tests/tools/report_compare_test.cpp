@@ -1,4 +1,4 @@
-// vantrell-report compare: its figures against the statement of every scenario row for row, on a
+// vantrell-report compare: its figures against `statement --scenario` of every scenario row for row, on a
 // sample and on generated workbooks of three scenarios and two companies; its JSON against its CSV;
 // the choices of company and base, and what it says when they name nothing.
 #include <gtest/gtest.h>
@@ -15,8 +15,6 @@
 #include "tests/support/report_csv.h"
 #include "tools/report/commands.h"
 #include "tools/report/workbook_io.h"
-#include "view/layout/statement_builder.h"
-#include "view/layout/statement_report.h"
 
 namespace {
 
@@ -60,17 +58,18 @@ std::map<std::string, std::vector<Fields>> Sections(const std::string& csv) {
   return sections;
 }
 
-// What the statement of a copy shows, year by year, as `statement --format csv` writes it.
+// What `statement --scenario S --company C --format csv` prints, year by year; numbers count from 1,
+// and -1 asks for the weighted scenario or the consolidated company.
 std::vector<StatementYear> StatementOf(const std::string& path, int scenario, int company) {
-  Database::DocumentSettings settings;
-  Database::CPERT workbook;
-  std::ostringstream csv, err;
-  EXPECT_TRUE(Report::LoadWorkbook(path, settings, workbook, err)) << err.str();
-  workbook.Recalculate();
-  const Database::CopyAddress copy{0, scenario, company};
-  const int years = workbook.GetView(0).GetScenario(scenario).GetCompany(company).YearCount();
-  for (int y = 0; y < years; ++y) Layout::WriteStatementCsv(csv, Layout::BuildStatement(workbook, copy, y));
-  return ParseStatement(csv.str());
+  const auto word = [](int index, const char* computed) {
+    return index < 0 ? std::string(computed) : std::to_string(index + 1);
+  };
+  std::ostringstream out, err;
+  const std::vector<std::string> args = {
+      "statement", path, "--scenario", word(scenario, "weighted"), "--company", word(company, "consolidated"),
+      "--format",  "csv"};
+  EXPECT_EQ(Report::Main(args, out, err), Report::kExitOk) << err.str();
+  return ParseStatement(out.str());
 }
 
 // The findings of a span of statement months: lowest closing balance (the earliest on a tie), its
@@ -235,14 +234,13 @@ TEST_F(CompareCommand, RefusesChoicesThatNameNothing) {
   const std::vector<Refusal> refusals = {
       {{"compare", path, "--base", "Best case"},
        Report::kExitUsage,
-       "vantrell-report: " + path +
-           " has no scenario \"Best case\"; it has 1 \"Scenario 1\", 2 \"Scenario 2\", weighted\n"},
+       "vantrell-report: " + path + " has no scenario \"Best case\"; it has: 1 Scenario 1, 2 Scenario 2, weighted\n"},
       {{"compare", path, "--base", "3"},
        Report::kExitUsage,
-       "vantrell-report: " + path + " has no scenario \"3\"; it has 1 \"Scenario 1\", 2 \"Scenario 2\", weighted\n"},
+       "vantrell-report: " + path + " has no scenario \"3\"; it has: 1 Scenario 1, 2 Scenario 2, weighted\n"},
       {{"compare", path, "--company", "0"},
        Report::kExitUsage,
-       "vantrell-report: " + path + " has no company \"0\"; it has 1 \"Company 1\", consolidated\n"},
+       "vantrell-report: " + path + " has no company \"0\"; it has: 1 Company 1, consolidated\n"},
       {{"compare", path, "--format", "xml"},
        Report::kExitUsage,
        "usage: vantrell-report compare FILE.cfb [--company C] [--base S] [--format text|csv|json]\n"},

@@ -1,16 +1,6 @@
 #include "tools/report/arguments.h"
 
-#include <charconv>
-
 namespace Report {
-
-std::optional<int> WholeNumber(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 std::optional<std::string> FileAndOptions(
     std::span<const std::string> args,

@@ -1,5 +1,5 @@
 #pragma once
-// Reading a subcommand's arguments: one file and options that each take a value.
+// Reading a subcommand's arguments: one file, and options that each take a value.
 #include <functional>
 #include <optional>
 #include <span>
@@ -7,9 +7,6 @@
 #include <string_view>
 
 namespace Report {
-
-// A whole number written alone, as "--year 2025" takes it; nothing for any other text.
-std::optional<int> WholeNumber(const std::string& text);
 
 // Walks the arguments: every "--NAME VALUE" pair goes to `option`, which says whether it takes it; the
 // one argument that is no option is the file, which is returned. Nothing when an option is not taken

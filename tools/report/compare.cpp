@@ -7,7 +7,7 @@
 #include "tools/report/arguments.h"
 #include "tools/report/commands.h"
 #include "tools/report/compare_formats.h"
-#include "tools/report/copy_choice.h"
+#include "tools/report/copy_option.h"
 #include "tools/report/workbook_io.h"
 #include "view/layout/compare_figures.h"
 
@@ -49,16 +49,6 @@ std::optional<CompareOptions> ParseCompare(std::span<const std::string> args) {
   return options;
 }
 
-// The copy a choice names: its index, -1 for the computed one; the first real one when not given.
-std::optional<int> Chosen(const std::optional<std::string>& choice, std::vector<std::string> names,
-                          std::string_view computedWord, std::string_view kind, const std::string& path,
-                          std::ostream& err) {
-  if (!choice) return 0;
-  // The computed copy is listed last, and chosen by its word rather than its name.
-  if (names.size() > 1) names.pop_back();
-  return ChooseCopy(*choice, names, computedWord, kind, path, err);
-}
-
 }  // namespace
 
 int RunCompare(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -68,16 +58,15 @@ int RunCompare(std::span<const std::string> args, std::ostream& out, std::ostrea
   Database::CPERT workbook;
   if (!LoadWorkbook(options->path, settings, workbook, err)) return kExitBadFile;
   workbook.Recalculate();
-  const std::optional<int> company =
-      Chosen(options->company, Layout::ComparedNames(workbook, Layout::CompareAxis::kCompanies), "consolidated",
-             "company", options->path, err);
-  const std::vector<std::string> scenarios = Layout::ComparedNames(workbook, Layout::CompareAxis::kScenarios);
-  const std::optional<int> base = Chosen(options->base, scenarios, "weighted", "scenario", options->path, err);
-  if (!company || !base) return kExitUsage;
+  // The base is a scenario of the company, chosen as --scenario chooses one.
+  const std::optional<Database::CopyAddress> chosen =
+      ResolveCopy(workbook, CopyOption{options->base, options->company}, options->path, err);
+  if (!chosen) return kExitUsage;
   try {
-    const int baseIndex = *base < 0 ? static_cast<int>(scenarios.size()) - 1 : *base;
+    // The weighted scenario is listed after the real ones.
+    const int base = chosen->scenario < 0 ? workbook.GetView(0).ScenarioCount() : chosen->scenario;
     const Layout::CompareFigures figures =
-        Layout::CompareCopies(workbook, {0, 0, *company}, Layout::CompareAxis::kScenarios, baseIndex);
+        Layout::CompareCopies(workbook, {0, 0, chosen->company}, Layout::CompareAxis::kScenarios, base);
     switch (options->format) {
       case CompareFormat::kText: WriteCompareText(out, figures); break;
       case CompareFormat::kCsv: WriteCompareCsv(out, figures); break;
