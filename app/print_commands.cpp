@@ -132,15 +132,18 @@ class PrintCommands {
   }
 
   std::optional<Layout::PrintChoice> AskOptions() {
-    const bool graphShown = view_.YearIndex() == View::YearCount(document_.Forecast(), view_.Copy());
+    const Database::CPERT& forecast = document_.Forecast();
+    const bool graphShown = view_.YearIndex() == View::YearCount(forecast, view_.Copy());
+    const std::optional<int> compareTab = Layout::CompareTab(forecast, view_.Copy());
     Dialog::CPrint_Options_Bas_Dlg options(
-        Dialog::InitialPrintChoice(state_.allYearsLastTime, graphShown), [this](QWidget* over) { PageSetup(over); },
-        &frame_);
+        Dialog::InitialPrintChoice(state_.allYearsLastTime, graphShown, view_.YearIndex() == compareTab),
+        [this](QWidget* over) { PageSetup(over); }, &frame_, compareTab.has_value());
     if (dialogs_.run(options) != QDialog::Accepted) return std::nullopt;
     Layout::PrintChoice choice = options.Choice();
     // Paper shows what the screen shows.
     choice.figures = view_.FigureSet();
     choice.copy = view_.Copy();
+    choice.compareChoice = view_.State().compare;
     return choice;
   }
 
@@ -233,7 +236,9 @@ bool PrintFromCommandLine(CMainDoc& document, const QString& printerName) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QFileInfo(pdf).absoluteFilePath());
   }
-  const Layout::PrintChoice choice{true, true, AnySeriesShown(document.Settings())};
+  Layout::PrintChoice choice{true, true, AnySeriesShown(document.Settings())};
+  // A workbook with scenarios or companies to compare prints its Compare page last.
+  choice.compare = true;
   const PrintOutcome outcome = PrintDocument(printer, document, choice, 0);
   if (!outcome.error.isEmpty()) {
     std::fprintf(stderr, "vantrell-basic: %s\n", qPrintable(outcome.error));

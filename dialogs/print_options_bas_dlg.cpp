@@ -11,8 +11,10 @@
 
 namespace Dialog {
 
-Layout::PrintChoice InitialPrintChoice(bool allYearsLastTime, bool graphPageShown) {
-  return {allYearsLastTime, !graphPageShown, graphPageShown};
+Layout::PrintChoice InitialPrintChoice(bool allYearsLastTime, bool graphPageShown, bool comparePageShown) {
+  Layout::PrintChoice choice{allYearsLastTime, !graphPageShown && !comparePageShown, graphPageShown};
+  choice.compare = comparePageShown;
+  return choice;
 }
 
 namespace {
@@ -27,13 +29,15 @@ Button* Named(Button* button, const char* name, bool checked) {
 }  // namespace
 
 CPrint_Options_Bas_Dlg::CPrint_Options_Bas_Dlg(const Layout::PrintChoice& initial,
-                                               std::function<void(QWidget* over)> pageSetup, QWidget* parent)
+                                               std::function<void(QWidget* over)> pageSetup, QWidget* parent,
+                                               bool offersCompare)
     : QDialog(parent),
       choice_(initial),
       all_(Named(new QRadioButton("All"), "allRadio", initial.allYears)),
       current_(Named(new QRadioButton("Current"), "currentRadio", !initial.allYears)),
       cashflow_(Named(new QCheckBox("Cashflow"), "cashflowBox", initial.cashflow)),
-      graph_(Named(new QCheckBox("Graph"), "graphBox", initial.graph)) {
+      graph_(Named(new QCheckBox("Graph"), "graphBox", initial.graph)),
+      compare_(Named(new QCheckBox("Compare"), "compareBox", initial.compare)) {
   setObjectName("printOptionsDialog");
   setWindowTitle("Printing Options");
   auto* years = new QGroupBox("Years");
@@ -44,6 +48,8 @@ CPrint_Options_Bas_Dlg::CPrint_Options_Bas_Dlg(const Layout::PrintChoice& initia
   auto* printLayout = new QVBoxLayout(print);
   printLayout->addWidget(cashflow_);
   printLayout->addWidget(graph_);
+  printLayout->addWidget(compare_);
+  compare_->setVisible(offersCompare);
   auto* groups = new QHBoxLayout;
   groups->addWidget(years);
   groups->addWidget(print);
@@ -62,6 +68,7 @@ CPrint_Options_Bas_Dlg::CPrint_Options_Bas_Dlg(const Layout::PrintChoice& initia
 
 void CPrint_Options_Bas_Dlg::accept() {
   choice_ = {all_->isChecked(), cashflow_->isChecked(), graph_->isChecked()};
+  choice_.compare = compare_->isVisibleTo(this) && compare_->isChecked();
   QDialog::accept();
 }
 

@@ -16,6 +16,7 @@ struct CashMonth {
   int calendarYear = 0;  // the calendar year the month falls in
   Money closingBalance = 0;
   bool beyondLimit = false;  // below the negated overdraft limit of the month
+  Money overdraftLimit = 0;  // the bank's O/D limit of the month
 };
 
 // The figures of a year, or of the whole forecast, around its months.

@@ -5,6 +5,7 @@
 
 #include "model/pert.h"
 #include "model/workbook_file.h"
+#include "view/compare_page.h"
 #include "view/graph_page.h"
 #include "view/page_font.h"
 #include "view/statement_painter.h"
@@ -25,10 +26,25 @@ Layout::Paper PaperOf(const QPrinter& printer) {
   return sheet;
 }
 
+namespace {
+
+// Scaled about the content's corner, so that the tables fit the paper's width.
+void PaintScaledComparePage(QPainter& painter, const Layout::ComparePage& page) {
+  painter.save();
+  painter.translate(page.content.left, page.content.top);
+  painter.scale(page.scale, page.scale);
+  painter.translate(-page.content.left, -page.content.top);
+  PaintComparePage(painter, page.geometry);
+  painter.restore();
+}
+
+}  // namespace
+
 void PaintPrintedPage(QPainter& painter, const Layout::PageLayout& page, const Database::DocumentSettings& settings) {
   PaintOptions options;
   options.screen = false;
   PaintStatementPage(painter, page, options);
+  if (page.compare) PaintScaledComparePage(painter, *page.compare);
   if (!page.graph) return;
   GraphPaintRequest request;
   request.metrics = page.metrics;

@@ -4,6 +4,7 @@
 
 #include "model/pert.h"
 #include "model/shown_copy.h"
+#include "view/layout/compare_figures.h"
 
 namespace View {
 
@@ -18,10 +19,13 @@ const Database::CYear* ShownYear(const Database::CPERT& pert, const Database::Co
   return company->years[yearIndex].get();
 }
 
-int KeptTab(int yearIndex, int tabsBefore, int years) {
-  if (tabsBefore > 0 && yearIndex == tabsBefore - 1) return years;
+int KeptTab(int yearIndex, int tabsBefore, int pagesBefore, int years, int pages) {
+  const int yearsBefore = tabsBefore - pagesBefore;
+  if (tabsBefore > 0 && yearIndex >= yearsBefore) return years + std::min(yearIndex - yearsBefore, pages - 1);
   return std::clamp(yearIndex, 0, std::max(years - 1, 0));
 }
+
+int PagesAfterYears(const Database::CPERT& pert) { return Layout::HasComparePage(pert) ? 2 : 1; }
 
 bool HasTaxType(const Database::CPERT& pert, const Database::CopyAddress& copy) {
   const Database::CCompany* company = Database::ShownCompany(pert, copy);

@@ -34,8 +34,8 @@ void SelectTab(StatementViewState& state, Damage& damage) {
   if (state.yearIndex < static_cast<int>(tabs.size())) damage.Add(tabs[state.yearIndex]);
 }
 
-void ShowTab(StatementViewState& state, const Database::CPERT& pert, int tab, Damage& damage) {
-  if (tab < 0 || tab > YearCount(pert, state.copy)) return;
+void ShowTab(StatementViewState& state, int tab, Damage& damage) {
+  if (tab < 0 || tab >= static_cast<int>(state.layout.tabLabels.size())) return;
   state.yearIndex = tab;
   state.layoutChanged = true;
   damage.all = true;
@@ -112,7 +112,7 @@ Damage PressKey(StatementViewState& state, const Database::CPERT& pert, Statemen
     case StatementKey::kRight: {
       const int step = key == StatementKey::kLeft ? -1 : 1;
       if (tabSelected) {
-        ShowTab(state, pert, state.yearIndex + step, damage);
+        ShowTab(state, state.yearIndex + step, damage);
       } else {
         state.horizontal.ScrollBy(step * state.horizontal.page / 20);
         damage.all = true;

@@ -18,11 +18,19 @@ bool SetRange(ScrollAxis& axis, int content, int visible, int line) {
 }  // namespace
 
 bool SetScrollRanges(StatementViewState& state) {
+  const int rowHeight = state.layout.metrics.RowHeight();
+  if (const auto& compare = state.layout.compare) {
+    // The Compare page's tables scroll under the chart and across.
+    const Layout::Rect& body = compare->geometry.body;
+    const int width = body.right - body.left;
+    const bool horizontalMoved = SetRange(state.horizontal, compare->geometry.width, width, std::max(1, width / 20));
+    return SetRange(state.vertical, compare->geometry.bodyHeight, body.bottom - body.top, rowHeight) || horizontalMoved;
+  }
   const Layout::StatementGeometry& page = state.layout.page.geometry;
   const int visibleWidth = page.columns.valueArea.Width();
   const int visibleHeight = page.body.bottom - page.body.top;
   const bool horizontalMoved = SetRange(state.horizontal, page.scrollWidth, visibleWidth, visibleWidth / 20);
-  const bool verticalMoved = SetRange(state.vertical, page.bodyHeight, visibleHeight, state.layout.metrics.RowHeight());
+  const bool verticalMoved = SetRange(state.vertical, page.bodyHeight, visibleHeight, rowHeight);
   return horizontalMoved || verticalMoved;
 }
 

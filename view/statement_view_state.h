@@ -52,6 +52,7 @@ struct StatementViewState {
   Database::CopyAddress copy;        // the view, scenario and company shown
   int yearIndex = 0;                 // the tab shown; the year count means the graph page
   Layout::FigureSet figures = Layout::FigureSet::kExpected;  // the set of figures the statement shows
+  Layout::CompareChoice compare;     // what the Compare page sets side by side, and its base
   bool shiftHeld = false;
   bool layoutChanged = false;        // the next draw places the scroll bars again
   bool dragArmed = false, dragging = false;

@@ -13,6 +13,7 @@
 #include "model/workbook_file.h"
 #include "view/layout/graph_layout.h"
 #include "view/layout/page_layout.h"
+#include "view/layout/page_texts.h"
 #include "view/page_font.h"
 #include "view/row_drag.h"
 #include "view/row_selection.h"
@@ -81,6 +82,7 @@ CVantrellBasView::CVantrellBasView(QWidget* parent)
   connect(vertical_, &QScrollBar::valueChanged, this, &CVantrellBasView::ScrollBarMoved);
   // The graph page's picker follows the pointer without a button held.
   setMouseTracking(true);
+  BuildCompareControls();
   connect(offsetYear_, &QCheckBox::clicked, this, [this](bool checked) {
     if (Commands().setOffsetYear) Commands().setOffsetYear(checked);
     update();
@@ -98,8 +100,10 @@ void CVantrellBasView::DocumentChanged(const Platform::DocumentChange& change) {
   // A copy that a change took away (an undone scenario) gives way to the first one.
   if (HasWorkbook() && !Database::ShownCompany(Workbook(), state_.copy)) state_.copy = {};
   if (!change.replaced && HasWorkbook()) {
-    const int tabs = static_cast<int>(state_.layout.tabLabels.size());
-    state_.yearIndex = View::KeptTab(state_.yearIndex, tabs, View::YearCount(Workbook(), state_.copy));
+    const std::vector<std::string>& tabs = state_.layout.tabLabels;
+    const int pagesBefore = !tabs.empty() && tabs.back() == Layout::kCompareTab ? 2 : 1;
+    state_.yearIndex = View::KeptTab(state_.yearIndex, static_cast<int>(tabs.size()), pagesBefore,
+                                     View::YearCount(Workbook(), state_.copy), View::PagesAfterYears(Workbook()));
   }
   if (change.replaced || change.restored) {
     state_.SelectNothing();
@@ -172,8 +176,15 @@ void CVantrellBasView::LayOut() {
   view.figures = state_.figures;
   view.copy = state_.copy;
   view.series = Settings().graphSeriesFlags;
+  view.compare = state_.compare;
   state_.layout = Layout::LayOutPage(Workbook(), Settings().lastModified, device, measure, view);
   PlaceOffsetYearBox();
+  PlaceCompareControls();
+  if (state_.layout.compare) {
+    PlaceCompareScrollBar();
+    ShowScrollRanges();
+    return;
+  }
   if (!state_.layout.yearPage) {
     HideScrollBars();
     return;
@@ -221,6 +232,7 @@ void CVantrellBasView::DrawPage(QImage& buffer) {
   if (state_.RowSelected()) options.selectedRow = Layout::RowAddress{state_.selectedGroup, state_.selectedRow};
   View::PaintStatementPage(painter, state_.layout, options);
   ShowGraphPage(painter, state_.layout);
+  ShowComparePage(painter, state_.layout);
   if (!state_.layout.yearPage) return;
   DrawDragLabel(painter);
 }
@@ -340,7 +352,9 @@ void CVantrellBasView::OpenSelection() {
 void CVantrellBasView::wheelEvent(QWheelEvent* event) {
   if (!HasWorkbook() || !barsPlaced_) return;
   const bool held = event->modifiers() != Qt::NoModifier || event->buttons() != Qt::NoButton;
-  const bool yearPage = View::ShownYear(Workbook(), state_.copy, state_.yearIndex) != nullptr;
+  // Year pages and the Compare page scroll.
+  const bool yearPage =
+      View::ShownYear(Workbook(), state_.copy, state_.yearIndex) != nullptr || state_.layout.compare.has_value();
   switch (View::TurnWheel(state_, yearPage, event->angleDelta().y(), held, QApplication::wheelScrollLines())) {
     case View::WheelResult::kZoomNext:
       if (Commands().zoomNext) Commands().zoomNext();

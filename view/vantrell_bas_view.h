@@ -13,6 +13,8 @@
 #include "view/statement_painter.h"
 
 class QCheckBox;
+class QComboBox;
+class QRadioButton;
 class QPainter;
 class QScrollBar;
 
@@ -82,10 +84,21 @@ class CVantrellBasView : public CMainView {
   void PressOnGraph(View::Point point);
   void MoveOnGraph(View::Point point);
   void ApplyGraphEdit(const View::GraphEdit& edit);
+  // The Compare tab (vantrell_bas_view_compare.cpp): its page, the base list and the choice of
+  // scenarios or companies above it, and its scroll bar.
+  void BuildCompareControls();
+  void PlaceCompareControls();
+  void PlaceCompareScrollBar();
+  void ShowComparePage(QPainter& painter, const Layout::PageLayout& layout);
+  void ChooseCompare(const Layout::CompareChoice& choice);
 
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
   QCheckBox* offsetYear_;
+  QWidget* compareControls_ = nullptr;
+  QRadioButton* compareScenarios_ = nullptr;
+  QRadioButton* compareCompanies_ = nullptr;
+  QComboBox* compareBase_ = nullptr;
   QFont font_;               // the font the layout was measured in, and the page is drawn in
   View::GraphPageState graph_;
   bool printing_ = false;

@@ -374,6 +374,23 @@ TEST_F(PrintSwitches, PrintToWritesEveryYearIntoThePdfAndEnds) {
   EXPECT_EQ(LeftInScratch(), QStringList{"out.pdf"});
 }
 
+// A workbook of two scenarios ends with its Compare page: the chart's legend and both tables; one of a
+// single scenario and company has none.
+TEST_F(PrintSwitches, PrintToEndsWithTheComparePageWhenThereAreScenariosToCompare) {
+  const QString pdf = Scratch("scenarios.pdf");
+  ASSERT_EQ(Run({"--print-to", pdf, Sample("sample-2.cfb")}), 0) << err.toStdString();
+  const int pages = PdfPageCount(pdf);
+  const QString last = PdfText(pdf, pages, pages);
+  for (const char* text : {"Months Over Limit", "All years", "Weighted"}) EXPECT_TRUE(last.contains(text)) << text;
+  const QString first = PdfText(pdf, pages - 1, pages - 1);
+  for (const char* text : {"Scenario 2 - Scenario 1", "O/D limit", "May 2029"})
+    EXPECT_TRUE(first.contains(text)) << text;
+
+  const QString single = Scratch("single.pdf");
+  ASSERT_EQ(Run({"--print-to", single, Sample("sample-3.cfb")}), 0) << err.toStdString();
+  EXPECT_FALSE(PdfText(single).contains("Months Over Limit"));
+}
+
 TEST_F(PrintSwitches, PrintWithoutAPrinterWritesAPdfIntoTheDocumentsFolder) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
   ASSERT_TRUE(QFile::copy(Sample("sample-1.cfb"), Scratch("Shop.cfb")));

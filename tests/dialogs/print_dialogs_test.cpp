@@ -67,6 +67,33 @@ TEST(PrintOptionsDlg, OkGivesTheChoiceAndCancelKeepsTheFirst) {
   EXPECT_TRUE(again.Choice().graph);
 }
 
+// "Compare" is offered only for a workbook with a Compare page; on that page it is ticked alone.
+TEST(PrintOptionsDlg, OffersCompareOnlyWhereThereIsAComparePage) {
+  CPrint_Options_Bas_Dlg plain(Dialog::InitialPrintChoice(false, false), {});
+  plain.show();
+  EXPECT_FALSE(Control<QCheckBox>(plain, "compareBox")->isVisible());
+  Click(plain, "okButton");
+  EXPECT_FALSE(plain.Choice().compare);
+
+  const Layout::PrintChoice onCompare = Dialog::InitialPrintChoice(false, false, true);
+  EXPECT_FALSE(onCompare.cashflow);
+  EXPECT_FALSE(onCompare.graph);
+  CPrint_Options_Bas_Dlg offered(onCompare, {}, nullptr, true);
+  offered.show();
+  EXPECT_TRUE(Control<QCheckBox>(offered, "compareBox")->isVisible());
+  EXPECT_TRUE(Control<QCheckBox>(offered, "compareBox")->isChecked());
+  Click(offered, "cashflowBox");
+  Click(offered, "okButton");
+  EXPECT_TRUE(offered.Choice().compare);
+  EXPECT_TRUE(offered.Choice().cashflow);
+
+  CPrint_Options_Bas_Dlg untick(onCompare, {}, nullptr, true);
+  untick.show();
+  Click(untick, "compareBox");
+  Click(untick, "okButton");
+  EXPECT_FALSE(untick.Choice().compare);
+}
+
 TEST(PrintOptionsDlg, PageSetupButtonRunsItOverTheDialogAndLeavesItOpen) {
   QWidget* over = nullptr;
   CPrint_Options_Bas_Dlg dialog(Dialog::InitialPrintChoice(false, false), [&](QWidget* parent) { over = parent; });

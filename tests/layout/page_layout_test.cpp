@@ -156,7 +156,7 @@ TEST_F(ShownCopyTest, StatementTabsLayoutAndCashSummaryShowTheCopyTheyAreGiven) 
     EXPECT_EQ(page.yearNumber, c.yearNumber);
     EXPECT_EQ(page.rows[1].label, "Sales");
     EXPECT_EQ(page.rows[1].total, c.sales);
-    EXPECT_EQ(TabLabels(pert, c.copy), (std::vector<std::string>{std::to_string(c.yearNumber), "Graphs"}));
+    EXPECT_EQ(TabLabels(pert, c.copy), (std::vector<std::string>{std::to_string(c.yearNumber), "Graphs", "Compare"}));
     PageView shown;
     shown.copy = c.copy;
     const PageLayout layout = LayOutPage(pert, -1, Screen(), FixedMeasure{}, shown);

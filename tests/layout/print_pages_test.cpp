@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "page_devices.h"
 #include "statement_fixture.h"
 #include "tests/support/workbook_builder.h"
 
@@ -17,23 +18,11 @@ using namespace Layout;
 
 namespace {
 
-// `width` units per byte; rows 16 + 2 = 18 units high at 4 dots per millimetre.
-struct FixedMeasure : TextMeasure {
-  int TextHeight() const override { return 16; }
-  int TextWidth(std::string_view text) const override { return width * static_cast<int>(text.size()); }
-  int width = 8;
-};
+using LayoutTest::FixedMeasure;
+using LayoutTest::Paper;
 
 constexpr int kRowHeight = 18;
 constexpr int kBodyTop = 78;  // header line 16, gap 4, tab 28 less pad 6, margin 10, header row 16, margin 10
-
-PageDevice Paper(int width, int height) {
-  PageDevice device;
-  device.area = {0, 0, width, height};
-  device.dotsPerMillimetre = 4;
-  device.screen = false;
-  return device;
-}
 
 // --- the drawing rectangle ---------------------------------------------------------------------
 

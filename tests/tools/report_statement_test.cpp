@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/workbook_file.h"
+#include "tests/support/report_csv.h"
 #include "tests/support/workbook_builder.h"
 #include "tools/report/commands.h"
 #include "view/layout/statement_builder.h"
@@ -43,16 +44,7 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
   }
 }
 
-class StatementCommand : public testing::Test {
- protected:
-  int Run(const std::vector<std::string>& args) {
-    out_.str("");
-    err_.str("");
-    return Report::Main(args, out_, err_);
-  }
-  std::ostringstream out_;
-  std::ostringstream err_;
-};
+using StatementCommand = TestSupport::ReportCommandTest;
 
 class SampleStatement : public StatementCommand, public testing::WithParamInterface<std::string> {};
 

@@ -14,115 +14,29 @@
 #include "model/money.h"
 #include "model/program_version.h"
 #include "tools/report/commands.h"
+#include "tests/support/report_csv.h"
 
 namespace {
 
 using Database::Money;
-using Fields = std::vector<std::string>;
+using TestSupport::Cents;
+using TestSupport::Fields;
+using TestSupport::IsoMonth;
+using TestSupport::ParseCsv;
+using TestSupport::ParseStatement;
+using TestSupport::StatementYear;
 
 std::string Sample(const std::string& name) { return std::string(VANTRELL_TEST_DATA) + "/samples/" + name; }
 
 const std::vector<std::string> kSamples = {"sample-1", "sample-2", "sample-3", "sample-4", "older-versions"};
-const Fields kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The records of a CSV text, RFC 4180 quoting undone.
-std::vector<Fields> ParseCsv(const std::string& text) {
-  std::vector<Fields> records;
-  Fields fields;
-  std::string field;
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.push_back(std::move(field));
-      field.clear();
-    } else if (c == '\n') {
-      fields.push_back(std::move(field));
-      field.clear();
-      records.push_back(std::move(fields));
-      fields.clear();
-    } else {
-      field += c;
-    }
-  }
-  return records;
-}
-
-// "-1234.50" in cents.
-Money Cents(const std::string& decimal) {
-  const bool negative = decimal.starts_with('-');
-  const std::string digits = decimal.substr(negative ? 1 : 0);
-  const std::size_t point = digits.find('.');
-  EXPECT_EQ(digits.size() - point, 3u) << decimal;
-  const Money cents = std::stoll(digits.substr(0, point)) * 100 + std::stoll(digits.substr(point + 1));
-  return negative ? -cents : cents;
-}
-
-// What one year of `statement --format csv` shows, read the way a person reads the statement.
-struct StatementYear {
-  int yearNumber = 0;
-  Fields months;  // "Apr", ... in year order
-  std::map<std::string, Fields> rows;  // the first row of each label: its month fields, then the total
-  bool hasTax = false;
-};
-
-std::vector<StatementYear> ParseStatement(const std::string& csv) {
-  std::vector<StatementYear> years;
-  for (const Fields& record : ParseCsv(csv)) {
-    if (record.size() == 1 && record[0].starts_with("# year ")) {
-      years.emplace_back().yearNumber = std::stoi(record[0].substr(7));
-      continue;
-    }
-    StatementYear& year = years.back();
-    const std::size_t first = year.hasTax ? 2 : 1;
-    if (year.months.empty()) {
-      year.hasTax = record[1] != kMonthNames[0] && std::find(kMonthNames.begin(), kMonthNames.end(), record[1]) ==
-                                                         kMonthNames.end();
-      const std::size_t from = year.hasTax ? 2 : 1;
-      for (std::size_t i = from; record[i] != "Total"; ++i) year.months.push_back(record[i]);
-      continue;
-    }
-    if (!year.rows.contains(record[0]))
-      year.rows[record[0]] = Fields(record.begin() + first, record.begin() + first + year.months.size() + 1);
-  }
-  return years;
-}
-
-class SummaryCommand : public testing::Test {
+class SummaryCommand : public TestSupport::ReportCommandTest {
  protected:
-  int Run(const std::vector<std::string>& args) {
-    out_.str("");
-    err_.str("");
-    return Report::Main(args, out_, err_);
-  }
   std::string Statement(const std::string& sample) {
     EXPECT_EQ(Run({"statement", Sample(sample + ".cfb")}), Report::kExitOk);
     return out_.str();
   }
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
-
-// "Mar 2025" as YYYY-MM, for a month of a statement year.
-std::string IsoMonth(const StatementYear& year, std::size_t k) {
-  const int start = static_cast<int>(std::find(kMonthNames.begin(), kMonthNames.end(), year.months[0]) -
-                                     kMonthNames.begin());
-  const int count = static_cast<int>(year.months.size());
-  const int calendarYear = Database::CalendarYear(year.yearNumber, start, count, static_cast<int>(k));
-  const int month = Database::CalendarMonth(start, static_cast<int>(k)) + 1;
-  return std::to_string(calendarYear) + (month < 10 ? "-0" : "-") + std::to_string(month);
-}
 
 // Every sample's summary, line by line, against what its statement shows: the bank's opening balance,
 // "Net Movement" and closing balance, "NET SURPLUS", the tax payments, the lowest "Closing Bank Balance"

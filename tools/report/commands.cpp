@@ -27,6 +27,19 @@ constexpr std::array kCommands = {
             "  --percent P                -100 to 1000, for example -20 for a fifth less\n"
             "  --amount A                 currency units added to each month, for example -150.00\n",
             RunAdjust},
+    Command{"compare", "FILE.cfb [--company C] [--base S] [--format text|csv|json]",
+            "Recalculates the workbook and sets the scenarios of a company side by side: month by month the\n"
+            "closing bank balance of each scenario and of the weighted one, the O/D limit, and each one's\n"
+            "difference from the base; then year by year and over all years each one's net surplus, net\n"
+            "cash movement, lowest closing balance with its month, and months beyond the limit, all as the\n"
+            "statements show them.\n"
+            "\n"
+            "  --company C           the company by name, by number from 1, or consolidated (the first)\n"
+            "  --base S              the scenario the differences are taken from: by name, by number\n"
+            "                        from 1, or weighted (the first)\n"
+            "  --format text|csv|json  text (the default): grids in the statement's number format;\n"
+            "                        csv: plain decimals, months as YYYY-MM; json: amounts in whole cents\n",
+            RunCompare},
     Command{"convert", "IN.cfb OUT.cfb",
             "Reads a workbook of any version, or an auto-recovery file, recalculates it and writes it to OUT.cfb\n"
             "in the current format. OUT.cfb is replaced only once it is written whole.\n",

@@ -31,6 +31,7 @@ int Main(std::span<const std::string> args, std::ostream& out, std::ostream& err
 int UsageError(std::string_view name, std::ostream& err);
 
 int RunAdjust(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunCompare(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunImportBankStatement(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunExportXlsx(std::span<const std::string> args, std::ostream& out, std::ostream& err);

@@ -1,7 +1,6 @@
 #include "tools/report/summary_formats.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "view/layout/statement_cash.h"
@@ -12,18 +11,9 @@ namespace Report {
 namespace {
 
 using Database::CashFindings;
-using Database::CashMonth;
 using Database::CashPoint;
 using Layout::Cells;
-
-constexpr const char* kAllYears = "All years";
-
-// "2025-03": the calendar month of a point, sortable.
-std::string IsoMonth(const CashMonth& month) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d", month.calendarYear, month.month + 1);
-  return text;
-}
+using Layout::IsoMonth;
 
 // The columns both grids share, after the file and year: the totals, then the findings.
 template <class Amount, class Month>
@@ -77,7 +67,8 @@ void WriteSummaryText(std::ostream& out, const std::vector<FileSummary>& files) 
       AddFigures(rows.emplace_back(Cells{std::to_string(year.yearNumber)}), year.findings, amount,
                  Layout::CashMonthText);
     }
-    AddFigures(rows.emplace_back(Cells{kAllYears}), file.cash.forecast, amount, Layout::CashMonthText);
+    AddFigures(rows.emplace_back(Cells{std::string(Layout::kAllYearsLabel)}), file.cash.forecast, amount,
+               Layout::CashMonthText);
     out << file.path;
     if (!file.copy.empty()) out << " (" << file.copy << ')';
     out << '\n';

@@ -1,5 +1,5 @@
 #pragma once
-// Device-unit rectangles and horizontal spans of the statement's geometry.
+// Device-unit rectangles, points and horizontal spans of the pages' geometry.
 
 namespace Layout {
 
@@ -9,6 +9,11 @@ struct Rect {
   // Half-open, so that touching rows never both hold a point.
   bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
   friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Point {
+  int x = 0, y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
 };
 
 struct Span {

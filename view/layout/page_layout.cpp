@@ -64,6 +64,40 @@ GraphPage LayOutGraph(const Database::CPERT& pert, const Database::CCompany& com
   return graph;
 }
 
+void PlaceCompare(ComparePage& compare, const PageLayout& layout, const TextMeasure& measure) {
+  const CompareView view{layout.view.compare.firstRow == 0, layout.view.compare.firstRow, layout.view.offsetY,
+                         layout.device.screen, layout.view.offsetX};
+  compare.geometry = LayOutComparePage(compare.figures, compare.content, layout.metrics, WidthsOf(measure), view);
+}
+
+// The chart and the tables in the panel's content less a margin at its right and bottom; on screen below
+// the controls and left of the scroll bar, on paper scaled down to the page's width when the tables are
+// wider.
+ComparePage LayOutCompare(const Database::CPERT& pert, const PageLayout& layout, const TextMeasure& measure) {
+  const Metrics& metrics = layout.metrics;
+  const Rect& panel = layout.frame.content;
+  ComparePage compare;
+  compare.content = {panel.left, panel.top, panel.right - metrics.margin, panel.bottom - metrics.margin};
+  const CompareChoice& choice = layout.view.compare;
+  compare.figures = CompareCopies(pert, layout.view.copy, AxisToCompare(pert, choice.axis), choice.base);
+  if (layout.device.screen) {
+    compare.controls = {compare.content.left, compare.content.top, compare.content.right,
+                        compare.content.top + kCompareControlsHeight};
+    compare.content.top = compare.controls.bottom + metrics.margin;
+    compare.content.right -= kScrollBarRoom;
+    compare.content.bottom -= kScrollBarRoom;
+  }
+  PlaceCompare(compare, layout, measure);
+  const int width = compare.content.right - compare.content.left;
+  if (layout.device.screen || compare.geometry.width <= width || width <= 0) return compare;
+  compare.scale = static_cast<double>(width) / compare.geometry.width;
+  const int height = compare.content.bottom - compare.content.top;
+  compare.content.right = compare.content.left + compare.geometry.width;
+  compare.content.bottom = compare.content.top + static_cast<int>(height / compare.scale);
+  PlaceCompare(compare, layout, measure);
+  return compare;
+}
+
 void PlaceGrid(PageLayout& layout, const TextMeasure& measure) {
   PlaceStatement(layout.page, layout.metrics, WidthsOf(measure),
                  Placement{layout.grid, layout.view.offsetX, layout.view.offsetY, layout.view.taxRateColumn});
@@ -91,6 +125,13 @@ PageLayout LayOutPage(const Database::CPERT& pert, std::int64_t lastModified, co
   const Rect& area = device.area;
   layout.menuBody = {area.left + 2, area.top, area.right, area.bottom};
   if (view.yearIndex == company->YearCount()) layout.graph = LayOutGraph(pert, *company, layout, measure);
+  if (view.yearIndex == CompareTab(pert, view.copy)) {
+    try {
+      layout.compare = LayOutCompare(pert, layout, measure);
+    } catch (const Database::ModelError&) {
+      // A year short of a line the statements are built on shows an empty panel.
+    }
+  }
   if (view.yearIndex < 0 || view.yearIndex >= company->YearCount()) return layout;
 
   layout.grid = layout.frame.content;
@@ -113,6 +154,13 @@ void MovePage(PageLayout& layout, const TextMeasure& measure, int offsetX, int o
   layout.view.offsetX = offsetX;
   layout.view.offsetY = offsetY;
   if (layout.yearPage) PlaceGrid(layout, measure);
+  if (layout.compare) PlaceCompare(*layout.compare, layout, measure);
+}
+
+std::optional<int> CompareTab(const Database::CPERT& pert, const Database::CopyAddress& copy) {
+  const Database::CCompany* company = Database::ShownCompany(pert, copy);
+  if (!company || !HasComparePage(pert)) return std::nullopt;
+  return company->YearCount() + 1;
 }
 
 }  // namespace Layout

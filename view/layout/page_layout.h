@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "model/shown_copy.h"
+#include "view/layout/compare_figures.h"
+#include "view/layout/compare_layout.h"
 #include "view/layout/figure_set.h"
 #include "view/layout/graph_layout.h"
 #include "view/layout/number_format.h"
@@ -38,6 +40,16 @@ struct PageDevice {
   bool screen = true;              // on screen the scroll bars take room at the right and bottom
 };
 
+// Room at the top of the Compare page on screen for its base list and its choice of scenarios or companies.
+inline constexpr int kCompareControlsHeight = 24;
+
+// What the Compare page sets side by side, and on paper where a page of it starts.
+struct CompareChoice {
+  CompareAxis axis = CompareAxis::kScenarios;  // the other one when the workbook has only that
+  int base = 0;      // the copy the differences are taken from, by its place in the list
+  int firstRow = 0;  // paper: the row of the tables the page starts at; the chart is on its first page
+};
+
 // The graph series a page draws, as the document's settings have them.
 using ShownSeries = std::array<bool, kGraphSeriesCount>;
 
@@ -51,6 +63,7 @@ struct PageView {
   bool taxRateColumn = true;  // false on paper after the first band of columns
   Database::CopyAddress copy{};
   ShownSeries series{};
+  CompareChoice compare{};
 };
 
 // The graph page as laid out: where its parts lie, the series of every month and how amounts are written.
@@ -58,6 +71,16 @@ struct GraphPage {
   GraphPageLayout geometry;
   GraphData data;
   NumberStyle style;
+};
+
+// The Compare page as laid out: the figures it sets side by side and where they lie. Paper draws the
+// page scaled by `scale` about the content's top-left corner, so that the tables fit the page's width.
+struct ComparePage {
+  CompareFigures figures;
+  ComparePageLayout geometry;
+  Rect content;   // where the chart and the tables go, in the units they are laid out in
+  Rect controls;  // screen only: the base list and the choice of scenarios or companies
+  double scale = 1;
 };
 
 struct PageLayout {
@@ -74,7 +97,12 @@ struct PageLayout {
   Rect menuBody;                 // where the Item menu opens: below the header row, 2 units in from the left
   StatementPage page;            // placed; no rows unless yearPage
   std::optional<GraphPage> graph;  // on the graph page only
+  std::optional<ComparePage> compare;  // on the Compare page only
 };
+
+// The Compare tab's index, after "Graphs"; none when the workbook has one real scenario and one real
+// company, and no Compare tab.
+std::optional<int> CompareTab(const Database::CPERT& pert, const Database::CopyAddress& copy);
 
 // Lays out a page of a workbook that has just been recalculated; `lastModified` is the document's
 // time stamp. A workbook that lacks the copy asked for gives an empty layout (no tabs), which shows

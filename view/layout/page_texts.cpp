@@ -6,6 +6,7 @@
 
 #include "model/pert.h"
 #include "model/shown_copy.h"
+#include "view/layout/compare_figures.h"
 #include "view/layout/statement_page.h"
 
 namespace Layout {
@@ -63,9 +64,11 @@ std::string LastModifiedText(std::int64_t secondsSince1970) {
 
 std::vector<std::string> TabLabels(const Database::CPERT& pert, const Database::CopyAddress& copy) {
   std::vector<std::string> labels;
-  if (const Database::CCompany* company = Database::ShownCompany(pert, copy))
+  const Database::CCompany* company = Database::ShownCompany(pert, copy);
+  if (company)
     for (const auto& year : company->years) labels.push_back(std::to_string(year->yearNumber));
   labels.emplace_back(kGraphsTab);
+  if (company && HasComparePage(pert)) labels.emplace_back(kCompareTab);
   return labels;
 }
 

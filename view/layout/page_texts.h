@@ -18,6 +18,7 @@ inline constexpr std::string_view kDescriptionHeader = "Description";
 inline constexpr std::string_view kTotalHeader = "Total";
 inline constexpr std::string_view kPercentageHeader = "%";
 inline constexpr std::string_view kGraphsTab = "Graphs";
+inline constexpr std::string_view kCompareTab = "Compare";
 
 // "Jan" to "Dec" for calendar months 0 to 11.
 std::string_view MonthName(int month);
@@ -35,7 +36,8 @@ std::string MonthHeading(const StatementPage& page, int month);
 // 1970 (-1 marks a document never changed). English names whatever the user's locale.
 std::string LastModifiedText(std::int64_t secondsSince1970);
 
-// One label per year of a copy, then "Graphs"; only "Graphs" when the workbook lacks that copy.
+// One label per year of a copy, then "Graphs", then "Compare" when the workbook has scenarios or
+// companies to compare; only "Graphs" when the workbook lacks that copy.
 std::vector<std::string> TabLabels(const Database::CPERT& pert, const Database::CopyAddress& copy);
 
 }  // namespace Layout

@@ -114,6 +114,7 @@ Rect PrintableArea(const Paper& paper, const PageMargins& margins) {
 }
 
 PageFit FitPage(PageLayout& layout) {
+  if (layout.compare) return {false, layout.compare->geometry.nextRow.has_value()};
   if (!layout.yearPage) return {};
   PageFit fit;
   fit.moreRight = FitColumns(layout);
@@ -137,8 +138,10 @@ PrintJob::PrintJob(const Database::CPERT& pert, std::int64_t lastModified, const
   yearCount_ = company ? company->YearCount() : 0;
   const bool statements =
       choice_.cashflow && (choice_.allYears ? yearCount_ > 0 : savedYear_ >= 0 && savedYear_ < yearCount_);
-  // "Current" on the graph page has no year to print; the graph page may still be asked for.
-  if (!company || (!statements && !choice_.graph)) lastPage_ = 0;
+  compareTab_ = CompareTab(pert, choice_.copy);
+  if (!compareTab_) choice_.compare = false;
+  // "Current" on the graph page has no year to print; the graph and Compare pages may still be asked for.
+  if (!company || (!statements && !choice_.graph && !choice_.compare)) lastPage_ = 0;
   if (!statements) choice_.cashflow = false;
   device_.zoom = 100;
   device_.screen = false;
@@ -147,14 +150,22 @@ PrintJob::PrintJob(const Database::CPERT& pert, std::int64_t lastModified, const
 void PrintJob::Restart() {
   offsetX_ = offsetY_ = bandOffsetX_ = 0;
   fit_ = {};
-  if (!choice_.cashflow)
-    yearIndex_ = yearCount_;  // the graph page alone
-  else
+  compareRow_ = 0;
+  if (choice_.cashflow)
     yearIndex_ = choice_.allYears ? 0 : savedYear_;
+  else if (choice_.graph)
+    yearIndex_ = yearCount_;  // the graph page, and the Compare page after it when asked for
+  else
+    yearIndex_ = *compareTab_;  // the Compare page alone
   pagesLaidOut_ = 0;
 }
 
 void PrintJob::StepToNextPage() {
+  if (fit_.moreBelow && compareTab_ && yearIndex_ == *compareTab_) {
+    fit_.moreBelow = false;
+    compareRow_ = compareNextRow_;
+    return;
+  }
   if (fit_.moreBelow) {
     fit_.moreBelow = false;
     offsetY_ -= bodyHeight_;
@@ -170,9 +181,11 @@ void PrintJob::StepToNextPage() {
 }
 
 PageLayout PrintJob::LayOutCurrent() const {
+  CompareChoice compare = choice_.compareChoice;
+  compare.firstRow = compareRow_;
   return LayOutPage(pert_, lastModified_, device_, measure_,
                     PageView{yearIndex_, offsetX_, offsetY_, choice_.figures, bandOffsetX_ == 0, choice_.copy,
-                             choice_.series});
+                             choice_.series, compare});
 }
 
 bool PrintJob::NextYear() {
@@ -180,8 +193,11 @@ bool PrintJob::NextYear() {
     ++yearIndex_;
   else if (choice_.graph && yearIndex_ < yearCount_)
     yearIndex_ = yearCount_;
+  else if (choice_.compare && yearIndex_ < *compareTab_)
+    yearIndex_ = *compareTab_;
   else
     return false;
+  compareRow_ = 0;
   offsetX_ = offsetY_ = bandOffsetX_ = 0;
   return true;
 }
@@ -197,6 +213,7 @@ std::optional<PageLayout> PrintJob::Page(int number) {
     fit_ = FitPage(layout);
     offsetX_ = layout.view.offsetX;
     offsetY_ = layout.view.offsetY;
+    if (layout.compare) compareNextRow_ = layout.compare->geometry.nextRow.value_or(0);
     valueAreaWidth_ = layout.page.geometry.columns.valueArea.Width();
     bodyHeight_ = layout.page.geometry.body.bottom - layout.page.geometry.body.top;
     const bool isRequested = pagesLaidOut_ == number - 1;

@@ -2,7 +2,9 @@
 // Printing a workbook: the rectangle a page is drawn in on paper, and the pages of a print job by
 // number. Each page is the page layout of one year (or of the graph page) fitted to the paper: the
 // value columns go in bands across, the rows in pages down each band, and a row group or an
-// investment or loan block that would be cut at the foot of a page moves to the next one whole.
+// investment or loan block that would be cut at the foot of a page moves to the next one whole. The
+// Compare page comes last, its chart and tables scaled to the paper's width, its tables' rows going
+// on from page to page under their header.
 // Printing, the preview and PDF files all draw the pages this job lays out.
 #include <cstdint>
 #include <optional>
@@ -40,6 +42,8 @@ struct PrintChoice {
   FigureSet figures = FigureSet::kExpected;  // the set the statement pages show
   Database::CopyAddress copy{};              // the copy of the workbook printed
   ShownSeries series{};                      // the series the graph page draws
+  bool compare = false;                      // the Compare page, last, when the workbook has one
+  CompareChoice compareChoice{};             // what it sets side by side, as the screen shows it
 };
 
 // What did not fit on a fitted page.
@@ -93,6 +97,8 @@ class PrintJob {
 
   int pagesLaidOut_ = -1;
   std::optional<int> lastPage_;  // once the job's end was reached
+  std::optional<int> compareTab_;
+  int compareRow_ = 0, compareNextRow_ = 0;  // where the Compare page's tables go on from
   int yearIndex_ = 0;
   int offsetX_ = 0, offsetY_ = 0, bandOffsetX_ = 0;
   PageFit fit_;

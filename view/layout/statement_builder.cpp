@@ -85,6 +85,7 @@ class PageBuilder {
   }
 
   StatementPage Build() && {
+    page_.rows.reserve(RowsAtMost());
     for (const Section& section : kSections) {
       section_ = &section;
       group_ = section.group;
@@ -99,6 +100,18 @@ class PageBuilder {
   }
 
  private:
+  // The most rows the page can hold: each group's counted rows, and around them its header, total,
+  // summary and two blank rows; the tax block's five rows and the bank block's seven stand for one
+  // counted row each, an investment's or loan's eight for one. Room made at once spares the copies of
+  // a growing list, whose freed blocks the allocator hands back to the system page by page.
+  std::size_t RowsAtMost() const {
+    const std::array<int, kRowGroupCount>& counts = page_.groupRowCounts;
+    int rows = 5 * kRowGroupCount + 4 + 6;
+    for (int group = 0; group < kRowGroupCount; ++group) rows += counts[group];
+    rows += 7 * (counts[kInvestmentGroup] + counts[kLoanGroup]);
+    return static_cast<std::size_t>(rows);
+  }
+
   template <class Line>
   const Line& LineAt(LineRef line) const {
     return dynamic_cast<const Line&>(year_.GetLine(line.lineType, line.position));

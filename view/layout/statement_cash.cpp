@@ -1,5 +1,7 @@
 #include "view/layout/statement_cash.h"
 
+#include <cstdio>
+
 #include "model/errors.h"
 #include "model/line_types.h"
 #include "model/pert.h"
@@ -41,6 +43,7 @@ Database::YearCashFigures CashFiguresOf(const StatementPage& page) {
   Database::YearCashFigures figures;
   figures.yearNumber = page.yearNumber;
   const StatementRow* closing = FindClosingRow(page);
+  const StatementRow* limit = FindRow(page, kBankGroup, kOdLimitLabel);
   for (int k = 0; k < static_cast<int>(page.months.size()); ++k) {
     const int month = page.months[k];
     Database::CashMonth& cash = figures.months.emplace_back();
@@ -50,6 +53,7 @@ Database::YearCashFigures CashFiguresOf(const StatementPage& page) {
       cash.closingBalance = closing->amounts[month];
       cash.beyondLimit = closing->overdrawn[month];
     }
+    if (limit) cash.overdraftLimit = limit->amounts[month];
   }
   Database::CashTotals& totals = figures.totals;
   totals.openingBalance = TotalOf(FindRow(page, kBankGroup, kOpeningBalanceLabel));
@@ -78,6 +82,12 @@ std::optional<RowAddress> BankClosingRow(const StatementPage& page) {
 
 std::string CashMonthText(const Database::CashMonth& month) {
   return std::string(MonthName(month.month)) + " " + std::to_string(month.calendarYear);
+}
+
+std::string IsoMonth(const Database::CashMonth& month) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d", month.calendarYear, month.month + 1);
+  return text;
 }
 
 std::string LowPointText(const Database::CashFindings& forecast, NumberStyle style) {

@@ -3,6 +3,7 @@
 // where the low point lies on a page.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/cash_low_point.h"
 #include "view/layout/number_format.h"
@@ -15,6 +16,9 @@ struct CopyAddress;
 }  // namespace Database
 
 namespace Layout {
+
+// What the reports call the findings over every year of the forecast.
+inline constexpr std::string_view kAllYearsLabel = "All years";
 
 // The cash figures a page shows: its "Closing Bank Balance" month by month with the months drawn red,
 // the bank's "Opening Balance" and "Net Movement", "NET SURPLUS" and the tax "Payments".
@@ -29,6 +33,9 @@ std::optional<RowAddress> BankClosingRow(const StatementPage& page);
 
 // "Mar 2025": the month of a point and the calendar year it falls in.
 std::string CashMonthText(const Database::CashMonth& month);
+
+// "2025-03": the month of a point as the reports write it for scripts, sortable.
+std::string IsoMonth(const Database::CashMonth& month);
 
 // The status bar's line: "Low point: (12,345.67) Mar 2025", then ", 2 months over the limit" when the
 // balance lies beyond the overdraft limit in any month; empty for a forecast without years.
