@@ -217,6 +217,20 @@ TEST_F(CompareLayoutTest, ColumnsHoldTheWidestAmountAndTheirHeaders) {
   EXPECT_EQ(page.width, months.back().span.right);
 }
 
+TEST_F(CompareLayoutTest, AnAmountWiderThanTheStandardWidensItsColumn) {
+  YearOf(pert, 0, 1, 0).Bank()->expectedOpeningBalance = 2'883'977'503'300;  // 28,839,775,033.00
+  pert.Recalculate();
+  figures = CompareCopies(pert, {0, 0, 0}, CompareAxis::kScenarios);
+  const ComparePageLayout page = LayOut({});
+  const std::vector<CompareColumn>& months = page.columns[0];
+  for (const ComparePlacedRow& row : page.rows) {
+    if (row.table != 0) continue;
+    for (std::size_t i = 0; i < row.texts.size(); ++i)
+      EXPECT_LE(measure(row.texts[i]), months[i].span.Width()) << row.texts[0] << " column " << i;
+  }
+  EXPECT_GT(months[2].span.Width(), 7 * static_cast<int>(std::string("(99,999,999.99)").size()));
+}
+
 TEST_F(CompareLayoutTest, ChartDrawsEveryCopyTheBandAndTheLowPoints) {
   const ComparePageLayout page = LayOut({});
   const CompareChart& chart = page.chart;

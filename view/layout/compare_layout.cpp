@@ -68,16 +68,15 @@ TableRows BuildRows(const CompareFigures& figures, const CompareTable (&tables)[
   return rows;
 }
 
-// Each column as wide as its widest cell, amounts as wide as the widest amount; a margin apart, two
-// after the first.
+// Each column as wide as its widest cell, and amounts no narrower than the standard amount, so that
+// no figure is cut however large; a margin apart, two after the first.
 std::vector<CompareColumn> PlaceColumns(const TableRows& rows, int table, const CompareTable& source, int left,
                                         const Metrics& metrics, const MeasureText& measure, int amountWidth) {
   const std::vector<bool>& amounts = rows.amountColumns[table];
   std::vector<int> widths(amounts.size(), 0);
   for (const ComparePlacedRow& row : rows.rows) {
     if (row.table != table) continue;
-    for (std::size_t i = 0; i < row.texts.size(); ++i)
-      if (row.header || !amounts[i]) widths[i] = std::max(widths[i], measure(row.texts[i]));
+    for (std::size_t i = 0; i < row.texts.size(); ++i) widths[i] = std::max(widths[i], measure(row.texts[i]));
   }
   std::vector<CompareColumn> columns;
   for (std::size_t i = 0; i < widths.size(); ++i) {
