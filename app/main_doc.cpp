@@ -141,7 +141,6 @@ bool CMainDoc::DoSave(QString path) {
     path = services_.fileDialogs->AskSavePath(suggested, DocumentTemplate::WorkbookFilter());
     if (path.isEmpty()) return false;
   }
-  RemoveLeftoversBeside(path);
   if (!OnSaveDocument(path)) return false;
   SetPathName(path);
   return true;

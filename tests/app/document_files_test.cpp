@@ -430,6 +430,24 @@ TEST_F(DocumentTest, SavingOverAReadOnlyFileIsRefusedAndTheFileKept) {
             QFile::Permissions());
 }
 
+// A pipe or a link to one is no file to save into: Save As onto it is refused, and it stays a pipe.
+TEST_F(DocumentTest, SavingOntoAPipeIsRefusedAndThePipeKept) {
+  NewAndSave(Scratch("A.cfb"));
+  document->SetZoom(140);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Scratch("t.fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(Scratch("t.fifo"), Scratch("link.cfb")));
+  for (const char* name : {"t.fifo", "link.cfb"}) {
+    prompts.Clear();
+    fileDialogs.answers = {Scratch(name)};
+    EXPECT_FALSE(document->DoSaveAs()) << name;
+    EXPECT_EQ(prompts.Asked(), std::vector<PromptRequest>{FileMessage(
+                                   QString("Unable to write to %1, it is not a regular file.").arg(name))});
+    EXPECT_EQ(document->PathName(), Scratch("A.cfb"));
+    EXPECT_TRUE(document->IsModified());
+  }
+  EXPECT_FALSE(QFileInfo(Scratch("t.fifo")).isFile());
+}
+
 // A device, a pipe or a file larger than any workbook is refused unread, with the reason.
 TEST_F(DocumentTest, OpeningWhatIsNoRegularFileIsRefusedUnread) {
   NewAndSave(Scratch("A.cfb"));

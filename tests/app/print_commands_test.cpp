@@ -5,6 +5,7 @@
 #include "app/print_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <sstream>
 
 #include "tests/app/editing_commands_fixture.h"
+#include "tests/support/small_disk.h"
 #include "view/layout/number_format.h"
 
 namespace {
@@ -398,6 +400,23 @@ TEST_F(PrintSwitches, PrintWithoutAPrinterWritesAPdfIntoTheDocumentsFolder) {
   const QString pdf = Scratch("home/Documents/Shop.pdf");
   EXPECT_GE(PdfPageCount(pdf), 1);
   EXPECT_TRUE(out.contains(pdf)) << out.toStdString();
+}
+
+// A pipe at the target is no file to print into, and a disk that fills up is told as such: one line
+// each, the target and the cause.
+TEST_F(PrintSwitches, APipeOrAFullDiskIsToldInOneLine) {
+  const QString pipe = Scratch("pipe.pdf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_EQ(Run({"--print-to", pipe, Sample("sample-3.cfb")}), 1);
+  EXPECT_EQ(err.toStdString(), ("vantrell-basic: Cannot print to " + pipe + ": not a regular file.\n").toStdString());
+  EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+
+  TestSupport::SmallDisk disk(QFile::encodeName(Scratch("small")).toStdString(), 16);
+  if (!disk.Mounted()) GTEST_SKIP() << "no privilege to mount a small file system";
+  const QString full = Scratch("small/out.pdf");
+  EXPECT_EQ(Run({"--print-to", full, Sample("sample-3.cfb")}), 1);
+  EXPECT_EQ(err.toStdString(), ("vantrell-basic: Cannot print to " + full + ": no space left on the device.\n").toStdString());
+  EXPECT_TRUE(QDir(Scratch("small")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 struct FailureCase {
