@@ -1,5 +1,6 @@
 // vantrell-basic: the cashflow forecasting application.
 #include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 #include "app/about_box.h"
@@ -30,13 +31,14 @@ int main(int argc, char** argv) {
   Platform::MessageBoxPrompts prompts;
   // Printing from the command line shows no window: its messages go to the error stream.
   Platform::ConsolePrompts consolePrompts;
-  const bool printing = commandLine.action == CommandLineInfo::Action::Print ||
-                        commandLine.action == CommandLineInfo::Action::PrintTo;
+  const bool printing = commandLine.Prints();
   Platform::QtFileDialogs fileDialogs;
   AppServices services;
   services.prompts = printing ? static_cast<Platform::Prompts*>(&consolePrompts) : &prompts;
   services.fileDialogs = &fileDialogs;
   services.chooseRegion = [](int preset) { return Dialog::CRegional_Settings_Dlg::Choose(preset); };
+  // The offscreen and minimal platforms show nothing to anyone.
+  services.canAskUser = !QStringList{"offscreen", "minimal"}.contains(QGuiApplication::platformName());
   if (!printing)
     services.runUpdateCheck = [] { return CAutoUpdate::Run(nullptr, UpdateCheck::Services::Installed()); };
   services.print = [](CVantrellBasDoc& document, const QString& printer) { return PrintFromCommandLine(document, printer); };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cstdio>
 #include <exception>
 
 #include "app/document_messages.h"
@@ -73,6 +74,12 @@ bool CMainDoc::OnNewDocument() {
 }
 
 bool CMainDoc::OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead) {
+  return Open(path, newWorkbookAfterBadRead ? BadRead::NewWorkbook : BadRead::Keep);
+}
+
+bool CMainDoc::OpenRecoveryCopy(const QString& path) { return Open(path, BadRead::SetAside); }
+
+bool CMainDoc::Open(const QString& path, BadRead badRead) {
   // The file is read into a fresh workbook before anything else changes, so a file that cannot be
   // read leaves the workbook, its modified flag and its recovery copy exactly as they were. It is
   // taken a window at a time as the workbook is built, never held whole beside it.
@@ -96,8 +103,12 @@ bool CMainDoc::OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead)
   }
   DeleteRecoveryFile();
   if (result.status != Database::ReadStatus::Ok) {
-    ReportReadFailure(result);
-    if (newWorkbookAfterBadRead) OnNewDocument();
+    if (badRead == BadRead::SetAside) {
+      SetAsideUnreadableCopy(result, path);
+      return false;
+    }
+    ReportReadFailure(result, DocumentMessages::kUnexpectedFormat);
+    if (badRead == BadRead::NewWorkbook) OnNewDocument();
     return false;
   }
   Install(std::move(fresh), read, result, path);
@@ -337,14 +348,22 @@ void CMainDoc::ReportSaveError(const Platform::IoError& error, const QString& pa
   ShowFileMessage(DocumentMessages::SaveFailure(error, QFileInfo(path).fileName()));
 }
 
-void CMainDoc::ReportReadFailure(const Database::ReadResult& result) {
+void CMainDoc::ReportReadFailure(const Database::ReadResult& result, const QString& message) {
   if (result.unsupported != Database::UnsupportedFormat::None) {
     bool newer = result.unsupported == Database::UnsupportedFormat::Newer;
     services_.prompts->Ask({Database::kUnsupportedCaption,
                             newer ? Database::kNewerFormatMessage : Database::kOlderFormatMessage,
                             Platform::PromptButtons::Ok, Platform::PromptIcon::None});
   }
-  ShowFileMessage(DocumentMessages::kUnexpectedFormat);
+  ShowFileMessage(message);
+}
+
+// A copy that cannot be read would otherwise be reported at every start and never go away. It is
+// kept under another name (replacing one set aside before), out of the start-up scan's way.
+void CMainDoc::SetAsideUnreadableCopy(const Database::ReadResult& result, const QString& path) {
+  const QString aside = path + ".broken";
+  const bool moved = ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+  ReportReadFailure(result, DocumentMessages::UnreadableRecoveryCopy(path, moved ? aside : QString()));
 }
 
 void CMainDoc::SetPathName(const QString& path, bool addToRecentFiles) {

@@ -65,6 +65,10 @@ bool CVantrellApp::InitInstance(const QStringList& arguments) {
     return false;
   }
   instanceLock_ = std::make_unique<Platform::InstanceLock>();
+  if (RefusePrintingOverRecoveryCopy(commandLine)) {
+    exitCode_ = 1;
+    return false;
+  }
   // A restored recovery file takes the place of the command line: its work is shown, never printed
   // and closed unseen.
   const bool recovered = OpenRecoveryFile(commandLine);
@@ -72,9 +76,7 @@ bool CVantrellApp::InitInstance(const QStringList& arguments) {
     if (exitCode_ == 0) exitCode_ = 1;
     return false;
   }
-  if (!recovered && (commandLine.action == CommandLineInfo::Action::Print ||
-                     commandLine.action == CommandLineInfo::Action::PrintTo))
-    return PrintDocument(commandLine);
+  if (!recovered && commandLine.Prints()) return PrintDocument(commandLine);
   frame_->ShowPlaced();
   frame_->setAcceptDrops(true);
   // The statement takes the keyboard, so its keys work without a click (and no toolbar list is
@@ -134,26 +136,43 @@ void CVantrellApp::RegisterFileType() const {
                       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }
 
+// The recovery copies an abnormal end left of the file: only copies made from this very file, as
+// another folder's workbook of the same name has its own.
+QStringList CVantrellApp::RecoveryCopiesOf(const QString& file) const {
+  const QFileInfo workbook(file);
+  const QString extension = document_->DefaultExtension();
+  QStringList copies;
+  for (const QString& name : {RecoveryFileName(workbook.fileName(), workbook.absoluteFilePath(), extension),
+                              OlderRecoveryFileName(workbook.fileName(), extension)})
+    if (IsRecoveryFileOf(perUserFolder_ + name, workbook.absoluteFilePath())) copies << perUserFolder_ + name;
+  return copies;
+}
+
 // A recovery file left by an abnormal end. While another instance runs, the files in the
 // folder may be its live copies, so they are left to it.
 bool CVantrellApp::OpenRecoveryFile(const CommandLineInfo& commandLine) {
   if (AnotherInstanceRunning()) return false;
   if (!commandLine.file.isEmpty()) {
-    // Only a copy made from this very file: another folder's workbook of the same name has its own.
-    const QFileInfo workbook(commandLine.file);
-    const QString extension = document_->DefaultExtension();
-    for (const QString& name : {RecoveryFileName(workbook.fileName(), workbook.absoluteFilePath(), extension),
-                                OlderRecoveryFileName(workbook.fileName(), extension)}) {
-      const QString recovery = perUserFolder_ + name;
-      if (IsRecoveryFileOf(recovery, workbook.absoluteFilePath()) && document_->OnOpenDocument(recovery, false))
-        return true;
-    }
+    for (const QString& recovery : RecoveryCopiesOf(commandLine.file))
+      if (document_->OnOpenDocument(recovery, false)) return true;
     return false;
   }
   const QStringList names = QDir(perUserFolder_).entryList({kRecoveryPattern}, QDir::Files, QDir::Name);
   for (const QString& name : names)
-    if (document_->OnOpenDocument(perUserFolder_ + name, false)) return true;
+    if (document_->OpenRecoveryCopy(perUserFolder_ + name)) return true;
   return false;
+}
+
+// With a display the recovered work is shown in place of printing; where no one could see it, the
+// run would wait for ever. It says where the work is, prints nothing and keeps the copy.
+bool CVantrellApp::RefusePrintingOverRecoveryCopy(const CommandLineInfo& commandLine) {
+  if (!commandLine.Prints() || services_.canAskUser || AnotherInstanceRunning()) return false;
+  const QStringList copies = RecoveryCopiesOf(commandLine.file);
+  if (copies.isEmpty()) return false;
+  std::fprintf(stderr, "vantrell-basic: %s has a recovery copy with unsaved work, %s; nothing was printed: open %s in "
+               "the window to restore it\n",
+               qPrintable(commandLine.file), qPrintable(copies.first()), qPrintable(commandLine.file));
+  return true;
 }
 
 bool CVantrellApp::RunCommandLine(const CommandLineInfo& commandLine) {

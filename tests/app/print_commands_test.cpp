@@ -24,6 +24,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/recovery_files.h"
+#include "model/workbook_file.h"
+#include "platform/file_reader.h"
 #include "tests/app/editing_commands_fixture.h"
 #include "tests/support/small_disk.h"
 #include "view/layout/number_format.h"
@@ -417,6 +420,32 @@ TEST_F(PrintSwitches, APipeOrAFullDiskIsToldInOneLine) {
   EXPECT_EQ(Run({"--print-to", full, Sample("sample-3.cfb")}), 1);
   EXPECT_EQ(err.toStdString(), ("vantrell-basic: Cannot print to " + full + ": no space left on the device.\n").toStdString());
   EXPECT_TRUE(QDir(Scratch("small")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// A recovery copy of the file to print, left by a crash: without a display the program cannot show the
+// recovered work, so it says where the copy is, prints nothing and ends rather than waiting for ever.
+TEST_F(PrintSwitches, ARecoveryCopyOfTheFileStopsPrintingWithoutADisplay) {
+  const QString shop = Scratch("Shop.cfb");
+  ASSERT_TRUE(QFile::copy(Sample("sample-1.cfb"), shop));
+  Database::DocumentSettings settings;
+  Database::CPERT workbook;
+  std::vector<uint8_t> bytes;
+  ASSERT_FALSE(Platform::ReadWholeFile(shop, bytes));
+  ASSERT_EQ(Database::ReadWorkbook(bytes, settings, workbook).status, Database::ReadStatus::Ok);
+  const QString folder = Scratch("home/.local/share/Vantrell-Bas/");
+  QDir().mkpath(folder);
+  const QString copy = folder + RecoveryFileName("Shop.cfb", shop, ".cfb");
+  const std::vector<uint8_t> recovery = Database::WriteRecoveryFile(shop.toStdString(), settings, workbook);
+  QFile file(copy);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(recovery.data()), static_cast<qint64>(recovery.size()));
+  file.close();
+
+  EXPECT_EQ(Run({"--print-to", Scratch("out.pdf"), shop}), 1);
+  EXPECT_TRUE(err.startsWith("vantrell-basic: " + shop + " has a recovery copy")) << err.toStdString();
+  EXPECT_TRUE(err.contains(copy)) << err.toStdString();
+  EXPECT_FALSE(QFile::exists(Scratch("out.pdf")));
+  EXPECT_TRUE(QFile::exists(copy));
 }
 
 struct FailureCase {
