@@ -12,13 +12,23 @@
 #include "app/vantrell_bas_doc.h"
 #include "dialogs/regional_settings_dlg.h"
 #include "platform/console_prompts.h"
+#include "platform/file_names.h"
 #include "platform/message_box_prompts.h"
+
+namespace {
+
+// The arguments after the program's name, file names among them kept byte for byte.
+QStringList Arguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << Platform::FileNameFromBytes(argv[i]);
+  return arguments;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // The version is answered before the window system is reached, so that it needs no display.
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const CommandLineInfo commandLine = ParseCommandLine(arguments);
+  const CommandLineInfo commandLine = ParseCommandLine(Arguments(argc, argv));
   if (commandLine.version) {
     std::printf("vantrell-basic %s\n", kProgramVersion);
     return 0;
@@ -43,6 +53,7 @@ int main(int argc, char** argv) {
     services.runUpdateCheck = [] { return CAutoUpdate::Run(nullptr, UpdateCheck::Services::Installed()); };
   services.print = [](CVantrellBasDoc& document, const QString& printer) { return PrintFromCommandLine(document, printer); };
   CVantrellApp app(std::move(services));
-  if (!app.InitInstance(QApplication::arguments().mid(1))) return app.ExitCode();
+  // Qt has taken its own switches out of argv by now.
+  if (!app.InitInstance(Arguments(argc, argv))) return app.ExitCode();
   return QApplication::exec();
 }

@@ -25,6 +25,7 @@
 #include "model/file_replacer.h"
 #include "model/memory_file.h"
 #include "model/workbook_file.h"
+#include "platform/file_names.h"
 #include "platform/user_folder.h"
 #include "view/print_job.h"
 #include "view/shown_page.h"
@@ -202,7 +203,7 @@ PrintOutcome PrintDocument(QPrinter& printer, CMainDoc& document, const Layout::
     return {*pages, {}};
   }
   const QString target = printer.outputFileName();
-  Files::FileReplacer replacer(QFile::encodeName(target).toStdString());
+  Files::FileReplacer replacer(Platform::LocalPath(target));
   if (replacer.Error() != 0) return {0, CannotPrintTo(target, replacer.Failure())};
   // The PDF is made in memory, so that a full disk is told as such, not as the printer's failure.
   Files::MemoryFile pdf;
@@ -237,22 +238,22 @@ bool PrintFromCommandLine(CMainDoc& document, const QString& printerName) {
   }
   if (!pdf.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QFileInfo(pdf).absoluteFilePath());
+    printer.setOutputFileName(Platform::AbsoluteFileName(pdf));
   }
   Layout::PrintChoice choice{true, true, AnySeriesShown(document.Settings())};
   // A workbook with scenarios or companies to compare prints its Compare page last.
   choice.compare = true;
   const PrintOutcome outcome = PrintDocument(printer, document, choice, 0);
   if (!outcome.error.isEmpty()) {
-    std::fprintf(stderr, "vantrell-basic: %s\n", qPrintable(outcome.error));
+    std::fprintf(stderr, "vantrell-basic: %s\n", Platform::LocalPath(outcome.error).c_str());
     return false;
   }
   if (outcome.pages == 0) {
-    std::fprintf(stderr, "vantrell-basic: %s has no year to print\n", qPrintable(document.Title()));
+    std::fprintf(stderr, "vantrell-basic: %s has no year to print\n", Platform::LocalPath(document.Title()).c_str());
     return false;
   }
   const QString where = pdf.isEmpty() ? printer.printerName() : QDir::toNativeSeparators(printer.outputFileName());
   std::printf("vantrell-basic: printed %d page%s to %s\n", outcome.pages, outcome.pages == 1 ? "" : "s",
-              qPrintable(where));
+              Platform::LocalPath(where).c_str());
   return true;
 }

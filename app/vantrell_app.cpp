@@ -1,7 +1,6 @@
 #include "app/vantrell_app.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,13 +27,14 @@
 #include "app/what_if_commands.h"
 #include "app/year_commands.h"
 #include "model/file_replacer.h"
+#include "platform/file_names.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
 #include "platform/user_folder.h"
 #include "view/vantrell_bas_view.h"
 
 namespace {
-constexpr const char* kRecoveryPattern = "*.cfb-ar";
+constexpr const char* kRecoverySuffix = ".cfb-ar";
 }
 
 CVantrellApp::CVantrellApp(AppServices services) : services_(std::move(services)) {}
@@ -53,7 +53,7 @@ bool CVantrellApp::InitInstance(const QStringList& arguments) {
   profile_->WriteInt(Platform::kSectionSettings, "UpdateCount", updateCount);
   if (updateCount == 0 && services_.runUpdateCheck && services_.runUpdateCheck()) return false;
   perUserFolder_ = Platform::PerUserFolder();
-  Files::RemoveLeftovers(QFile::encodeName(perUserFolder_).toStdString());
+  Files::RemoveLeftovers(Platform::LocalPath(perUserFolder_));
   recentFiles_ = std::make_unique<RecentFileList>(profile_.get());
   previewPages_ = profile_->ReadInt(Platform::kSectionSettings, "PreviewPages", 0);
   CreateDocumentAndFrame();
@@ -139,12 +139,12 @@ void CVantrellApp::RegisterFileType() const {
 // The recovery copies an abnormal end left of the file: only copies made from this very file, as
 // another folder's workbook of the same name has its own.
 QStringList CVantrellApp::RecoveryCopiesOf(const QString& file) const {
-  const QFileInfo workbook(file);
+  const QString workbook = Platform::AbsoluteFileName(file);
+  const QString title = QFileInfo(workbook).fileName();
   const QString extension = document_->DefaultExtension();
   QStringList copies;
-  for (const QString& name : {RecoveryFileName(workbook.fileName(), workbook.absoluteFilePath(), extension),
-                              OlderRecoveryFileName(workbook.fileName(), extension)})
-    if (IsRecoveryFileOf(perUserFolder_ + name, workbook.absoluteFilePath())) copies << perUserFolder_ + name;
+  for (const QString& name : {RecoveryFileName(title, workbook, extension), OlderRecoveryFileName(title, extension)})
+    if (IsRecoveryFileOf(perUserFolder_ + name, workbook)) copies << perUserFolder_ + name;
   return copies;
 }
 
@@ -157,7 +157,7 @@ bool CVantrellApp::OpenRecoveryFile(const CommandLineInfo& commandLine) {
       if (document_->OnOpenDocument(recovery, false)) return true;
     return false;
   }
-  const QStringList names = QDir(perUserFolder_).entryList({kRecoveryPattern}, QDir::Files, QDir::Name);
+  const QStringList names = Platform::FileNamesIn(perUserFolder_, kRecoverySuffix);
   for (const QString& name : names)
     if (document_->OpenRecoveryCopy(perUserFolder_ + name)) return true;
   return false;
@@ -171,7 +171,8 @@ bool CVantrellApp::RefusePrintingOverRecoveryCopy(const CommandLineInfo& command
   if (copies.isEmpty()) return false;
   std::fprintf(stderr, "vantrell-basic: %s has a recovery copy with unsaved work, %s; nothing was printed: open %s in "
                "the window to restore it\n",
-               qPrintable(commandLine.file), qPrintable(copies.first()), qPrintable(commandLine.file));
+               Platform::LocalPath(commandLine.file).c_str(), Platform::LocalPath(copies.first()).c_str(),
+               Platform::LocalPath(commandLine.file).c_str());
   return true;
 }
 

@@ -1,12 +1,12 @@
-#include <QFile>
 #include <QFileInfo>
 
 #include "platform/byte_sink.h"
+#include "platform/file_names.h"
 
 namespace Platform {
 
 ReplacingFileSink::ReplacingFileSink(const QString& targetPath, Files::FileReplacer::Options options)
-    : targetPath_(targetPath), replacer_(QFile::encodeName(targetPath).toStdString(), std::move(options)) {}
+    : targetPath_(targetPath), replacer_(LocalPath(targetPath), std::move(options)) {}
 
 bool ReplacingFileSink::Write(std::span<const uint8_t> bytes) { return replacer_.Write(bytes); }
 

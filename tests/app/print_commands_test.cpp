@@ -26,6 +26,7 @@
 
 #include "app/recovery_files.h"
 #include "model/workbook_file.h"
+#include "platform/file_names.h"
 #include "platform/file_reader.h"
 #include "tests/app/editing_commands_fixture.h"
 #include "tests/support/small_disk.h"
@@ -403,6 +404,31 @@ TEST_F(PrintSwitches, PrintWithoutAPrinterWritesAPdfIntoTheDocumentsFolder) {
   const QString pdf = Scratch("home/Documents/Shop.pdf");
   EXPECT_GE(PdfPageCount(pdf), 1);
   EXPECT_TRUE(out.contains(pdf)) << out.toStdString();
+}
+
+// Names that are not UTF-8, given as bytes on the command line, are the files read and written.
+TEST_F(PrintSwitches, NamesThatAreNotUtf8AreTheFilesReadAndWritten) {
+  const QByteArray folder = QFile::encodeName(ScratchFolder());
+  const QByteArray workbook = folder + "/caf\xe9.cfb";
+  const QByteArray pdf = folder + "/r\xe9sum\xe9.pdf";
+  ASSERT_TRUE(QFile::copy(Sample("sample-1.cfb"), Scratch("plain.cfb")));
+  ASSERT_EQ(::rename(QFile::encodeName(Scratch("plain.cfb")).constData(), workbook.constData()), 0);
+  QDir().mkpath(Scratch("home"));
+  const QByteArray home = QFile::encodeName(Scratch("home"));
+  // QProcess would pass the arguments through Qt's lossy conversion, so the shell passes the bytes.
+  const QByteArray command = "HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/.config' XDG_DATA_HOME='" + home +
+                             "/.local/share' QT_QPA_PLATFORM=offscreen '" VANTRELL_BASIC_PROGRAM "' --print-to '" +
+                             pdf + "' '" + workbook + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.constData()), 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(pdf.constData(), &info), 0);
+  EXPECT_GT(info.st_size, 0);
+  const QStringList names = Platform::FileNamesIn(ScratchFolder(), "");
+  EXPECT_TRUE(names.contains(Platform::FileNameFromBytes("caf\xe9.cfb")));
+  EXPECT_TRUE(names.contains(Platform::FileNameFromBytes("r\xe9sum\xe9.pdf")));
+  EXPECT_TRUE(names.filter(".vantrell-").isEmpty()) << names.join(' ').toStdString();
+  // Qt cannot see these names to clear the scratch folder.
+  for (const QByteArray& path : {workbook, pdf}) Platform::RemoveFile(Platform::FileNameFromBytes(path));
 }
 
 // A pipe at the target is no file to print into, and a disk that fills up is told as such: one line
