@@ -24,6 +24,9 @@ struct AppServices {
   std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };  // local time
   QString perUserFolder;  // the recovery folder, with a trailing "/"
   bool registerFileType = true;
+  // False where no one can see the window or answer it (no display, an offscreen platform): a print
+  // switch then never shows the window and waits for nothing.
+  bool canAskUser = true;
   // The update check dialog; true when it started an installer and the application must end.
   std::function<bool()> runUpdateCheck;
   // Prints the open document to the default printer (empty name) or the given printer or .pdf file;

@@ -15,8 +15,8 @@ using namespace UpdateCheck;
 namespace {
 
 constexpr int kStartDelayMs = 100;
-// The version file is a few short lines; more than this is not one.
-constexpr qint64 kMaxVersionFileBytes = 64 * 1024;
+// What a transfer may hold before its bytes are taken: the socket is read no further meanwhile.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 // Every control starts hidden and disabled, and keeps its place while hidden so that nothing
 // moves as the steps reveal them.
@@ -54,6 +54,12 @@ CAutoUpdate::CAutoUpdate(Services services, QWidget* owner)
   startTimer_.setSingleShot(true);
   startTimer_.setInterval(kStartDelayMs);
   connect(&startTimer_, &QTimer::timeout, this, &CAutoUpdate::Check);
+  // A server that trickles its answer holds the check no longer than this; the aborted transfer
+  // then ends the dialog as a failed one does.
+  deadline_.setSingleShot(true);
+  connect(&deadline_, &QTimer::timeout, this, [this] {
+    if (transfer_) transfer_->abort();
+  });
 }
 
 CAutoUpdate::~CAutoUpdate() {
@@ -116,20 +122,23 @@ void CAutoUpdate::showEvent(QShowEvent* event) {
 void CAutoUpdate::Check() {
   installerName_.clear();
   installerCreated_ = false;
-  Reveal({checking_});
+  Reveal({checking_, cancel_});
+  deadline_.start(services_.deadlineMs);
   folder_ = Platform::PerUserFolder();
+  // The file is made afresh, never written through whatever has its name (a link planted there
+  // would carry the bytes out of the folder), and read back through the same handle.
+  QFile::remove(LocalPath(kLocalVersionFileName));
   download_.setFileName(LocalPath(kLocalVersionFileName));
-  if (!download_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return RemoveDownloadsAndCancel();
-  Download(kVersionFileName, &download_, false, &CAutoUpdate::ReadVersionFile);
+  if (!download_.open(QIODevice::ReadWrite | QIODevice::NewOnly)) return RemoveDownloadsAndCancel();
+  Download(kVersionFileName, &download_, kMaxVersionFileBytes, false, &CAutoUpdate::ReadVersionFile);
 }
 
 void CAutoUpdate::ReadVersionFile(bool transferred) {
-  if (!CloseDownload() || !transferred) return RemoveDownloadsAndCancel();
-  QFile file(LocalPath(kLocalVersionFileName));
-  if (!file.open(QIODevice::ReadOnly)) return RemoveDownloadsAndCancel();
-  std::optional<VersionFile> read = ParseVersionFile(file.read(kMaxVersionFileBytes));
-  file.close();
-  file.remove();
+  deadline_.stop();
+  if (!transferred || !download_.flush() || !download_.seek(0)) return RemoveDownloadsAndCancel();
+  std::optional<VersionFile> read = ParseVersionFile(download_.read(kMaxVersionFileBytes));
+  download_.close();
+  QFile::remove(LocalPath(kLocalVersionFileName));
   if (!read) return RemoveDownloadsAndCancel();
   installerName_ = read->installerName;
   if (read->version <= CurrentVersion()) return done(QDialog::Rejected);
@@ -137,7 +146,7 @@ void CAutoUpdate::ReadVersionFile(bool transferred) {
 }
 
 void CAutoUpdate::OfferVersion(const Version& version) {
-  Conceal({checking_});
+  Conceal({checking_, cancel_});
   version_->setText(VersionText(version));
   Reveal({newerVersion_, version_, question_, yes_, no_});
   yes_->setDefault(true);
@@ -158,7 +167,7 @@ void CAutoUpdate::DownloadInstaller() {
   download_.setFileName(LocalPath(installerName_));
   if (!download_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return RemoveDownloadsAndCancel();
   installerCreated_ = true;
-  Download(installerName_, &download_, true, &CAutoUpdate::FetchSignature);
+  Download(installerName_, &download_, services_.maxInstallerBytes, true, &CAutoUpdate::FetchSignature);
 }
 
 void CAutoUpdate::FetchSignature(bool transferred) {
@@ -166,11 +175,13 @@ void CAutoUpdate::FetchSignature(bool transferred) {
   signature_.close();
   signature_.setData(QByteArray());
   signature_.open(QIODevice::WriteOnly);
-  Download(installerName_ + kSignatureSuffix, &signature_, false, &CAutoUpdate::VerifyAndStart);
+  deadline_.start(services_.deadlineMs);
+  Download(installerName_ + kSignatureSuffix, &signature_, kSignatureBytes, false, &CAutoUpdate::VerifyAndStart);
 }
 
 // An installer is started only with the publisher's signature on exactly the bytes received.
 void CAutoUpdate::VerifyAndStart(bool transferred) {
+  deadline_.stop();
   signature_.close();
   QString installer = LocalPath(installerName_);
   if (transferred && VerifyInstallerSignature(installer, signature_.data(), services_.publicKey) &&
@@ -180,23 +191,36 @@ void CAutoUpdate::VerifyAndStart(bool transferred) {
 }
 
 // Fetches base URL + name into sink, then takes the next step with whether the whole file
-// arrived. A transfer that stalls for the stall timeout fails.
-void CAutoUpdate::Download(const QString& name, QIODevice* sink, bool showProgress, Step next) {
+// arrived. A transfer that stalls for the stall timeout fails, and so does one that announces or
+// brings more than limit bytes, as soon as it does.
+void CAutoUpdate::Download(const QString& name, QIODevice* sink, qint64 limit, bool showProgress, Step next) {
   QNetworkRequest request(FileUrl(services_.baseUrl, name));
   // Always from the server: a copy kept from an earlier check could hide a newer version.
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setTransferTimeout(services_.stallTimeoutMs);
+  received_ = 0;
   transfer_ = network_.get(request);
-  connect(transfer_, &QNetworkReply::readyRead, this, [this, sink] {
-    if (sink->write(transfer_->readAll()) < 0) transfer_->abort();
+  transfer_->setReadBufferSize(kReadBufferBytes);
+  connect(transfer_, &QNetworkReply::readyRead, this, [this, sink, limit] {
+    if (!Take(transfer_->readAll(), sink, limit)) transfer_->abort();
+  });
+  connect(transfer_, &QNetworkReply::downloadProgress, this, [this, limit](qint64, qint64 total) {
+    if (total > limit) transfer_->abort();
   });
   if (showProgress) connect(transfer_, &QNetworkReply::downloadProgress, this, &CAutoUpdate::ShowProgress);
-  connect(transfer_, &QNetworkReply::finished, this, [this, sink, next] {
+  connect(transfer_, &QNetworkReply::finished, this, [this, sink, limit, next] {
     QNetworkReply* reply = std::exchange(transfer_, nullptr);
     reply->deleteLater();
-    bool complete = reply->error() == QNetworkReply::NoError && sink->write(reply->readAll()) >= 0;
+    const bool complete = reply->error() == QNetworkReply::NoError && Take(reply->readAll(), sink, limit);
     (this->*next)(complete);
   });
+}
+
+// Bytes of the running transfer go to its sink while the whole stays within the limit; false past
+// it, or when the sink cannot take them.
+bool CAutoUpdate::Take(const QByteArray& bytes, QIODevice* sink, qint64 limit) {
+  received_ += bytes.size();
+  return received_ <= limit && sink->write(bytes) >= 0;
 }
 
 void CAutoUpdate::ShowProgress(qint64 received, qint64 total) {
@@ -223,6 +247,7 @@ void CAutoUpdate::RemoveDownloadsAndCancel() {
 
 void CAutoUpdate::reject() {
   startTimer_.stop();
+  deadline_.stop();
   if (transfer_) {
     transfer_->abort();
     return;

@@ -2,7 +2,8 @@
 // CAutoUpdate: the update check dialog. Shown first empty, it asks the update endpoint for the
 // newest version, offers a newer one, downloads its installer with progress, checks the
 // publisher's signature on it and starts it. Every failure ends it quietly as Cancel with what
-// it downloaded removed. Transfers run on the event loop of the user-interface thread.
+// it downloaded removed. Transfers run on the event loop of the user-interface thread; each is
+// bounded in size as it arrives, and the check, before and after the offer, by a deadline.
 #include <QBuffer>
 #include <QDialog>
 #include <QFile>
@@ -43,7 +44,8 @@ class CAutoUpdate : public QDialog {
   void DownloadInstaller();
   void FetchSignature(bool transferred);
   void VerifyAndStart(bool transferred);
-  void Download(const QString& name, QIODevice* sink, bool showProgress, Step next);
+  void Download(const QString& name, QIODevice* sink, qint64 limit, bool showProgress, Step next);
+  bool Take(const QByteArray& bytes, QIODevice* sink, qint64 limit);
   void ShowProgress(qint64 received, qint64 total);
   bool CloseDownload();
   void RemoveDownloadsAndCancel();
@@ -51,9 +53,11 @@ class CAutoUpdate : public QDialog {
 
   UpdateCheck::Services services_;
   QTimer startTimer_;
+  QTimer deadline_;
   bool started_ = false;
   QNetworkAccessManager network_;
   QNetworkReply* transfer_ = nullptr;
+  qint64 received_ = 0;  // of the running transfer
   QString folder_;
   QString installerName_;
   bool installerCreated_ = false;  // the installer file is this check's own download

@@ -11,6 +11,8 @@ struct CommandLineInfo {
   QString printer;  // for PrintTo: a printer name or a .pdf path
   QString error;    // a switch without its arguments; empty when the line is usable
   bool version = false;
+
+  bool Prints() const { return action == Action::Print || action == Action::PrintTo; }
 };
 
 // arguments: the program's arguments without the program name. Unknown switches are ignored.

@@ -34,6 +34,11 @@ QString SaveFailure(const Platform::IoError& error, const QString& title) {
 
 QString SaveChanges(const QString& title) { return QString("Save changes to %1?").arg(title); }
 
+QString UnreadableRecoveryCopy(const QString& path, const QString& keptAs) {
+  const QString text = path + "\n" + kUnexpectedFormat;
+  return keptAs.isEmpty() ? text : text + "\nThe file is kept as " + keptAs + ".";
+}
+
 QString RecoveryRestored(const QString& recoveryFile, const QString& dataFile) {
   return "An Auto-Recovery File:\n" + recoveryFile + "\n\nFor data file:\n" + dataFile +
          "\n\nHas been found and restored.\n\nTo keep the recovered file:\n\n1) Select "

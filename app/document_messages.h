@@ -13,6 +13,8 @@ inline constexpr const char* kUnexpectedFormat = "Unexpected file format.";
 QString OpenFailure(const Platform::IoError& error, const QString& title);
 QString SaveFailure(const Platform::IoError& error, const QString& title);
 QString SaveChanges(const QString& title);
+// A recovery copy that reads badly, and the name it is now kept under (empty when it could not be moved).
+QString UnreadableRecoveryCopy(const QString& path, const QString& keptAs);
 QString RecoveryRestored(const QString& recoveryFile, const QString& dataFile);
 
 }  // namespace DocumentMessages

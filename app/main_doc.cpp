@@ -1,9 +1,9 @@
 #include "app/main_doc.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cstdio>
 #include <exception>
 
 #include "app/document_messages.h"
@@ -14,6 +14,7 @@
 #include "app/undo_history.h"
 #include "model/file_replacer.h"
 #include "model/regional_presets.h"
+#include "platform/file_names.h"
 #include "platform/file_reader.h"
 
 namespace {
@@ -21,12 +22,9 @@ namespace {
 constexpr size_t kWriteChunk = 64 * 1024;
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // Temporary files that a process killed while writing left beside the file.
-void RemoveLeftoversBeside(const QString& path) {
-  Files::RemoveLeftovers(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
-}
+void RemoveLeftoversBeside(const QString& path) { Files::RemoveLeftovers(Platform::LocalPath(Platform::AbsoluteFolderOf(path))); }
 
 }  // namespace
 
@@ -73,6 +71,12 @@ bool CMainDoc::OnNewDocument() {
 }
 
 bool CMainDoc::OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead) {
+  return Open(path, newWorkbookAfterBadRead ? BadRead::NewWorkbook : BadRead::Keep);
+}
+
+bool CMainDoc::OpenRecoveryCopy(const QString& path) { return Open(path, BadRead::SetAside); }
+
+bool CMainDoc::Open(const QString& path, BadRead badRead) {
   // The file is read into a fresh workbook before anything else changes, so a file that cannot be
   // read leaves the workbook, its modified flag and its recovery copy exactly as they were. It is
   // taken a window at a time as the workbook is built, never held whole beside it.
@@ -96,8 +100,12 @@ bool CMainDoc::OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead)
   }
   DeleteRecoveryFile();
   if (result.status != Database::ReadStatus::Ok) {
-    ReportReadFailure(result);
-    if (newWorkbookAfterBadRead) OnNewDocument();
+    if (badRead == BadRead::SetAside) {
+      SetAsideUnreadableCopy(result, path);
+      return false;
+    }
+    ReportReadFailure(result, DocumentMessages::kUnexpectedFormat);
+    if (badRead == BadRead::NewWorkbook) OnNewDocument();
     return false;
   }
   Install(std::move(fresh), read, result, path);
@@ -111,7 +119,7 @@ void CMainDoc::Install(Database::CPERT&& workbook, const Database::DocumentSetti
   settings_ = settings;
   if (result.isRecovery) {
     recoveryFilePath_ = QFileInfo(path).fileName();
-    sourceWorkbookPath_ = FromUtf8(result.sourcePath);
+    sourceWorkbookPath_ = Platform::FileNameFromBytes(QByteArray::fromStdString(result.sourcePath));
   }
   SetModifiedFlag(false);
   // A recovery file is not a workbook of the user's, so it stays out of the recent files.
@@ -141,7 +149,6 @@ bool CMainDoc::DoSave(QString path) {
     path = services_.fileDialogs->AskSavePath(suggested, DocumentTemplate::WorkbookFilter());
     if (path.isEmpty()) return false;
   }
-  RemoveLeftoversBeside(path);
   if (!OnSaveDocument(path)) return false;
   SetPathName(path);
   return true;
@@ -284,8 +291,9 @@ void CMainDoc::WriteAutoRecoveryFile() {
   // The previous copy goes only once the new one is complete; under the same name the rename
   // replaces it.
   QString previous = RecoveryFileFullPath();
-  if (!previous.isEmpty() && QFileInfo(previous) == QFileInfo(target)) previous.clear();
-  const std::string source = Utf8(pathName_);
+  if (!previous.isEmpty() && Platform::AbsoluteFileName(previous) == Platform::AbsoluteFileName(target))
+    previous.clear();
+  const std::string source = Platform::LocalPath(pathName_);
   recoveryWriter_->Submit({target, services_.openSink(target), previous, Database::WriteFileFront(settings_, &source), record});
   recoveryFilePath_ = target;
 }
@@ -338,18 +346,26 @@ void CMainDoc::ReportSaveError(const Platform::IoError& error, const QString& pa
   ShowFileMessage(DocumentMessages::SaveFailure(error, QFileInfo(path).fileName()));
 }
 
-void CMainDoc::ReportReadFailure(const Database::ReadResult& result) {
+void CMainDoc::ReportReadFailure(const Database::ReadResult& result, const QString& message) {
   if (result.unsupported != Database::UnsupportedFormat::None) {
     bool newer = result.unsupported == Database::UnsupportedFormat::Newer;
     services_.prompts->Ask({Database::kUnsupportedCaption,
                             newer ? Database::kNewerFormatMessage : Database::kOlderFormatMessage,
                             Platform::PromptButtons::Ok, Platform::PromptIcon::None});
   }
-  ShowFileMessage(DocumentMessages::kUnexpectedFormat);
+  ShowFileMessage(message);
+}
+
+// A copy that cannot be read would otherwise be reported at every start and never go away. It is
+// kept under another name (replacing one set aside before), out of the start-up scan's way.
+void CMainDoc::SetAsideUnreadableCopy(const Database::ReadResult& result, const QString& path) {
+  const QString aside = path + ".broken";
+  const bool moved = ::rename(Platform::LocalPath(path).c_str(), Platform::LocalPath(aside).c_str()) == 0;
+  ReportReadFailure(result, DocumentMessages::UnreadableRecoveryCopy(path, moved ? aside : QString()));
 }
 
 void CMainDoc::SetPathName(const QString& path, bool addToRecentFiles) {
-  pathName_ = QFileInfo(path).absoluteFilePath();
+  pathName_ = Platform::AbsoluteFileName(path);
   title_ = QFileInfo(pathName_).fileName();
   if (addToRecentFiles && services_.recentFiles) services_.recentFiles->Add(pathName_);
   emit titleChanged(title_);
@@ -363,9 +379,9 @@ void CMainDoc::ClearPathName() {
 
 void CMainDoc::DeleteRecoveryFile() {
   recoveryDue_.stop();
-  for (const QString& left : recoveryWriter_->Cancel()) QFile::remove(left);
+  for (const QString& left : recoveryWriter_->Cancel()) Platform::RemoveFile(left);
   QString path = RecoveryFileFullPath();
-  if (!path.isEmpty()) QFile::remove(path);
+  if (!path.isEmpty()) Platform::RemoveFile(path);
   recoveryFilePath_.clear();
 }
 

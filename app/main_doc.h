@@ -46,6 +46,10 @@ class CMainDoc : public QObject {
   // leaves everything as it was; a file that reads badly is reported, then, when
   // newWorkbookAfterBadRead, a new workbook takes its place. True when the file was loaded.
   bool OnOpenDocument(const QString& path, bool newWorkbookAfterBadRead);
+  // Loads a recovery copy found at start-up, as OnOpenDocument does without a new workbook. A copy
+  // that reads badly is named in its message and set aside as NAME.broken, so that it is asked
+  // about once.
+  bool OpenRecoveryCopy(const QString& path);
   // "Save changes to %1?" when modified: false when the user cancels or the save fails.
   bool SaveModified();
   bool DoFileSave();  // File > Save: asks for a path only when there is none yet
@@ -103,7 +107,10 @@ class CMainDoc : public QObject {
   void ShowFileMessage(const QString& text);
   void ReportOpenError(const Platform::IoError& error, const QString& path);
   void ReportSaveError(const Platform::IoError& error, const QString& path);
-  void ReportReadFailure(const Database::ReadResult& result);
+  enum class BadRead { Keep, NewWorkbook, SetAside };
+  bool Open(const QString& path, BadRead badRead);
+  void ReportReadFailure(const Database::ReadResult& result, const QString& message);
+  void SetAsideUnreadableCopy(const Database::ReadResult& result, const QString& path);
   void SetPathName(const QString& path, bool addToRecentFiles = true);
   void ClearPathName();
   void DeleteRecoveryFile();

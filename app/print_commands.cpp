@@ -14,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -24,7 +23,9 @@
 #include "dialogs/page_setup_dlg.h"
 #include "dialogs/print_options_bas_dlg.h"
 #include "model/file_replacer.h"
+#include "model/memory_file.h"
 #include "model/workbook_file.h"
+#include "platform/file_names.h"
 #include "platform/user_folder.h"
 #include "view/print_job.h"
 #include "view/shown_page.h"
@@ -35,9 +36,9 @@ namespace {
 // The workbook's name, without its extension: the print job's name and a PDF's title.
 QString WorkbookName(const CMainDoc& document) { return QFileInfo(document.Title()).completeBaseName(); }
 
-QString CannotPrintTo(const QString& path, int error) {
+QString CannotPrintTo(const QString& path, const Files::WriteFailure& failure) {
   return QString("Cannot print to %1: %2.")
-      .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
+      .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(Files::Describe(failure).c_str()));
 }
 
 // The printer starts in landscape, as the statement is wider than it is long.
@@ -202,15 +203,18 @@ PrintOutcome PrintDocument(QPrinter& printer, CMainDoc& document, const Layout::
     return {*pages, {}};
   }
   const QString target = printer.outputFileName();
-  Files::FileReplacer replacer(QFile::encodeName(target).toStdString());
-  if (replacer.Error() != 0) return {0, CannotPrintTo(target, replacer.Error())};
-  printer.setOutputFileName(QFile::decodeName(replacer.TemporaryPath().c_str()));
+  Files::FileReplacer replacer(Platform::LocalPath(target));
+  if (replacer.Error() != 0) return {0, CannotPrintTo(target, replacer.Failure())};
+  // The PDF is made in memory, so that a full disk is told as such, not as the printer's failure.
+  Files::MemoryFile pdf;
+  if (pdf.Path().empty()) return {0, CannotPrintTo(target, {Files::WriteFailure::Kind::System, pdf.Error()})};
+  printer.setOutputFileName(QString::fromStdString(pdf.Path()));
   const std::optional<int> pages = print();
   printer.setOutputFileName(target);
-  if (!pages) return {0, CannotPrintTo(target, EIO)};
+  if (!pages) return {0, CannotPrintTo(target, {Files::WriteFailure::Kind::System, EIO})};
   // Nothing chosen to print leaves the file as it was.
-  if (*pages == 0 || replacer.Commit()) return {*pages, {}};
-  return {0, CannotPrintTo(target, replacer.Error())};
+  if (*pages == 0 || (replacer.WriteFrom(pdf.Descriptor()) && replacer.Commit())) return {*pages, {}};
+  return {0, CannotPrintTo(target, replacer.Failure())};
 }
 
 bool PrintFromCommandLine(CMainDoc& document, const QString& printerName) {
@@ -234,22 +238,22 @@ bool PrintFromCommandLine(CMainDoc& document, const QString& printerName) {
   }
   if (!pdf.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QFileInfo(pdf).absoluteFilePath());
+    printer.setOutputFileName(Platform::AbsoluteFileName(pdf));
   }
   Layout::PrintChoice choice{true, true, AnySeriesShown(document.Settings())};
   // A workbook with scenarios or companies to compare prints its Compare page last.
   choice.compare = true;
   const PrintOutcome outcome = PrintDocument(printer, document, choice, 0);
   if (!outcome.error.isEmpty()) {
-    std::fprintf(stderr, "vantrell-basic: %s\n", qPrintable(outcome.error));
+    std::fprintf(stderr, "vantrell-basic: %s\n", Platform::LocalPath(outcome.error).c_str());
     return false;
   }
   if (outcome.pages == 0) {
-    std::fprintf(stderr, "vantrell-basic: %s has no year to print\n", qPrintable(document.Title()));
+    std::fprintf(stderr, "vantrell-basic: %s has no year to print\n", Platform::LocalPath(document.Title()).c_str());
     return false;
   }
   const QString where = pdf.isEmpty() ? printer.printerName() : QDir::toNativeSeparators(printer.outputFileName());
   std::printf("vantrell-basic: printed %d page%s to %s\n", outcome.pages, outcome.pages == 1 ? "" : "s",
-              qPrintable(where));
+              Platform::LocalPath(where).c_str());
   return true;
 }

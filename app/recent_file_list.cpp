@@ -1,7 +1,7 @@
 #include "app/recent_file_list.h"
 
-#include <QFileInfo>
 
+#include "platform/file_names.h"
 #include "platform/profile_settings.h"
 
 RecentFileList::RecentFileList(Platform::ProfileSettings* profile) : profile_(profile) {
@@ -12,7 +12,7 @@ RecentFileList::RecentFileList(Platform::ProfileSettings* profile) : profile_(pr
 }
 
 void RecentFileList::Add(const QString& path) {
-  QString absolute = QFileInfo(path).absoluteFilePath();
+  QString absolute = Platform::AbsoluteFileName(path);
   paths_.removeAll(absolute);
   paths_.prepend(absolute);
   while (paths_.size() > kMaxEntries) paths_.removeLast();
@@ -20,7 +20,7 @@ void RecentFileList::Add(const QString& path) {
 }
 
 void RecentFileList::Remove(const QString& path) {
-  paths_.removeAll(QFileInfo(path).absoluteFilePath());
+  paths_.removeAll(Platform::AbsoluteFileName(path));
   Save();
 }
 

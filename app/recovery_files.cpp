@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/workbook_file.h"
+#include "platform/file_names.h"
 #include "platform/file_reader.h"
 
 namespace {
@@ -39,5 +40,6 @@ bool IsRecoveryFileOf(const QString& recoveryPath, const QString& workbookPath) 
   std::vector<uint8_t> bytes;
   if (Platform::ReadWholeFile(recoveryPath, bytes)) return false;
   std::string source;
-  return Database::ReadRecoverySource(bytes, source) && QString::fromStdString(source) == workbookPath;
+  return Database::ReadRecoverySource(bytes, source) &&
+         Platform::FileNameFromBytes(QByteArray::fromStdString(source)) == workbookPath;
 }

@@ -1,7 +1,8 @@
 #include "app/recovery_writer.h"
 
-#include <QFile>
 #include <algorithm>
+
+#include "platform/file_names.h"
 
 RecoveryWriter::RecoveryWriter() : thread_([this] { Run(); }) {}
 
@@ -51,12 +52,12 @@ void RecoveryWriter::Run() {
     const bool written = Write(copy);
     // The earlier copy goes only once the new one is whole; a failed write keeps it, for the next copy
     // or the end of the document to remove.
-    if (written && !copy.replaces.isEmpty()) QFile::remove(copy.replaces);
+    if (written && !copy.replaces.isEmpty()) Platform::RemoveFile(copy.replaces);
     copy.sink.reset();
     lock.lock();
     if (written) {
       for (const QString& old : leftOver_)
-        if (old != copy.target) QFile::remove(old);
+        if (old != copy.target) Platform::RemoveFile(old);
       leftOver_.clear();
     } else if (!copy.replaces.isEmpty() &&
                std::find(leftOver_.begin(), leftOver_.end(), copy.replaces) == leftOver_.end()) {

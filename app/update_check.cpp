@@ -135,6 +135,10 @@ Services Services::FromProfile(const Platform::ProfileSettings& profile) {
   // A key that is set but unreadable trusts nothing rather than falling back to the built-in one.
   if (profile.Contains(kSection, kPublicKeyEntry))
     services.publicKey = ParsePublicKey(profile.ReadString(kSection, kPublicKeyEntry));
+  if (const int mebibytes = profile.ReadInt(kSection, kMaxInstallerEntry, 0); mebibytes > 0)
+    services.maxInstallerBytes = qint64{mebibytes} << 20;
+  if (const int seconds = profile.ReadInt(kSection, kDeadlineEntry, 0); seconds > 0 && seconds <= 24 * 3600)
+    services.deadlineMs = seconds * 1000;
   return services;
 }
 

@@ -20,11 +20,15 @@ inline constexpr const char* kLocalVersionFileName = "Ver.ini";      // in the p
 inline constexpr const char* kSignatureSuffix = ".sig";
 inline constexpr int kPublicKeyBytes = 32;
 inline constexpr int kSignatureBytes = 64;
+// The version file is a few short lines; more than this is not one.
+inline constexpr qint64 kMaxVersionFileBytes = 64 * 1024;
 
 // Profile values that point the check at another server or trust another key.
 inline constexpr const char* kSection = "Update";
 inline constexpr const char* kBaseUrlEntry = "BaseUrl";
 inline constexpr const char* kPublicKeyEntry = "PublicKey";
+inline constexpr const char* kMaxInstallerEntry = "MaxInstallerMiB";  // the largest installer downloaded
+inline constexpr const char* kDeadlineEntry = "CheckSeconds";         // how long the check may take in all
 // A host that never resolves: with no server configured the check ends as with no network.
 inline constexpr const char* kDefaultBaseUrl = "https://updates.vantrell.invalid/files/";
 
@@ -81,15 +85,19 @@ bool NeedsExecutePermission(const QString& installerPath);
 // executable; false when it could not be started.
 bool StartInstaller(const QString& installerPath);
 
-// What the check works with: the endpoint, the trusted key, how long a transfer may stall, and
-// how a verified installer is started.
+// What the check works with: the endpoint, the trusted key, how long a transfer may stall, how long
+// the check may take before the offer (the version file and, later, the signature), the largest
+// installer taken, and how a verified installer is started.
 struct Services {
   QString baseUrl = kDefaultBaseUrl;
   QByteArray publicKey = BuiltInPublicKey();
   int stallTimeoutMs = 30000;
+  int deadlineMs = 10000;
+  qint64 maxInstallerBytes = qint64{512} << 20;
   std::function<bool(const QString& installerPath)> startInstaller = StartInstaller;
 
-  // The endpoint and key of the profile, where set; the built-in ones otherwise.
+  // The endpoint, key, installer bound and deadline of the profile, where set (a bound or deadline
+  // that is not a positive number keeps the default); the built-in ones otherwise.
   static Services FromProfile(const Platform::ProfileSettings& profile);
   // From the application's own profile.
   static Services Installed();

@@ -1,7 +1,6 @@
 #include "app/vantrell_app.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,13 +27,14 @@
 #include "app/what_if_commands.h"
 #include "app/year_commands.h"
 #include "model/file_replacer.h"
+#include "platform/file_names.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_settings.h"
 #include "platform/user_folder.h"
 #include "view/vantrell_bas_view.h"
 
 namespace {
-constexpr const char* kRecoveryPattern = "*.cfb-ar";
+constexpr const char* kRecoverySuffix = ".cfb-ar";
 }
 
 CVantrellApp::CVantrellApp(AppServices services) : services_(std::move(services)) {}
@@ -53,7 +53,7 @@ bool CVantrellApp::InitInstance(const QStringList& arguments) {
   profile_->WriteInt(Platform::kSectionSettings, "UpdateCount", updateCount);
   if (updateCount == 0 && services_.runUpdateCheck && services_.runUpdateCheck()) return false;
   perUserFolder_ = Platform::PerUserFolder();
-  Files::RemoveLeftovers(QFile::encodeName(perUserFolder_).toStdString());
+  Files::RemoveLeftovers(Platform::LocalPath(perUserFolder_));
   recentFiles_ = std::make_unique<RecentFileList>(profile_.get());
   previewPages_ = profile_->ReadInt(Platform::kSectionSettings, "PreviewPages", 0);
   CreateDocumentAndFrame();
@@ -65,6 +65,10 @@ bool CVantrellApp::InitInstance(const QStringList& arguments) {
     return false;
   }
   instanceLock_ = std::make_unique<Platform::InstanceLock>();
+  if (RefusePrintingOverRecoveryCopy(commandLine)) {
+    exitCode_ = 1;
+    return false;
+  }
   // A restored recovery file takes the place of the command line: its work is shown, never printed
   // and closed unseen.
   const bool recovered = OpenRecoveryFile(commandLine);
@@ -72,9 +76,7 @@ bool CVantrellApp::InitInstance(const QStringList& arguments) {
     if (exitCode_ == 0) exitCode_ = 1;
     return false;
   }
-  if (!recovered && (commandLine.action == CommandLineInfo::Action::Print ||
-                     commandLine.action == CommandLineInfo::Action::PrintTo))
-    return PrintDocument(commandLine);
+  if (!recovered && commandLine.Prints()) return PrintDocument(commandLine);
   frame_->ShowPlaced();
   frame_->setAcceptDrops(true);
   // The statement takes the keyboard, so its keys work without a click (and no toolbar list is
@@ -134,26 +136,44 @@ void CVantrellApp::RegisterFileType() const {
                       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }
 
+// The recovery copies an abnormal end left of the file: only copies made from this very file, as
+// another folder's workbook of the same name has its own.
+QStringList CVantrellApp::RecoveryCopiesOf(const QString& file) const {
+  const QString workbook = Platform::AbsoluteFileName(file);
+  const QString title = QFileInfo(workbook).fileName();
+  const QString extension = document_->DefaultExtension();
+  QStringList copies;
+  for (const QString& name : {RecoveryFileName(title, workbook, extension), OlderRecoveryFileName(title, extension)})
+    if (IsRecoveryFileOf(perUserFolder_ + name, workbook)) copies << perUserFolder_ + name;
+  return copies;
+}
+
 // A recovery file left by an abnormal end. While another instance runs, the files in the
 // folder may be its live copies, so they are left to it.
 bool CVantrellApp::OpenRecoveryFile(const CommandLineInfo& commandLine) {
   if (AnotherInstanceRunning()) return false;
   if (!commandLine.file.isEmpty()) {
-    // Only a copy made from this very file: another folder's workbook of the same name has its own.
-    const QFileInfo workbook(commandLine.file);
-    const QString extension = document_->DefaultExtension();
-    for (const QString& name : {RecoveryFileName(workbook.fileName(), workbook.absoluteFilePath(), extension),
-                                OlderRecoveryFileName(workbook.fileName(), extension)}) {
-      const QString recovery = perUserFolder_ + name;
-      if (IsRecoveryFileOf(recovery, workbook.absoluteFilePath()) && document_->OnOpenDocument(recovery, false))
-        return true;
-    }
+    for (const QString& recovery : RecoveryCopiesOf(commandLine.file))
+      if (document_->OnOpenDocument(recovery, false)) return true;
     return false;
   }
-  const QStringList names = QDir(perUserFolder_).entryList({kRecoveryPattern}, QDir::Files, QDir::Name);
+  const QStringList names = Platform::FileNamesIn(perUserFolder_, kRecoverySuffix);
   for (const QString& name : names)
-    if (document_->OnOpenDocument(perUserFolder_ + name, false)) return true;
+    if (document_->OpenRecoveryCopy(perUserFolder_ + name)) return true;
   return false;
+}
+
+// With a display the recovered work is shown in place of printing; where no one could see it, the
+// run would wait for ever. It says where the work is, prints nothing and keeps the copy.
+bool CVantrellApp::RefusePrintingOverRecoveryCopy(const CommandLineInfo& commandLine) {
+  if (!commandLine.Prints() || services_.canAskUser || AnotherInstanceRunning()) return false;
+  const QStringList copies = RecoveryCopiesOf(commandLine.file);
+  if (copies.isEmpty()) return false;
+  std::fprintf(stderr, "vantrell-basic: %s has a recovery copy with unsaved work, %s; nothing was printed: open %s in "
+               "the window to restore it\n",
+               Platform::LocalPath(commandLine.file).c_str(), Platform::LocalPath(copies.first()).c_str(),
+               Platform::LocalPath(commandLine.file).c_str());
+  return true;
 }
 
 bool CVantrellApp::RunCommandLine(const CommandLineInfo& commandLine) {

@@ -36,7 +36,9 @@ class CVantrellApp {
  private:
   void CreateDocumentAndFrame();
   void RegisterFileType() const;
+  QStringList RecoveryCopiesOf(const QString& file) const;
   bool OpenRecoveryFile(const CommandLineInfo& commandLine);
+  bool RefusePrintingOverRecoveryCopy(const CommandLineInfo& commandLine);
   bool RunCommandLine(const CommandLineInfo& commandLine);
   bool PrintDocument(const CommandLineInfo& commandLine);
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "model/file_replacer.h"
+#include "model/memory_file.h"
 
 namespace Export {
 
@@ -119,13 +120,19 @@ bool SaveXlsx(const Automation::MemoryApplication& workbook, const std::string& 
 bool ReplaceFile(const std::string& target, const std::function<bool(const std::string& path, std::string& error)>& write,
                  std::string& error) {
   Files::FileReplacer replacer(target);
-  if (replacer.TemporaryPath().empty()) {
-    error = std::strerror(replacer.Error());
+  if (replacer.Error() != 0) {
+    error = Files::Describe(replacer.Failure());
     return false;
   }
-  if (!write(replacer.TemporaryPath(), error)) return false;
-  if (replacer.Commit()) return true;
-  error = std::strerror(replacer.Error());
+  // The library writes the file in memory, so that the disk's failures are ours to tell, not its own.
+  Files::MemoryFile file;
+  if (file.Path().empty()) {
+    error = std::strerror(file.Error());
+    return false;
+  }
+  if (!write(file.Path(), error)) return false;
+  if (replacer.WriteFrom(file.Descriptor()) && replacer.Commit()) return true;
+  error = Files::Describe(replacer.Failure());
   return false;
 }
 

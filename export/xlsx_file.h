@@ -13,8 +13,8 @@ namespace Export {
 bool SaveXlsx(const Automation::MemoryApplication& workbook, const std::string& path, const std::string& title,
               std::string& error);
 
-// Replaces `target` only once `write` has filled the new file it is handed, through the one routine
-// that replaces every file of ours, so a failure leaves what was there.
+// Replaces `target` only once `write` has filled the new file it is handed (in memory), through the
+// one routine that replaces every file of ours, so a failure leaves what was there.
 bool ReplaceFile(const std::string& target, const std::function<bool(const std::string& path, std::string& error)>& write,
                  std::string& error);
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <regex>
 
@@ -56,6 +57,17 @@ bool ProcessIsGone(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid),
 
 }  // namespace
 
+std::string Describe(const WriteFailure& failure) {
+  switch (failure.kind) {
+    case WriteFailure::Kind::NotRegularFile: return "not a regular file";
+    case WriteFailure::Kind::System:
+      if (failure.error == ENOSPC || failure.error == EDQUOT) return "no space left on the device";
+      return std::strerror(failure.error);
+    case WriteFailure::Kind::None: break;
+  }
+  return {};
+}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -72,6 +84,8 @@ FileReplacer::FileReplacer(const std::string& target, Options options)
     Fail(ENOENT);
     return;
   }
+  RemoveLeftovers(FolderOf(target_));
+  if (!TargetIsRegularOrAbsent()) return;
   if (IsReadOnly(target_)) {
     Fail(EACCES);
     return;
@@ -99,6 +113,24 @@ bool FileReplacer::Fail(int error) {
   return false;
 }
 
+// A pipe, a device or a folder at the target is refused: the rename would replace it with a file.
+bool FileReplacer::TargetIsRegularOrAbsent() {
+  struct stat info {};
+  if (::stat(target_.c_str(), &info) != 0) return errno == ENOENT || Fail(errno);
+  return S_ISREG(info.st_mode) || Refuse();
+}
+
+bool FileReplacer::Refuse() {
+  if (error_ == 0) notRegular_ = true;
+  return Fail(EINVAL);
+}
+
+WriteFailure FileReplacer::Failure() const {
+  if (error_ == 0) return {};
+  if (notRegular_) return {WriteFailure::Kind::NotRegularFile, 0};
+  return {WriteFailure::Kind::System, error_};
+}
+
 bool FileReplacer::Write(std::span<const std::uint8_t> bytes) {
   if (error_ != 0 || fd_ < 0) return false;
   while (!bytes.empty()) {
@@ -112,6 +144,18 @@ bool FileReplacer::Write(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+bool FileReplacer::WriteFrom(int fd) {
+  std::uint8_t buffer[64 * 1024];
+  for (off_t at = 0;;) {
+    const ssize_t read = ::pread(fd, buffer, sizeof buffer, at);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return Fail(errno);
+    if (read == 0) return error_ == 0 && fd_ >= 0;
+    if (!Write(std::span(buffer, static_cast<std::size_t>(read)))) return false;
+    at += read;
+  }
+}
+
 bool FileReplacer::Commit() {
   if (error_ != 0 || fd_ < 0) return false;
   // The name must still be the file we created: a writer that opened it by name wrote there.
@@ -120,6 +164,8 @@ bool FileReplacer::Commit() {
   if (::fstat(fd_, &ours) != 0) return Fail(errno);
   if (::lstat(temporary_.c_str(), &named) != 0) return Fail(errno);
   if (!S_ISREG(named.st_mode) || named.st_dev != ours.st_dev || named.st_ino != ours.st_ino) return Fail(EEXIST);
+  // What took the target's place while the file was written is refused as it would have been before.
+  if (!TargetIsRegularOrAbsent()) return false;
   struct stat existing {};
   if (::stat(target_.c_str(), &existing) == 0) {
     if (::fchmod(fd_, existing.st_mode & 07777) != 0) return Fail(errno);
@@ -154,6 +200,7 @@ void RemoveLeftovers(const std::string& folder) {
   DIR* directory = ::opendir(folder.c_str());
   if (!directory) return;
   while (const dirent* entry = ::readdir(directory)) {
+    if (std::strncmp(entry->d_name, kPrefix, std::strlen(kPrefix)) != 0) continue;
     std::cmatch match;
     if (!std::regex_match(entry->d_name, match, pattern)) continue;
     if (!ProcessIsGone(std::stol(match[1].str()))) continue;

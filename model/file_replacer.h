@@ -8,13 +8,27 @@
 // while writing. Nothing already at that name is ever written through: the file is created with
 // O_EXCL and O_NOFOLLOW. A symbolic link at the target is followed, so the file it names is replaced
 // and the link stays. The replaced file keeps its access rights. A file nobody may write to (no write
-// permission bit, or one the system refuses us) is not replaced: that is EACCES.
+// permission bit, or one the system refuses us) is not replaced: that is EACCES. Nor is anything that
+// is not a regular file (a pipe, a device such as /dev/null, a folder): a rename would put a file in
+// its place. Every replacer first removes what writers that died left in its folder.
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 
 namespace Files {
+
+// Why a file could not be written.
+struct WriteFailure {
+  enum class Kind { None, System, NotRegularFile };
+  Kind kind = Kind::None;
+  int error = 0;  // errno, for System
+
+  explicit operator bool() const { return kind != Kind::None; }
+};
+
+// The failure in words, for a message that goes on "cannot write FILE: ".
+std::string Describe(const WriteFailure& failure);
 
 class FileReplacer {
  public:
@@ -34,23 +48,30 @@ class FileReplacer {
 
   // Appends bytes to the temporary file; false on failure, after which the replacer stays failed.
   bool Write(std::span<const std::uint8_t> bytes);
+  // Appends the whole content of the file open at fd, from its start; false on failure, as Write.
+  bool WriteFrom(int fd);
   // For a writer that opens its file by name: the path of the temporary file, already created (empty
   // after a failure). The writer must write its whole file there, close it, and then call Commit.
   const std::string& TemporaryPath() const { return temporary_; }
   // Syncs the file, renames it over the target and syncs the folder; false on failure.
   bool Commit();
-  // errno of the first failure, 0 when there is none.
+  // errno of the first failure (EINVAL for a target that is not a regular file), 0 when there is none.
   int Error() const { return error_; }
+  // The first failure, with a target that is not a regular file told apart.
+  WriteFailure Failure() const;
   // The file that Commit replaces: the target with symbolic links followed.
   const std::string& ResolvedTarget() const { return target_; }
 
  private:
   bool Fail(int error);
+  bool Refuse();
+  bool TargetIsRegularOrAbsent();
   std::string target_;
   std::string temporary_;
   Options options_;
   int fd_ = -1;
   int error_ = 0;
+  bool notRegular_ = false;
 };
 
 // Writes the bytes to the path through a FileReplacer; the errno of a failure, 0 on success.

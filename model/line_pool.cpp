@@ -7,16 +7,30 @@
 #include <mutex>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTRELL_POISON_ROOMS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTRELL_POISON_ROOMS 1
+#endif
+#endif
+#ifdef VANTRELL_POISON_ROOMS
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace Item {
 
-#ifdef VANTRELL_LINES_FROM_HEAP
-
-void* AllocateLine(std::size_t size) { return ::operator new(size); }
-void FreeLine(void* line, std::size_t) noexcept { ::operator delete(line); }
-
-#else
-
 namespace {
+
+// Under AddressSanitizer a room is out of bounds while no line lives in it, so that a read past a line
+// into free room, or a use after free until the room is taken again, is seen in the pool too.
+#ifdef VANTRELL_POISON_ROOMS
+void Poison(void* room, std::size_t size) { ASAN_POISON_MEMORY_REGION(room, size); }
+void Unpoison(void* room, std::size_t size) { ASAN_UNPOISON_MEMORY_REGION(room, size); }
+#else
+void Poison(void*, std::size_t) {}
+void Unpoison(void*, std::size_t) {}
+#endif
 
 // Lines hold nothing wider than 8 bytes; a coarser step would pad every line of some classes.
 constexpr std::size_t kAlignment = 8;
@@ -45,6 +59,7 @@ class Pool {
     const std::lock_guard lock(mutex_);
     FreeList& free = freeLists_[size / kAlignment];
     if (FreeRoom* room = free.first) {
+      Unpoison(room, size);
       free.first = room->next;
       if (!free.first) free.last = nullptr;
       return room;
@@ -52,14 +67,24 @@ class Pool {
     if (static_cast<std::size_t>(end_ - next_) < size) NewBlock();
     void* room = next_;
     next_ += size;
+    Unpoison(room, size);
     return room;
   }
 
+  // A free room keeps the link to the next in its first bytes; only those are in bounds while the
+  // pool reads or writes them.
   void Free(void* line, std::size_t size) noexcept {
     const std::lock_guard lock(mutex_);
     FreeList& free = freeLists_[size / kAlignment];
     FreeRoom* room = new (line) FreeRoom{nullptr};
-    (free.last ? free.last->next : free.first) = room;
+    Poison(room, size);
+    if (free.last) {
+      Unpoison(free.last, sizeof(FreeRoom));
+      free.last->next = room;
+      Poison(free.last, sizeof(FreeRoom));
+    } else {
+      free.first = room;
+    }
     free.last = room;
   }
 
@@ -75,6 +100,7 @@ class Pool {
     ::munmap(reinterpret_cast<void*>(aligned + kBlockBytes), start + kBlockBytes - aligned);
     // Only advice: where the kernel gives no huge pages the block is mapped page by page as usual.
     ::madvise(reinterpret_cast<void*>(aligned), kBlockBytes, MADV_HUGEPAGE);
+    Poison(reinterpret_cast<void*>(aligned), kBlockBytes);
     next_ = reinterpret_cast<char*>(aligned);
     end_ = next_ + kBlockBytes;
   }
@@ -102,7 +128,5 @@ void FreeLine(void* line, std::size_t size) noexcept {
   if (size > kLargestPooled) return ::operator delete(line);
   ThePool().Free(line, Rounded(size));
 }
-
-#endif
 
 }  // namespace Item

@@ -8,15 +8,6 @@
 // blocks are kept for the run.
 #include <cstddef>
 
-// Under AddressSanitizer every line comes from the general heap, so that a use after free is still seen.
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTRELL_LINES_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTRELL_LINES_FROM_HEAP 1
-#endif
-#endif
-
 namespace Item {
 
 // Room for a line of `size` bytes, aligned for any line. Throws std::bad_alloc when there is none.

@@ -25,16 +25,18 @@ using SinkFactory = std::function<std::unique_ptr<ByteSink>(const QString& targe
 
 // The sink over the one file-replacing routine (model/file_replacer.h): a temporary file beside the
 // target, renamed over it only when every byte is written and synced. An existing target's access
-// rights carry over; a symbolic link is followed to its file; a read-only target is refused.
+// rights carry over; a symbolic link is followed to its file; a read-only target, and one that is not
+// a regular file, are refused.
 class ReplacingFileSink : public ByteSink {
  public:
   explicit ReplacingFileSink(const QString& targetPath, Files::FileReplacer::Options options = {});
 
   bool Write(std::span<const uint8_t> bytes) override;
   bool Commit() override;
-  IoError Error() const override { return IoErrorFromErrno(replacer_.Error()); }
+  IoError Error() const override;
 
  private:
+  QString targetPath_;
   Files::FileReplacer replacer_;
 };
 

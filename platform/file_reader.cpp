@@ -1,15 +1,10 @@
 #include "platform/file_reader.h"
 
-#include <QFile>
 #include <QFileInfo>
 
+#include "platform/file_names.h"
+
 namespace Platform {
-
-namespace {
-
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-}  // namespace
 
 IoError IoErrorOf(const Files::ReadFailure& failure, const QString& path) {
   switch (failure.kind) {

@@ -116,6 +116,97 @@ TEST_F(AutoUpdateTest, ShowsItselfEmptyBeforeTheServerIsAsked) {
   EXPECT_FALSE(InFolder("Ver.ini"));
 }
 
+// The check has a Cancel button while it waits, and a deadline: a server that trickles its answer
+// holds the dialog (and the start) no longer than that.
+TEST_F(AutoUpdateTest, TheCheckCanBeCancelledAndEndsAtItsDeadline) {
+  server.Serve(kVersionFileName, kNewer, Delivery::Never);
+  Open();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Shown("cancelButton"); }, kWaitMs));
+  EXPECT_TRUE(Shown("checkingLabel"));
+  Find<QPushButton>("cancelButton")->click();
+  EXPECT_EQ(Result(), QDialog::Rejected);
+  EXPECT_FALSE(InFolder("Ver.ini"));
+
+  // 45 bytes at one each 200 ms would take 9 s, well within the stall timeout.
+  server.Serve(kVersionFileName, kNewer, Delivery::Trickle);
+  Services services = TestServices();
+  services.deadlineMs = 300;
+  Open(services);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return finished->count() > 0; }, 4000)) << "the deadline did not end the check";
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_FALSE(Find("yesButton")->isVisible());
+  EXPECT_FALSE(InFolder("Ver.ini"));
+}
+
+// Every download has a bound, kept as the bytes arrive whether or not the server says the length up
+// front: the check then ends as with any failed download, with the partial file gone.
+TEST_F(AutoUpdateTest, DownloadsPastTheirBoundAreAbortedAsTheyArrive) {
+  const QByteArray installer(1 << 20, 'i');
+  const QString sig = QString(kInstaller) + ".sig";
+  struct Case {
+    const char* name;
+    std::function<void(Services&)> arrange;
+    bool offered;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a version file past 64 KiB",
+            [this](Services&) { server.Serve(kVersionFileName, kNewer + QByteArray(64 * 1024, ' ')); }, false},
+           {"a version file past 64 KiB of no stated length",
+            [this](Services&) {
+              server.Serve(kVersionFileName, kNewer + QByteArray(1 << 20, ' '),
+                           Delivery::FirstQuarterWithoutLengthThenStall);
+            },
+            false},
+           {"a signature longer than 64 bytes",
+            [&](Services&) { server.Serve(sig, Sign(installer) + QByteArray(1 << 20, 's'), Delivery::FirstQuarterThenStall); },
+            true},
+           {"a signature of no stated length",
+            [&](Services&) {
+              server.Serve(sig, Sign(installer) + QByteArray(1 << 20, 's'), Delivery::FirstQuarterWithoutLengthThenStall);
+            },
+            true},
+           {"an installer past the bound", [&](Services& s) { s.maxInstallerBytes = installer.size() - 1; }, true},
+           {"an installer of no stated length past the bound",
+            [&](Services& s) {
+              server.Serve(kInstaller, installer, Delivery::FirstQuarterWithoutLengthThenStall);
+              s.maxInstallerBytes = 1000;
+            },
+            true},
+       }) {
+    ServeNewerVersion(installer);
+    Services services = TestServices();
+    c.arrange(services);
+    Open(services);
+    if (c.offered) {
+      ASSERT_TRUE(WaitForOffer()) << c.name;
+      Find<QPushButton>("yesButton")->click();
+    }
+    EXPECT_EQ(Result(), QDialog::Rejected) << c.name;
+    EXPECT_FALSE(Find("yesButton")->isVisible()) << c.name;
+    EXPECT_TRUE(started.isEmpty()) << c.name;
+    EXPECT_FALSE(InFolder(kInstaller)) << c.name;
+    EXPECT_FALSE(InFolder("Ver.ini")) << c.name;
+  }
+}
+
+// A link planted at the version file's name in the per-user folder carries nothing out of it.
+TEST_F(AutoUpdateTest, TheVersionFileIsNeverWrittenThroughALink) {
+  const QString outside = Folder() + "../outside.txt";
+  QFile bystander(outside);
+  ASSERT_TRUE(bystander.open(QIODevice::WriteOnly));
+  bystander.write("keep me");
+  bystander.close();
+  ASSERT_TRUE(QFile::link(outside, Folder() + "Ver.ini"));
+  server.Serve(kVersionFileName, kNewer);
+  Open();
+  ASSERT_TRUE(WaitForOffer());
+  ASSERT_TRUE(bystander.open(QIODevice::ReadOnly));
+  EXPECT_EQ(bystander.readAll(), "keep me");
+  EXPECT_FALSE(QFileInfo(Folder() + "Ver.ini").isSymLink());
+  Find<QPushButton>("noButton")->click();
+  EXPECT_EQ(Result(), QDialog::Rejected);
+}
+
 TEST_F(AutoUpdateTest, AVersionThatIsNotNewerClosesTheDialogByItself) {
   for (const char* text : {"1\n0\n23\n2\nSetup.AppImage\n", "1\n0\n22\n9\nSetup.AppImage\n",
                            "0\n9\n99\n99\nSetup.AppImage\n"}) {

@@ -133,6 +133,25 @@ TEST_F(KilledProcess, APrintSwitchShowsTheRecoveredWorkInsteadOfLosingIt) {
   EXPECT_TRUE(QFile::exists(ShopRecovery())) << "unsaved work keeps its copy";
 }
 
+// With no one to see the window, a print switch after a crash prints nothing and waits for nothing:
+// it ends with 1 and the copy stays for the next start with a display.
+TEST_F(KilledProcess, APrintSwitchWithNoOneToAskPrintsNothingAndKeepsTheCopy) {
+  LeaveEditedShop();
+  int printed = 0;
+  AppServices services = Services(prompts, fileDialogs);
+  services.canAskUser = false;
+  services.print = [&printed](CVantrellBasDoc&, const QString&) { return ++printed > 0; };
+  for (const QStringList& arguments : {QStringList{"-p", Shop()}, QStringList{"--print-to", "out.pdf", Shop()}}) {
+    CVantrellApp app(services);
+    EXPECT_FALSE(app.InitInstance(arguments));
+    EXPECT_EQ(app.ExitCode(), 1);
+    EXPECT_EQ(printed, 0);
+    EXPECT_TRUE(prompts.Asked().empty());
+    EXPECT_FALSE(app.Frame()->isVisible());
+  }
+  EXPECT_TRUE(QFile::exists(ShopRecovery()));
+}
+
 // Killed after an edit of a new workbook, then killed again while the restore message is shown: the
 // third start still has the work.
 TEST_F(KilledProcess, AnEndWhileTheRestoreMessageIsShownLosesNothing) {

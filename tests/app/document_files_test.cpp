@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "app/document_messages.h"
+#include "platform/file_names.h"
 #include "tests/app/document_fixture.h"
 
 namespace {
@@ -428,6 +429,56 @@ TEST_F(DocumentTest, SavingOverAReadOnlyFileIsRefusedAndTheFileKept) {
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(QFileInfo(Scratch("A.cfb")).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
             QFile::Permissions());
+}
+
+// A pipe or a link to one is no file to save into: Save As onto it is refused, and it stays a pipe.
+TEST_F(DocumentTest, SavingOntoAPipeIsRefusedAndThePipeKept) {
+  NewAndSave(Scratch("A.cfb"));
+  document->SetZoom(140);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Scratch("t.fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(Scratch("t.fifo"), Scratch("link.cfb")));
+  for (const char* name : {"t.fifo", "link.cfb"}) {
+    prompts.Clear();
+    fileDialogs.answers = {Scratch(name)};
+    EXPECT_FALSE(document->DoSaveAs()) << name;
+    EXPECT_EQ(prompts.Asked(), std::vector<PromptRequest>{FileMessage(
+                                   QString("Unable to write to %1, it is not a regular file.").arg(name))});
+    EXPECT_EQ(document->PathName(), Scratch("A.cfb"));
+    EXPECT_TRUE(document->IsModified());
+  }
+  EXPECT_FALSE(QFileInfo(Scratch("t.fifo")).isFile());
+}
+
+// A name that is not UTF-8 opens, saves and keeps its recovery copy under exactly its own bytes.
+TEST_F(DocumentTest, ANameThatIsNotUtf8IsOpenedAndSavedByItsOwnBytes) {
+  const QByteArray folder = QFile::encodeName(TestSupport::ScratchFolder());
+  const QByteArray opened = folder + "/caf\xe9.cfb";
+  const QByteArray saved = folder + "/r\xe9sum\xe9.cfb";
+  ASSERT_TRUE(QFile::copy(QString(VANTRELL_TEST_DATA) + "/samples/sample-1.cfb", Scratch("plain.cfb")));
+  ASSERT_EQ(::rename(QFile::encodeName(Scratch("plain.cfb")).constData(), opened.constData()), 0);
+  ASSERT_TRUE(document->OnOpenDocument(Platform::FileNameFromBytes(opened), true));
+  EXPECT_TRUE(prompts.Asked().empty()) << prompts.AskedTexts().front().toStdString();
+  EXPECT_EQ(Platform::BytesOfFileName(document->PathName()), opened);
+  document->SetZoom(130);
+  document->FinishRecoveryCopy();
+  // Qt's own listing leaves out names that are not UTF-8.
+  const QStringList copies = Platform::FileNamesIn(RecoveryFolder(), "");
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_TRUE(Platform::BytesOfFileName(copies[0]).startsWith("caf\xe9~")) << copies[0].toStdString();
+  fileDialogs.answers = {Platform::FileNameFromBytes(saved)};
+  ASSERT_TRUE(document->DoSaveAs());
+  EXPECT_TRUE(Platform::FileNamesIn(RecoveryFolder(), "").isEmpty()) << "the copy goes once the workbook is saved";
+  Database::DocumentSettings settings;
+  std::vector<uint8_t> bytes;
+  ASSERT_FALSE(Files::ReadWholeFile(saved.toStdString(), bytes));
+  Database::CPERT workbook;
+  ASSERT_EQ(Database::ReadWorkbook(bytes, settings, workbook).status, Database::ReadStatus::Ok);
+  EXPECT_EQ(settings.zoom, 130);
+  EXPECT_EQ(Platform::FileNamesIn(TestSupport::ScratchFolder(), ""),
+            (QStringList{Platform::FileNameFromBytes(opened.mid(folder.size() + 1)),
+                         Platform::FileNameFromBytes(saved.mid(folder.size() + 1))}));
+  // Qt cannot see these names to clear the scratch folder.
+  for (const QByteArray& path : {opened, saved}) Platform::RemoveFile(Platform::FileNameFromBytes(path));
 }
 
 // A device, a pipe or a file larger than any workbook is refused unread, with the reason.

@@ -1,16 +1,18 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 standing in for the update endpoint: it serves files under
 // "/files/" from memory, records the names asked for, and can send only the first part of a
-// file and then hold the connection open, or never answer at all.
+// file and then hold the connection open (with or without saying how long the file is), send it a
+// byte every 200 ms, or never answer at all.
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <map>
 
 class LocalUpdateServer : public QObject {
  public:
-  enum class Delivery { Whole, FirstQuarterThenStall, Never };
+  enum class Delivery { Whole, FirstQuarterThenStall, FirstQuarterWithoutLengthThenStall, Trickle, Never };
 
   LocalUpdateServer() {
     server_.listen(QHostAddress::LocalHost);
@@ -68,14 +70,26 @@ class LocalUpdateServer : public QObject {
     }
     const File& file = found->second;
     if (file.delivery == Delivery::Never) return;
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                  QByteArray::number(file.body.size()) + "\r\nConnection: close\r\n\r\n");
-    if (file.delivery == Delivery::FirstQuarterThenStall) {
+    const bool length = file.delivery != Delivery::FirstQuarterWithoutLengthThenStall;
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n" +
+                  (length ? "Content-Length: " + QByteArray::number(file.body.size()) + "\r\n" : QByteArray()) +
+                  "Connection: close\r\n\r\n");
+    if (file.delivery == Delivery::FirstQuarterThenStall || !length) {
       socket->write(file.body.left(file.body.size() / 4));
       return;
     }
+    if (file.delivery == Delivery::Trickle) return Trickle(socket, file.body);
     socket->write(file.body);
     socket->disconnectFromHost();
+  }
+
+  void Trickle(QTcpSocket* socket, const QByteArray& body) {
+    auto* timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket, body, sent = qsizetype{0}]() mutable {
+      if (sent == body.size()) return socket->disconnectFromHost();
+      socket->write(body.mid(sent++, 1));
+    });
+    timer->start(200);
   }
 
   QTcpServer server_;

@@ -5,6 +5,7 @@
 #include "app/print_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/recovery_files.h"
+#include "model/workbook_file.h"
+#include "platform/file_names.h"
+#include "platform/file_reader.h"
 #include "tests/app/editing_commands_fixture.h"
+#include "tests/support/small_disk.h"
 #include "view/layout/number_format.h"
 
 namespace {
@@ -398,6 +404,74 @@ TEST_F(PrintSwitches, PrintWithoutAPrinterWritesAPdfIntoTheDocumentsFolder) {
   const QString pdf = Scratch("home/Documents/Shop.pdf");
   EXPECT_GE(PdfPageCount(pdf), 1);
   EXPECT_TRUE(out.contains(pdf)) << out.toStdString();
+}
+
+// Names that are not UTF-8, given as bytes on the command line, are the files read and written.
+TEST_F(PrintSwitches, NamesThatAreNotUtf8AreTheFilesReadAndWritten) {
+  const QByteArray folder = QFile::encodeName(ScratchFolder());
+  const QByteArray workbook = folder + "/caf\xe9.cfb";
+  const QByteArray pdf = folder + "/r\xe9sum\xe9.pdf";
+  ASSERT_TRUE(QFile::copy(Sample("sample-1.cfb"), Scratch("plain.cfb")));
+  ASSERT_EQ(::rename(QFile::encodeName(Scratch("plain.cfb")).constData(), workbook.constData()), 0);
+  QDir().mkpath(Scratch("home"));
+  const QByteArray home = QFile::encodeName(Scratch("home"));
+  // QProcess would pass the arguments through Qt's lossy conversion, so the shell passes the bytes.
+  const QByteArray command = "HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/.config' XDG_DATA_HOME='" + home +
+                             "/.local/share' QT_QPA_PLATFORM=offscreen '" VANTRELL_BASIC_PROGRAM "' --print-to '" +
+                             pdf + "' '" + workbook + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.constData()), 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(pdf.constData(), &info), 0);
+  EXPECT_GT(info.st_size, 0);
+  const QStringList names = Platform::FileNamesIn(ScratchFolder(), "");
+  EXPECT_TRUE(names.contains(Platform::FileNameFromBytes("caf\xe9.cfb")));
+  EXPECT_TRUE(names.contains(Platform::FileNameFromBytes("r\xe9sum\xe9.pdf")));
+  EXPECT_TRUE(names.filter(".vantrell-").isEmpty()) << names.join(' ').toStdString();
+  // Qt cannot see these names to clear the scratch folder.
+  for (const QByteArray& path : {workbook, pdf}) Platform::RemoveFile(Platform::FileNameFromBytes(path));
+}
+
+// A pipe at the target is no file to print into, and a disk that fills up is told as such: one line
+// each, the target and the cause.
+TEST_F(PrintSwitches, APipeOrAFullDiskIsToldInOneLine) {
+  const QString pipe = Scratch("pipe.pdf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_EQ(Run({"--print-to", pipe, Sample("sample-3.cfb")}), 1);
+  EXPECT_EQ(err.toStdString(), ("vantrell-basic: Cannot print to " + pipe + ": not a regular file.\n").toStdString());
+  EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+
+  TestSupport::SmallDisk disk(QFile::encodeName(Scratch("small")).toStdString(), 16);
+  if (!disk.Mounted()) GTEST_SKIP() << "no privilege to mount a small file system";
+  const QString full = Scratch("small/out.pdf");
+  EXPECT_EQ(Run({"--print-to", full, Sample("sample-3.cfb")}), 1);
+  EXPECT_EQ(err.toStdString(), ("vantrell-basic: Cannot print to " + full + ": no space left on the device.\n").toStdString());
+  EXPECT_TRUE(QDir(Scratch("small")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// A recovery copy of the file to print, left by a crash: without a display the program cannot show the
+// recovered work, so it says where the copy is, prints nothing and ends rather than waiting for ever.
+TEST_F(PrintSwitches, ARecoveryCopyOfTheFileStopsPrintingWithoutADisplay) {
+  const QString shop = Scratch("Shop.cfb");
+  ASSERT_TRUE(QFile::copy(Sample("sample-1.cfb"), shop));
+  Database::DocumentSettings settings;
+  Database::CPERT workbook;
+  std::vector<uint8_t> bytes;
+  ASSERT_FALSE(Platform::ReadWholeFile(shop, bytes));
+  ASSERT_EQ(Database::ReadWorkbook(bytes, settings, workbook).status, Database::ReadStatus::Ok);
+  const QString folder = Scratch("home/.local/share/Vantrell-Bas/");
+  QDir().mkpath(folder);
+  const QString copy = folder + RecoveryFileName("Shop.cfb", shop, ".cfb");
+  const std::vector<uint8_t> recovery = Database::WriteRecoveryFile(shop.toStdString(), settings, workbook);
+  QFile file(copy);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(recovery.data()), static_cast<qint64>(recovery.size()));
+  file.close();
+
+  EXPECT_EQ(Run({"--print-to", Scratch("out.pdf"), shop}), 1);
+  EXPECT_TRUE(err.startsWith("vantrell-basic: " + shop + " has a recovery copy")) << err.toStdString();
+  EXPECT_TRUE(err.contains(copy)) << err.toStdString();
+  EXPECT_FALSE(QFile::exists(Scratch("out.pdf")));
+  EXPECT_TRUE(QFile::exists(copy));
 }
 
 struct FailureCase {

@@ -347,19 +347,31 @@ TEST_F(StartUpTest, FileOnTheCommandLineIsReplacedByItsRecoveryFile) {
   EXPECT_EQ(prompts.Asked().size(), 1u);
 }
 
-TEST_F(StartUpTest, UnreadableRecoveryFileIsReportedAndTheNextOneRestored) {
+// The unreadable copy is named, set aside and asked about once; the next start does not see it.
+TEST_F(StartUpTest, UnreadableRecoveryFileIsReportedOnceAndTheNextOneRestored) {
   LeaveRecoveryFile(QString(), 60);
-  QFile bad(Folder() + "Aardvark.cfb-ar");
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write("not a workbook");
-  bad.close();
-  auto app = MakeApp();
-  ASSERT_TRUE(app->InitInstance({}));
-  EXPECT_EQ(prompts.AskedTexts(),
-            (std::vector<QString>{"Unexpected file format.",
-                                  DocumentMessages::RecoveryRestored(leftRecovery, "Untitled.cfb")}));
-  EXPECT_EQ(app->Document()->Settings().zoom, 60);
-  EXPECT_EQ(regionDialogs, 0);
+  const QString bad = Folder() + "Aardvark.cfb-ar";
+  QFile file(bad);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a workbook");
+  file.close();
+  {
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_EQ(prompts.AskedTexts(),
+              (std::vector<QString>{bad + "\nUnexpected file format.\nThe file is kept as " + bad + ".broken.",
+                                    DocumentMessages::RecoveryRestored(leftRecovery, "Untitled.cfb")}));
+    EXPECT_EQ(app->Document()->Settings().zoom, 60);
+    EXPECT_EQ(regionDialogs, 0);
+  }
+  EXPECT_FALSE(QFile::exists(bad));
+  QFile kept(bad + ".broken");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "not a workbook");
+  prompts.Clear();
+  auto again = MakeApp();
+  ASSERT_TRUE(again->InitInstance({}));
+  for (const QString& text : prompts.AskedTexts()) EXPECT_FALSE(text.contains("Aardvark")) << text.toStdString();
 }
 
 TEST_F(StartUpTest, WhileAnotherInstanceRunsItsRecoveryFilesAreLeftAlone) {

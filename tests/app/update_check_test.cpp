@@ -176,4 +176,20 @@ TEST(UpdateServices, TheProfileMayNameAnotherServerAndKey) {
   EXPECT_TRUE(Services::FromProfile(profile).publicKey.isEmpty());
 }
 
+TEST(UpdateServices, TheInstallerBoundAndTheDeadlineAreSettings) {
+  TestSupport::ResetUserState();
+  Platform::ProfileSettings profile;
+  EXPECT_EQ(Services::FromProfile(profile).maxInstallerBytes, 512 * 1024 * 1024);
+  EXPECT_EQ(Services::FromProfile(profile).deadlineMs, 10000);
+  profile.WriteInt(kSection, kMaxInstallerEntry, 2048);
+  profile.WriteInt(kSection, kDeadlineEntry, 30);
+  EXPECT_EQ(Services::FromProfile(profile).maxInstallerBytes, qint64{2048} << 20);
+  EXPECT_EQ(Services::FromProfile(profile).deadlineMs, 30000);
+  // What is no positive number keeps the defaults.
+  profile.WriteInt(kSection, kMaxInstallerEntry, -1);
+  profile.WriteInt(kSection, kDeadlineEntry, 0);
+  EXPECT_EQ(Services::FromProfile(profile).maxInstallerBytes, 512 * 1024 * 1024);
+  EXPECT_EQ(Services::FromProfile(profile).deadlineMs, 10000);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The .xlsx files vantrell-report writes, read back by an independent reader: every cell, formula
 // (in A1 notation, with its computed result), number format, border, merge and frozen pane.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 
 #include "export/xlsx_file.h"
 #include "export_fixture.h"
+#include "tests/support/small_disk.h"
 #include "model/workbook_file.h"
 
 namespace {
@@ -169,6 +172,46 @@ TEST_F(XlsxFile, ANewExportFileTakesTheWorkbooksNameOrTheNextNumberFree) {
   std::ifstream kept(dir_ / "cafe.xlsx");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own");
   EXPECT_EQ(Export::NewExportFile((dir_ / "no-such-folder").string(), "cafe"), "");
+}
+
+// Runs vantrell-report with the arguments; its exit status and what it wrote on the error stream.
+int RunReport(const std::string& arguments, const fs::path& errFile, std::string& err) {
+  const int status = std::system((std::string(VANTRELL_REPORT_PROGRAM) + " " + arguments + " 2>" + Quoted(errFile.string())).c_str());
+  std::ifstream in(errFile);
+  err.assign(std::istreambuf_iterator<char>(in), {});
+  return WEXITSTATUS(status);
+}
+
+const std::string kSample = std::string(VANTRELL_TEST_DATA) + "/samples/sample-3.cfb";
+
+// A target that is no regular file, and a disk that fills up, each get one line naming the target and
+// the cause, and nothing of the spreadsheet library's own.
+TEST_F(XlsxFile, ReportSaysInOneLineWhyTheOutputCouldNotBeWritten) {
+  ASSERT_EQ(::mkfifo((dir_ / "t.fifo").c_str(), 0600), 0);
+  std::string err;
+  EXPECT_EQ(RunReport("export-xlsx " + Quoted(kSample) + " " + Quoted((dir_ / "t.fifo").string()), dir_ / "err", err), 1);
+  EXPECT_EQ(err, "vantrell-report: cannot write " + (dir_ / "t.fifo").string() + ": not a regular file\n");
+  EXPECT_EQ(fs::status(dir_ / "t.fifo").type(), fs::file_type::fifo);
+
+  TestSupport::SmallDisk disk((dir_ / "small").string(), 16);
+  if (!disk.Mounted()) GTEST_SKIP() << "no privilege to mount a small file system";
+  const fs::path full = dir_ / "small" / "OUT.xlsx";
+  EXPECT_EQ(RunReport("export-xlsx " + Quoted(kSample) + " " + Quoted(full.string()), dir_ / "err", err), 1);
+  EXPECT_EQ(err, "vantrell-report: cannot write " + full.string() + ": no space left on the device\n");
+  EXPECT_TRUE(fs::is_empty(dir_ / "small"));
+}
+
+// What an export killed while writing left beside its output goes at the next export there.
+TEST_F(XlsxFile, ReportRemovesTheLeftoversOfAKilledExport) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const fs::path leftover = dir_ / (".vantrell-" + std::to_string(child) + "-00c0ffee.part");
+  std::ofstream(leftover) << "half";
+  std::string err;
+  ASSERT_EQ(RunReport("export-xlsx " + Quoted(kSample) + " " + Quoted((dir_ / "out.xlsx").string()), dir_ / "err", err), 0) << err;
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(dir_ / "out.xlsx"));
 }
 
 TEST_F(XlsxFile, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {

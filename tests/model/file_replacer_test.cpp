@@ -1,11 +1,13 @@
 // The one routine that writes our files, and the bounded reader that reads them back.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "model/file_replacer.h"
+#include "model/memory_file.h"
 #include "model/whole_file_reader.h"
 
 namespace {
@@ -214,6 +217,67 @@ TEST_F(FileRoutines, AReadOnlyTargetIsRefusedAndKept) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"A.cfb"});
 }
 
+// A pipe, a device node or a folder at the target, or at the end of a link there, is refused before
+// anything is written: a rename would put a regular file in its place (as root, over a device).
+TEST_F(FileRoutines, ATargetThatIsNoRegularFileIsRefusedAndKept) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder");
+  fs::create_symlink("pipe", dir_ / "link-to-pipe");
+  std::vector<std::string> targets = {"pipe", "folder", "link-to-pipe"};
+  // Only a privileged process can make a device node; the superuser is whom this matters most for.
+  if (::mknod((dir_ / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) targets.push_back("null");
+  const std::vector<std::string> before = Entries();
+  for (const std::string& name : targets) {
+    Files::FileReplacer replacer((dir_ / name).string());
+    EXPECT_FALSE(replacer.Write(Text("x"))) << name;
+    EXPECT_FALSE(replacer.Commit()) << name;
+    EXPECT_EQ(replacer.Failure().kind, Files::WriteFailure::Kind::NotRegularFile) << name;
+    EXPECT_NE(replacer.Error(), 0) << name;
+    EXPECT_EQ(Files::Describe(replacer.Failure()), "not a regular file") << name;
+  }
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(fs::status(dir_ / "pipe").type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::symlink_status(dir_ / "link-to-pipe").type(), fs::file_type::symlink);
+  if (fs::exists(dir_ / "null")) {
+    EXPECT_EQ(fs::status(dir_ / "null").type(), fs::file_type::character);
+  }
+}
+
+// What takes the target's place while the file is written is refused too.
+TEST_F(FileRoutines, APipeMadeAtTheTargetWhileWritingIsKept) {
+  Files::FileReplacer replacer((dir_ / "A.cfb").string());
+  ASSERT_TRUE(replacer.Write(Text("workbook")));
+  ASSERT_EQ(::mkfifo((dir_ / "A.cfb").c_str(), 0600), 0);
+  EXPECT_FALSE(replacer.Commit());
+  EXPECT_EQ(replacer.Failure().kind, Files::WriteFailure::Kind::NotRegularFile);
+  EXPECT_EQ(fs::status(dir_ / "A.cfb").type(), fs::file_type::fifo);
+}
+
+TEST(WriteFailures, SayTheCauseInWords) {
+  using Kind = Files::WriteFailure::Kind;
+  EXPECT_EQ(Files::Describe({Kind::System, ENOSPC}), "no space left on the device");
+  EXPECT_EQ(Files::Describe({Kind::System, EDQUOT}), "no space left on the device");
+  EXPECT_EQ(Files::Describe({Kind::System, EACCES}), "Permission denied");
+  EXPECT_EQ(Files::Describe({Kind::NotRegularFile, 0}), "not a regular file");
+  EXPECT_EQ(Files::Describe(Files::WriteFailure{}), "");
+}
+
+// The replacer copies what a writer made elsewhere, such as a file in memory, from its start.
+TEST_F(FileRoutines, WhatAWriterMadeInMemoryIsCopiedWhole) {
+  Files::MemoryFile memory;
+  ASSERT_FALSE(memory.Path().empty()) << std::strerror(memory.Error());
+  Bytes written(200000);
+  for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<std::uint8_t>(i * 13);
+  {
+    std::ofstream out(memory.Path(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+  }
+  Files::FileReplacer replacer((dir_ / "out.xlsx").string());
+  ASSERT_TRUE(replacer.WriteFrom(memory.Descriptor()));
+  ASSERT_TRUE(replacer.Commit());
+  EXPECT_EQ(Contents(dir_ / "out.xlsx"), written);
+}
+
 TEST_F(FileRoutines, AMissingFolderFailsWithItsCause) {
   EXPECT_EQ(Replace(dir_ / "no" / "A.cfb", "x"), ENOENT);
   EXPECT_EQ(Replace("", "x"), ENOENT);
@@ -250,6 +314,14 @@ TEST_F(FileRoutines, LeftoversOfEndedProcessesAreRemoved) {
   std::vector<std::string> expected = {".vantrell-x-0123abcd.part", live, "A.cfb", "A.cfb.part"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Entries(), expected);
+}
+
+// Every writer clears its folder of what dead writers left, whatever it writes.
+TEST_F(FileRoutines, EveryReplacerRemovesTheLeftoversOfEndedProcesses) {
+  const std::string dead = ".vantrell-" + std::to_string(EndedProcessId()) + "-0123abcd.part";
+  Put(dir_ / dead, "half");
+  Files::FileReplacer replacer((dir_ / "out.xlsx").string());
+  EXPECT_FALSE(fs::exists(dir_ / dead));
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include "model/line_pool.h"
 #include "model/line_types.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 using Item::CBaseItem;
@@ -53,9 +57,6 @@ TEST(LinePool, LinesMadeAndFreedInAnyOrderKeepTheirOwnRoom) {
 // A workbook freed and another read after it: the new lines take the freed rooms in the order they were
 // freed, so that they lie in order as the old ones did rather than backwards.
 TEST(LinePool, FreedRoomsAreTakenAgainInTheOrderTheyWereFreed) {
-#ifdef VANTRELL_LINES_FROM_HEAP
-  GTEST_SKIP() << "under AddressSanitizer every line comes from the general heap";
-#endif
   std::vector<std::unique_ptr<CBaseItem>> lines;
   for (int i = 0; i < 5; ++i) lines.push_back(Item::CreateLine(Database::kIncome));
   std::vector<const void*> rooms;
@@ -70,5 +71,24 @@ TEST(LinePool, FreedRoomsAreTakenAgainInTheOrderTheyWereFreed) {
     EXPECT_EQ(static_cast<const void*>(made.back().get()), rooms[i]) << "line " << i;
   }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer a room no line lives in is out of bounds: a freed line, and the part of a block
+// not yet given out, are seen as the heap's would be.
+TEST(LinePool, RoomsWithoutALineAreOutOfBoundsUnderAddressSanitizer) {
+  // A size no line has, so that the room comes from the block and is the only free one of its size.
+  constexpr std::size_t kSize = 4000;
+  char* line = static_cast<char*>(Item::AllocateLine(kSize));
+  EXPECT_EQ(__asan_region_is_poisoned(line, kSize), nullptr);
+  EXPECT_TRUE(__asan_address_is_poisoned(line + kSize)) << "the block past the line is given to no one yet";
+  Item::FreeLine(line, kSize);
+  EXPECT_TRUE(__asan_address_is_poisoned(line));
+  EXPECT_TRUE(__asan_address_is_poisoned(line + kSize - 1));
+  char* again = static_cast<char*>(Item::AllocateLine(kSize));
+  EXPECT_EQ(again, line);
+  EXPECT_EQ(__asan_region_is_poisoned(again, kSize), nullptr);
+  Item::FreeLine(again, kSize);
+}
+#endif
 
 }  // namespace

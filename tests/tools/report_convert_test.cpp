@@ -131,6 +131,18 @@ TEST_F(ReportTest, AFailedWriteKeepsTheOldOutput) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// A pipe at the output, or a link to one, is no file to replace: it stays as it was.
+TEST_F(ReportTest, AnOutputThatIsNoRegularFileIsRefused) {
+  ASSERT_EQ(::mkfifo((dir_ / "t.fifo").c_str(), 0600), 0);
+  fs::create_symlink("t.fifo", dir_ / "link.cfb");
+  for (const fs::path& output : {dir_ / "t.fifo", dir_ / "link.cfb"}) {
+    EXPECT_EQ(Run({"convert", Sample("sample-1.cfb"), output.string()}), Report::kExitBadFile);
+    EXPECT_EQ(ErrorLine(), "vantrell-report: cannot write " + output.string() + ": not a regular file\n");
+  }
+  EXPECT_EQ(fs::status(dir_ / "t.fifo").type(), fs::file_type::fifo);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
 // Devices, pipes and files larger than any workbook are refused before they are read.
 TEST_F(ReportTest, WhatIsNoRegularFileOrTooLargeIsRefusedUnread) {
   ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);

@@ -1,7 +1,5 @@
 #include "tools/report/workbook_io.h"
 
-#include <cstring>
-
 #include "model/file_replacer.h"
 #include "model/whole_file_reader.h"
 
@@ -41,11 +39,9 @@ bool LoadWorkbook(const std::string& path, Database::DocumentSettings& settings,
 }
 
 bool SaveFile(const std::string& path, std::span<const std::uint8_t> bytes, std::ostream& err) {
-  // What a run killed while writing here left behind goes first.
-  Files::RemoveLeftovers(Files::FolderOf(path));
-  const int error = Files::ReplaceFile(path, bytes);
-  if (error == 0) return true;
-  err << "vantrell-report: cannot write " << path << ": " << std::strerror(error) << '\n';
+  Files::FileReplacer replacer(path);
+  if (replacer.Write(bytes) && replacer.Commit()) return true;
+  err << "vantrell-report: cannot write " << path << ": " << Files::Describe(replacer.Failure()) << '\n';
   return false;
 }
 
