@@ -9,15 +9,14 @@
 // disk write of the writer's own thread competes with the measurement.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 #include "app/undo_history.h"
 #include "app/vantrell_bas_doc.h"
+#include "bench/application_main.h"
 #include "bench/workbook_generator.h"
 #include "model/item.h"
 #include "view/layout/statement_builder.h"
@@ -88,11 +87,4 @@ BENCHMARK(BM_DialogSave)->Args({1, 1, 10, 400})->Args({3, 4, 10, 400})->Unit(ben
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench::RunInApplication(argc, argv); }
