@@ -22,7 +22,8 @@ void RunItemEditor(CMainDoc& document, CVantrellBasView& view, const View::ItemE
   services.prompts = document.Services().prompts;
   services.markModified = [&document] { document.SetModifiedFlag(true); };
   services.change = [&document](const std::function<void()>& write) {
-    // Every save in the editor is an undo step of its own, even within one run of Edit Item.
+    // Every save in the editor is an undo step of its own, even within one run of Edit Item, opened
+    // before the save is written.
     UndoHistory::Step step(document.History(), "Edit Item", true);
     write();
   };

@@ -71,7 +71,8 @@ void WhatIfCommands::ManageCopies(ObjectKind kind) {
   auto change = [this, kind, &shown, shownIndex](const QString& stepName, std::optional<int> added,
                                                   const std::function<bool()>& write) {
     {
-      // Each change in the dialog is an undo step of its own, marked as any edit is.
+      // Each change in the dialog is an undo step of its own, opened before the change is written and
+      // marked as any edit is.
       UndoHistory::Step step(document_.History(), stepName, true);
       if (!write()) return;
       document_.SetModifiedFlag(true);
