@@ -20,10 +20,12 @@ void RunItemEditor(CMainDoc& document, CVantrellBasView& view, const View::ItemE
   if (request.scenario < 0 || request.company < 0) return;
   Dialog::EditItemServices services;
   services.prompts = document.Services().prompts;
-  services.markModified = [&document] {
-    // Every save in the editor is an undo step of its own, even within one run of Edit Item.
+  services.markModified = [&document] { document.SetModifiedFlag(true); };
+  services.change = [&document](const std::function<void()>& write) {
+    // Every save in the editor is an undo step of its own, even within one run of Edit Item, opened
+    // before the save is written.
     UndoHistory::Step step(document.History(), "Edit Item", true);
-    document.SetModifiedFlag(true);
+    write();
   };
   services.repaint = [&view] { view.Repaint(); };
   services.showYear = [&view](int yearIndex) { view.SetYearIndex(yearIndex); };

@@ -52,7 +52,7 @@ class UndoHistory::Command : public QUndoCommand {
 
 UndoHistory::Step::Step(UndoHistory& history, const QString& name, bool ownStep)
     : history_(history), name_(name), ownStep_(ownStep) {
-  history_.Begin(name_);
+  history_.Begin(name_, ownStep_);
 }
 
 UndoHistory::Step::~Step() { history_.End(name_, ownStep_); }
@@ -107,8 +107,13 @@ size_t UndoHistory::HeldBytes() {
   return total;
 }
 
-void UndoHistory::Begin(const QString& name) {
-  if (depth_++ > 0) return;
+void UndoHistory::Begin(const QString& name, bool ownStep) {
+  if (depth_++ > 0) {
+    // A dialog opens the step of each change before it writes it, so the one before is recorded first
+    // from a workbook that does not hold this one yet.
+    if (ownStep) RecordDue();
+    return;
+  }
   Flush();
   commandName_ = name;
 }
@@ -116,11 +121,10 @@ void UndoHistory::Begin(const QString& name) {
 void UndoHistory::End(const QString& name, bool ownStep) {
   --depth_;
   if (ownStep && depth_ > 0) {
-    // The dialog that opened it changes the workbook again before it marks again, so its step is
-    // recorded at once.
-    if (pending_) RecordStep(name, shownYear_());
+    if (pending_) Close(name);
   } else if (depth_ == 0) {
-    if (pending_) Close(commandName_);
+    // The last step a dialog made within the command keeps its own name.
+    if (pending_ && !due_) Close(commandName_);
     commandName_.clear();
     looseName_ = kLooseChange;
   }

@@ -7,9 +7,10 @@
 // step named after that command; a mark made outside any command (the statement view's own drag of a
 // line) makes a step of its own. A step is named as soon as its command ends, but its differences are
 // found once control is back in the event loop, after the repaint of the change, or before anything
-// that needs them (the next command, an undo, a save); the steps of its own that a dialog makes within
-// a command (each save of the item editor) are recorded at once. Display settings (font, size, zoom, the graph's
-// series) are no steps: an undo keeps them.
+// that needs them (the next command, an undo, a save). A dialog that stays open makes a step of its own
+// for each change (each save of the item editor), opened before the change is written, so that the
+// step still due is recorded from a workbook without it. Display settings (font, size, zoom, the
+// graph's series) are no steps: an undo keeps them.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -33,8 +34,8 @@ class UndoHistory : public QObject {
   using Record = std::shared_ptr<const std::vector<std::uint8_t>>;
 
   // While one is open, the document's marks belong to the command `name`. Nested steps join the
-  // outermost one, unless opened as `ownStep` (each save of the item editor), which closes as a
-  // step of its own.
+  // outermost one, unless opened as `ownStep` (each save of the item editor) before the change is
+  // written, which closes as a step of its own.
   class Step {
    public:
     Step(UndoHistory& history, const QString& name, bool ownStep = false);
@@ -95,7 +96,7 @@ class UndoHistory : public QObject {
     std::int64_t lastModified = -1;
   };
 
-  void Begin(const QString& name);
+  void Begin(const QString& name, bool ownStep);
   void End(const QString& name, bool ownStep);
   void OnMarked();
   // The marks so far make a step named `name`, recorded once control is back in the event loop.

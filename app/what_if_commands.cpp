@@ -68,17 +68,20 @@ void WhatIfCommands::ManageCopies(ObjectKind kind) {
   // The window goes on showing the scenario or company it showed wherever a move or a removal of
   // another puts it, shows the first when that one is removed, and shows a new one at once.
   const Database::CBase* shown = ObjectAt(document_.Workbook(), kind, shownIndex());
-  auto changed = [this, kind, &shown, shownIndex](const QString& stepName, std::optional<int> added) {
+  auto change = [this, kind, &shown, shownIndex](const QString& stepName, std::optional<int> added,
+                                                  const std::function<bool()>& write) {
     {
-      // Each change in the dialog is an undo step of its own, marked as any edit is.
+      // Each change in the dialog is an undo step of its own, opened before the change is written and
+      // marked as any edit is.
       UndoHistory::Step step(document_.History(), stepName, true);
+      if (!write()) return;
       document_.SetModifiedFlag(true);
     }
     const std::optional<int> index = added ? added : IndexOfObject(document_.Workbook(), kind, shown);
     view_.SetCopy(WithIndex(view_.Copy(), kind, index.value_or(0)));
     shown = ObjectAt(document_.Workbook(), kind, shownIndex());
   };
-  Dialog::CCopy_List_Dlg dialog(document_.Workbook(), kind, std::max(shownIndex(), 0), changed, runDialog_,
+  Dialog::CCopy_List_Dlg dialog(document_.Workbook(), kind, std::max(shownIndex(), 0), change, runDialog_,
                                 *document_.Services().prompts, &frame_);
   runDialog_(dialog);
 }

@@ -3,10 +3,9 @@
 // out first (what every repaint did before the layout was cached); and switching to the Compare page.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
-#include <cstdlib>
 
+#include "bench/application_main.h"
 #include "bench/workbook_generator.h"
 #include "model/workbook_file.h"
 #include "view/vantrell_bas_view.h"
@@ -65,11 +64,4 @@ BENCHMARK(BM_SwitchToComparePage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return Bench::RunInApplication(argc, argv); }

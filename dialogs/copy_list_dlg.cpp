@@ -22,9 +22,9 @@ QPushButton* Button(const char* text, const char* objectName, QVBoxLayout* colum
 
 }  // namespace
 
-CCopy_List_Dlg::CCopy_List_Dlg(Database::CPERT& pert, Database::ObjectKind kind, int selected, Changed changed,
+CCopy_List_Dlg::CCopy_List_Dlg(Database::CPERT& pert, Database::ObjectKind kind, int selected, Change change,
                                DialogRunner runDialog, Platform::Prompts& prompts, QWidget* parent)
-    : QDialog(parent), pert_(pert), changed_(std::move(changed)), runDialog_(std::move(runDialog)),
+    : QDialog(parent), pert_(pert), change_(std::move(change)), runDialog_(std::move(runDialog)),
       prompts_(prompts) {
   state_.kind = kind;
   const bool scenario = kind == Database::ObjectKind::Scenario;
@@ -88,15 +88,23 @@ std::optional<CopyFields> CCopy_List_Dlg::AskFields(CopyEntry entry, CopyFields 
   return dialog.Fields();
 }
 
-void CCopy_List_Dlg::Done(int result, const char* failure, const QString& stepName, int select,
-                          std::optional<int> show) {
+void CCopy_List_Dlg::Apply(const std::function<int()>& write, const char* failure, const QString& stepName, int select,
+                           std::optional<int> show) {
+  int result = 0;
+  const std::function<bool()> written = [&write, &result] {
+    result = write();
+    return result == 0;
+  };
+  if (change_)
+    change_(stepName, show, written);
+  else
+    written();
   if (result != 0) {
     prompts_.Ask({"Error", failure, Platform::PromptButtons::Ok, Platform::PromptIcon::Error});
     Reload(state_.selected);
     return;
   }
   Reload(select);
-  if (changed_) changed_(stepName, show);
 }
 
 void CCopy_List_Dlg::Add() {
@@ -104,7 +112,8 @@ void CCopy_List_Dlg::Add() {
   if (!fields) return;
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
   const int added = static_cast<int>(state_.entries.size());
-  Done(AddCopy(pert_, state_, *fields), "Failed to Add", scenario ? "Add Scenario" : "Add Company", added, added);
+  Apply([&] { return AddCopy(pert_, state_, *fields); }, "Failed to Add", scenario ? "Add Scenario" : "Add Company",
+        added, added);
 }
 
 void CCopy_List_Dlg::Rename() {
@@ -114,8 +123,8 @@ void CCopy_List_Dlg::Rename() {
   const std::optional<CopyFields> fields = AskFields(CopyEntry::kRename, preset, state_.selected);
   if (!fields) return;
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
-  Done(RenameCopy(pert_, state_, fields->name), "Failed to Rename",
-       scenario ? "Rename Scenario" : "Rename Company", state_.selected, std::nullopt);
+  Apply([&] { return RenameCopy(pert_, state_, fields->name); }, "Failed to Rename",
+        scenario ? "Rename Scenario" : "Rename Company", state_.selected, std::nullopt);
 }
 
 void CCopy_List_Dlg::SetValue() {
@@ -127,8 +136,8 @@ void CCopy_List_Dlg::SetValue() {
   const std::optional<CopyFields> fields = AskFields(CopyEntry::kValue, preset, state_.selected);
   if (!fields) return;
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
-  Done(SetCopyValue(pert_, state_, *fields), "Failed to Change",
-       scenario ? "Scenario Weight" : "Company Factor", state_.selected, std::nullopt);
+  Apply([&] { return SetCopyValue(pert_, state_, *fields); }, "Failed to Change",
+        scenario ? "Scenario Weight" : "Company Factor", state_.selected, std::nullopt);
 }
 
 void CCopy_List_Dlg::Remove() {
@@ -141,15 +150,15 @@ void CCopy_List_Dlg::Remove() {
     return;
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
   const int next = std::max(0, state_.selected - 1);
-  Done(RemoveCopy(pert_, state_), "Failed to Delete", scenario ? "Remove Scenario" : "Remove Company", next,
-       std::nullopt);
+  Apply([this] { return RemoveCopy(pert_, state_); }, "Failed to Delete",
+        scenario ? "Remove Scenario" : "Remove Company", next, std::nullopt);
 }
 
 void CCopy_List_Dlg::Move(int step) {
   const bool scenario = state_.kind == Database::ObjectKind::Scenario;
   const int to = state_.selected + step;
-  Done(MoveCopy(pert_, state_, step), "Failed to Move", scenario ? "Move Scenario" : "Move Company", to,
-       std::nullopt);
+  Apply([this, step] { return MoveCopy(pert_, state_, step); }, "Failed to Move",
+        scenario ? "Move Scenario" : "Move Company", to, std::nullopt);
 }
 
 }  // namespace Dialog

@@ -20,11 +20,13 @@ namespace Dialog {
 class CCopy_List_Dlg : public QDialog {
   Q_OBJECT
  public:
-  // Told after every change the dialog made: the name of the change as an undo step ("Add Scenario")
-  // and, after Add, the real index of the new scenario or company, which is to be shown.
-  using Changed = std::function<void(const QString& stepName, std::optional<int> show)>;
+  // Runs every change the dialog makes, before the workbook is touched: `write` makes it and is true
+  // when it did. `stepName` names the change as an undo step ("Add Scenario"); after Add, `show` is the
+  // real index of the new scenario or company, which is to be shown.
+  using Change =
+      std::function<void(const QString& stepName, std::optional<int> show, const std::function<bool()>& write)>;
 
-  CCopy_List_Dlg(Database::CPERT& pert, Database::ObjectKind kind, int selected, Changed changed,
+  CCopy_List_Dlg(Database::CPERT& pert, Database::ObjectKind kind, int selected, Change change,
                  DialogRunner runDialog, Platform::Prompts& prompts, QWidget* parent = nullptr);
 
   const CopyListState& State() const { return state_; }
@@ -41,12 +43,14 @@ class CCopy_List_Dlg : public QDialog {
   void UpdateButtons();
   // Runs the entry dialog; the fields typed, or none when cancelled.
   std::optional<CopyFields> AskFields(CopyEntry entry, CopyFields preset, int except);
-  // After a change: its failure reported, or the list shown again with the entry at `select`.
-  void Done(int result, const char* failure, const QString& stepName, int select, std::optional<int> show);
+  // Makes a change by `write` (0 when made): its failure reported, or the list shown again with the
+  // entry at `select`.
+  void Apply(const std::function<int()>& write, const char* failure, const QString& stepName, int select,
+             std::optional<int> show);
 
   Database::CPERT& pert_;
   CopyListState state_;
-  Changed changed_;
+  Change change_;
   DialogRunner runDialog_;
   Platform::Prompts& prompts_;
   QListWidget* list_ = nullptr;

@@ -298,6 +298,12 @@ bool CEdit_Item::Save() {
     ShowBadCell(*bad);
     return false;
   }
+  bool saved = false;
+  AsOneChange([this, &saved] { saved = WriteLine(); });
+  return saved;
+}
+
+bool CEdit_Item::WriteLine() {
   const int lineTypeBefore = state_.lineType;
   try {
     SaveLine(workbook_, state_);
@@ -320,6 +326,10 @@ void CEdit_Item::DeleteItem() {
   if (services_.prompts->Ask({"Warning", "Are you sure you want to delete this item?", PromptButtons::YesNo,
                               PromptIcon::Exclamation}) != PromptAnswer::Yes)
     return;
+  AsOneChange([this] { RemoveLine(); });
+}
+
+void CEdit_Item::RemoveLine() {
   Database::CObjectAddress line;
   line.lineType = state_.lineType;
   line.linePosition = state_.position;
@@ -406,8 +416,19 @@ void CEdit_Item::Reload() {
   PutState();
 }
 
+void CEdit_Item::AsOneChange(const std::function<void()>& write) {
+  if (services_.change)
+    services_.change(write);
+  else
+    write();
+}
+
 void CEdit_Item::AfterChangeToModel() {
   if (services_.repaint) services_.repaint();
+  MarkModified();
+}
+
+void CEdit_Item::MarkModified() {
   if (services_.markModified) services_.markModified();
 }
 
@@ -433,7 +454,7 @@ void CEdit_Item::SwitchMonth(int row, bool percentage) {
     return;
   }
   PutState();
-  if (services_.markModified) services_.markModified();
+  AsOneChange([this] { MarkModified(); });
   cells_[0][row]->setFocus();
   cells_[0][row]->selectAll();
 }

@@ -30,6 +30,9 @@ namespace Dialog {
 struct EditItemServices {
   Platform::Prompts* prompts = nullptr;
   std::function<void()> markModified;      // the document changed
+  // Runs `write`, which writes one change into the workbook and marks it, as one change of its own:
+  // called before the workbook is touched. Unset, `write` simply runs.
+  std::function<void(const std::function<void()>& write)> change;
   std::function<void()> repaint;           // the statement view
   std::function<void(int yearIndex)> showYear;  // the statement view's year tab follows the editor
 };
@@ -89,7 +92,13 @@ class CEdit_Item : public QDialog {
   void PutRows();
   void PutButtons();
   void Reload();
+  // Writes the figures shown into the workbook; false when the model refused them.
+  bool WriteLine();
+  // Deletes the line shown from the workbook and shows the one after it.
+  void RemoveLine();
+  void AsOneChange(const std::function<void()>& write);
   void AfterChangeToModel();
+  void MarkModified();
   void ShowBadCell(const CellRef& cell);
   void ReportModelError(const char* text);
   void SwitchMonth(int row, bool percentage);

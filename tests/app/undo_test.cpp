@@ -55,6 +55,11 @@ class UndoTest : public ItemEditorTest {
     document->SetModifiedFlag(true);
   }
   void ZoomTo(int percent) { document->SetZoom(percent); }
+  // File > Save of a workbook never saved, into path.
+  bool SaveFile(const QString& path) {
+    fileDialogs.answers = {path};
+    return document->DoFileSave();
+  }
   // The display settings, apart from the time every mark stamps.
   Database::DocumentSettings Display() const {
     Database::DocumentSettings settings = document->Settings();
@@ -166,6 +171,84 @@ TEST_F(UndoTest, EverySaveInTheItemEditorIsAStepOfItsOwn) {
   EXPECT_TRUE(document->IsModified());
   History().Undo();
   EXPECT_EQ(Bytes(), start);
+}
+
+// A save in the editor is recorded once control is back in the event loop; whatever comes before that
+// (the next save, Undo, a save of the file) finds it a step of its own, in the editor that Edit Item
+// opens and in the one the statement opens for a double-clicked line, outside any command.
+TEST_F(UndoTest, ASaveInTheEditorStaysAStepOfItsOwnWhateverComesBeforeTheEventLoop) {
+  using Record = std::vector<uint8_t>;
+  struct Case {
+    const char* name;
+    const char* firstSave;
+    // Runs in the editor's script right after the first save, before the event loop runs again.
+    std::function<void(UndoTest&, CEdit_Item&, const Record& start)> then;
+    std::function<void(UndoTest&, const Record& start, const Record& saved)> check;
+  };
+  const Case cases[] = {
+      {"the next save", "save",
+       [](UndoTest&, CEdit_Item& editor, const Record&) {
+         Type(editor, 0, kApr, "3,000");
+         Click(editor, "saveAndClose");
+       },
+       [](UndoTest& t, const Record& start, const Record& saved) {
+         ASSERT_EQ(t.History().Count(), 2);
+         t.History().Undo();
+         EXPECT_EQ(t.Bytes(), saved);
+         EXPECT_EQ(t.History().UndoName(), "Edit Item");
+         t.History().Undo();
+         EXPECT_EQ(t.Bytes(), start);
+       }},
+      {"Undo", "saveAndClose",
+       [](UndoTest& t, CEdit_Item&, const Record& start) {
+         t.Action(Command::Undo)->trigger();
+         EXPECT_EQ(t.Bytes(), start);
+       },
+       [](UndoTest& t, const Record& start, const Record& saved) {
+         EXPECT_EQ(t.Bytes(), start);
+         EXPECT_FALSE(t.Document().IsModified());
+         ASSERT_EQ(t.History().Count(), 1);
+         EXPECT_EQ(t.History().RedoName(), "Edit Item");
+         t.History().Redo();
+         EXPECT_EQ(t.Bytes(), saved);
+       }},
+      {"a save of the file", "saveAndClose",
+       [](UndoTest& t, CEdit_Item&, const Record&) {
+         ASSERT_TRUE(t.SaveFile(Scratch("saved-at-once.cfb")));
+       },
+       [](UndoTest& t, const Record& start, const Record& saved) {
+         EXPECT_TRUE(t.History().IsClean());
+         ASSERT_EQ(t.History().Count(), 1);
+         EXPECT_EQ(t.History().UndoName(), "Edit Item");
+         t.History().Undo();
+         EXPECT_EQ(t.Bytes(), start);
+         EXPECT_TRUE(t.Document().IsModified());
+         t.History().Redo();
+         EXPECT_EQ(t.Bytes(), saved);
+         EXPECT_FALSE(t.Document().IsModified());
+       }},
+  };
+  for (const bool fromCommand : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (fromCommand ? ", from Edit Item" : ", from the statement"));
+      regions = {0};
+      ASSERT_TRUE(document->OnNewDocument());
+      const Record start = Bytes();
+      Record saved;
+      WhenEditorOpens([this, &c, &start, &saved](CEdit_Item& editor) {
+        Type(editor, 0, kApr, "2,000");
+        Click(editor, c.firstSave);
+        saved = Bytes();
+        c.then(*this, editor, start);
+      });
+      if (fromCommand)
+        Action(Command::EditItem)->trigger();
+      else
+        RunItemEditor(*document, *statement, {.lineType = Database::kBankAccount});
+      ASSERT_NE(saved, start);
+      c.check(*this, start, saved);
+    }
+  }
 }
 
 TEST_F(UndoTest, UndoingToTheSavedStateClearsTheModifiedFlagAndTheRecoveryCopy) {

@@ -68,17 +68,28 @@ struct EntryScript {
   }
 };
 
+// The changes made, and how many the dialog began to write before it announced them (recalculated,
+// as the document recalculates after every change).
 struct Changes {
   std::vector<std::pair<QString, std::optional<int>>> seen;
-  CCopy_List_Dlg::Changed Hook() {
-    return [this](const QString& step, std::optional<int> show) { seen.emplace_back(step, show); };
+  int writtenEarly = 0;
+  std::vector<std::uint8_t> last;
+  CCopy_List_Dlg::Change Hook(CPERT& pert) {
+    last = Bytes(pert);
+    return [this, &pert](const QString& step, std::optional<int> show, const std::function<bool()>& write) {
+      if (Bytes(pert) != last) ++writtenEarly;
+      if (write()) seen.emplace_back(step, show);
+      last = Bytes(pert);
+    };
   }
 };
 
-// A list dialog on a workbook, its entry dialogs run by `entry`, its changes recorded.
+// A list dialog on a workbook, its entry dialogs run by `entry`, its changes recorded; every change is
+// written only once announced.
 struct OpenList {
   OpenList(CPERT workbook, ObjectKind kind, int selected)
-      : pert(std::move(workbook)), dialog(pert, kind, selected, changes.Hook(), entry.Runner(), prompts) {}
+      : pert(std::move(workbook)), dialog(pert, kind, selected, changes.Hook(pert), entry.Runner(), prompts) {}
+  ~OpenList() { EXPECT_EQ(changes.writtenEarly, 0); }
   TestSupport::ScriptedPrompts prompts;
   EntryScript entry;
   Changes changes;

@@ -18,6 +18,7 @@
 #include "model/loan.h"
 #include "model/pert.h"
 #include "model/tax_sum.h"
+#include "model/workbook_file.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/workbook_builder.h"
 #include "view/number_edit.h"
@@ -54,9 +55,21 @@ class EditItemTest : public ::testing::Test {
   std::unique_ptr<CEdit_Item> Open(int lineType, int position, int year = 0) {
     EditItemServices services;
     services.prompts = &prompts;
-    services.markModified = [this] { ++modified; };
+    services.markModified = [this] {
+      ++modified;
+      if (!inChange) ++markedOutside;
+    };
+    // Every change is written and marked within the change the editor announces before it.
+    services.change = [this](const std::function<void()>& write) {
+      if (Database::WriteWorkbook({}, pert) != lastWritten) ++writtenEarly;
+      inChange = true;
+      write();
+      inChange = false;
+      lastWritten = Database::WriteWorkbook({}, pert);
+    };
     services.repaint = [this] { ++repaints; };
     services.showYear = [this](int index) { shownYears.push_back(index); };
+    lastWritten = Database::WriteWorkbook({}, pert);
     auto editor = std::make_unique<CEdit_Item>(pert, services, EditItemRequest{0, 0, year, lineType, position});
     editor->show();
     return editor;
@@ -81,9 +94,17 @@ class EditItemTest : public ::testing::Test {
     return static_cast<Item::CLoan&>(YearOf(pert, year).GetLine(Database::kLoan, position));
   }
 
+  void TearDown() override {
+    EXPECT_EQ(writtenEarly, 0);
+    EXPECT_EQ(markedOutside, 0);
+  }
+
   CPERT pert;
   TestSupport::ScriptedPrompts prompts;
   int modified = 0, repaints = 0;
+  int writtenEarly = 0, markedOutside = 0;
+  bool inChange = false;
+  std::vector<std::uint8_t> lastWritten;
   std::vector<int> shownYears;
 };
 
