@@ -112,26 +112,29 @@ bool DeleteDocumentLine(CMainDoc& document, int lineType, int position) {
 int HideDocumentLine(CMainDoc& document, const Database::CObjectAddress& line, Dialog::Years years) {
   int changed = 0;
   if (years == Dialog::Years::Current) {
-    if (SetLineHidden(document.Workbook(), line, true)) {
-      document.SetModifiedFlag(true);
-      ++changed;
-    }
+    if (SetLineHidden(document.Workbook(), line, true)) ++changed;
   } else if (years == Dialog::Years::All) {
     // Year by year from the first, until the company has no further year.
     Database::CObjectAddress inYear = line;
-    for (inYear.year = 0; SetLineHidden(document.Workbook(), inYear, true); ++inYear.year) {
-      document.SetModifiedFlag(true);
-      ++changed;
-    }
+    for (inYear.year = 0; SetLineHidden(document.Workbook(), inYear, true); ++inYear.year) ++changed;
   }
+  // One mark for every year hidden, so that the engine runs once for the whole change.
+  if (changed > 0) document.SetModifiedFlag(true);
   return changed;
 }
 
-bool UnhideDocumentLine(CMainDoc& document, const Database::CObjectAddress& line) {
+bool UnhideDocumentLine(CMainDoc& document, const Database::CObjectAddress& line, Dialog::Years years) {
   if (!SetLineHidden(document.Workbook(), line, false)) {
     ShowError(document, "Failed to Unhide item");
     return false;
   }
+  if (years == Dialog::Years::All) {
+    // Every year the line has, from the first.
+    Database::CObjectAddress inYear = line;
+    for (inYear.year = 0; SetLineHidden(document.Workbook(), inYear, false); ++inYear.year) {
+    }
+  }
+  // One mark for every year unhidden, so that the engine runs once for the whole change.
   document.SetModifiedFlag(true);
   return true;
 }
@@ -179,8 +182,8 @@ void InstallLineCommands(CMainFrame& frame, CMainDoc& document, CMainView& view,
     year.year = yearIndex;
     Dialog::CUnhide_Item_Bas_dlg dialog(
         document.Workbook(), year,
-        [&document, &view](const Database::CObjectAddress& line) {
-          if (!UnhideDocumentLine(document, line)) return false;
+        [&document, &view](const Database::CObjectAddress& line, Dialog::Years years) {
+          if (!UnhideDocumentLine(document, line, years)) return false;
           view.update();
           return true;
         },

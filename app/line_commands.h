@@ -24,8 +24,9 @@ bool DeleteDocumentLine(CMainDoc& document, int lineType, int position);
 // Hides the line the address names (company, scenario and view given) in its own year, or in
 // every year of that company. Returns the number of years changed.
 int HideDocumentLine(CMainDoc& document, const Database::CObjectAddress& line, Dialog::Years years);
-// Clears the hidden flag of the line the address names; "Failed to Unhide item" when it names none.
-bool UnhideDocumentLine(CMainDoc& document, const Database::CObjectAddress& line);
+// Clears the hidden flag of the line the address names and, with "All", of that line in every year of
+// its company; "Failed to Unhide item" when the address names no line.
+bool UnhideDocumentLine(CMainDoc& document, const Database::CObjectAddress& line, Dialog::Years years);
 
 // Gives the frame the five commands with the view's enable rules, and the view the dialogs they
 // open. The commands act on company 0 of scenario 0 of view 0.

@@ -127,12 +127,8 @@ void CUnhide_Item_Bas_dlg::Unhide() {
   Database::CObjectAddress line = year_;
   line.lineType = hidden[state.selectedRow].lineType;
   line.linePosition = hidden[state.selectedRow].position;
-  if (!unhide_(line)) return;
+  if (!unhide_(line, state.years)) return;
   delete list_->takeTopLevelItem(state.selectedRow);
-  if (state.years != Years::All) return;
-  // Every year the line has, from the first.
-  for (line.year = 0; Find(pert_, line) != nullptr; ++line.year)
-    if (!unhide_(line)) return;
 }
 
 }  // namespace Dialog

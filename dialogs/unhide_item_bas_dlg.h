@@ -38,9 +38,10 @@ struct UnhideItemState {
 class CUnhide_Item_Bas_dlg : public QDialog {
   Q_OBJECT
  public:
-  // Clears the hidden flag of the line at the address and marks the document modified; false
-  // when it failed, having said so.
-  using UnhideLine = std::function<bool(const Database::CObjectAddress& line)>;
+  // Clears the hidden flag of the line at the address and, with "All", of that line in every year
+  // from the first; then marks the document modified once. False when the line at the address
+  // could not be unhidden, having said so.
+  using UnhideLine = std::function<bool(const Database::CObjectAddress& line, Years years)>;
 
   // year: the address of the year shown (view, scenario, company and year given).
   CUnhide_Item_Bas_dlg(const Database::CPERT& pert, const Database::CObjectAddress& year, UnhideLine unhide,

@@ -139,11 +139,12 @@ TEST_F(LineCommandsTest, TheBankAndTaxLinesCanBeNeitherDeletedHiddenNorMerged) {
   EXPECT_FALSE(Action(Command::UnhideItem)->isEnabled()) << "nothing is hidden";
 }
 
-TEST_F(LineCommandsTest, HideAllOverThreeYearsMarksTheDocumentModifiedForEachYear) {
+TEST_F(LineCommandsTest, HideAllOverThreeYearsHidesEveryYearInOneChangeWithOneEnginePass) {
   for (int i = 1; i <= 2; ++i) ASSERT_EQ(Workbook().AddYear(Year().yearNumber + i, Year().startMonth, 12, Database::kCopyExpected), 0);
   AddLines(Database::kExpense, {"Rent", "Power"});
   Select(Database::kExpense, 1);
   QSignalSpy changes(document, &CMainDoc::documentChanged);
+  const std::uint64_t generation = document->ForecastGeneration();
   OnModal<Dialog::CHide_Item_Bas_dlg> script([](Dialog::CHide_Item_Bas_dlg& dialog) {
     EXPECT_TRUE(dialog.Group()->CurrentButton()->isChecked());
     ClickRadio(dialog.Group()->AllButton());
@@ -151,7 +152,9 @@ TEST_F(LineCommandsTest, HideAllOverThreeYearsMarksTheDocumentModifiedForEachYea
   });
   QTest::mouseClick(frame->Toolbar(Command::ItemToolbar)->widgetForAction(Action(Command::HideItem)), Qt::LeftButton);
   ASSERT_EQ(script.Runs(), 1);
-  EXPECT_EQ(changes.count(), 3);
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_EQ(document->ForecastGeneration(), generation + 1);
+  EXPECT_TRUE(document->IsModified());
   for (int year : {0, 1, 2}) {
     EXPECT_TRUE(Year(year).GetLine(Database::kExpense, 1).GetHidden()) << year;
     EXPECT_FALSE(Year(year).GetLine(Database::kExpense, 0).GetHidden()) << year;
@@ -163,6 +166,17 @@ TEST_F(LineCommandsTest, HideAllOverThreeYearsMarksTheDocumentModifiedForEachYea
   }
   EXPECT_EQ(view->State().selectedRow, -1);
   EXPECT_TRUE(Action(Command::UnhideItem)->isEnabled());
+
+  // Unhide "All" from the last year's list is one change too.
+  CObjectAddress inLastYear;
+  inLastYear.view = inLastYear.scenario = inLastYear.company = 0;
+  inLastYear.year = 2;
+  inLastYear.lineType = Database::kExpense;
+  inLastYear.linePosition = 1;
+  ASSERT_TRUE(UnhideDocumentLine(*document, inLastYear, Dialog::Years::All));
+  EXPECT_EQ(changes.count(), 2);
+  EXPECT_EQ(document->ForecastGeneration(), generation + 2);
+  for (int year : {0, 1, 2}) EXPECT_FALSE(Year(year).GetLine(Database::kExpense, 1).GetHidden()) << year;
 }
 
 TEST_F(LineCommandsTest, HideCurrentHidesInTheYearShownAndUnhideBringsItBack) {
@@ -277,7 +291,7 @@ TEST_F(LineCommandsTest, FailuresOfTheModelAreReportedAndLeaveTheDocumentUnmodif
   missing.view = missing.scenario = missing.company = missing.year = 0;
   missing.lineType = Database::kLoan;
   missing.linePosition = 0;
-  EXPECT_FALSE(UnhideDocumentLine(*document, missing));
+  EXPECT_FALSE(UnhideDocumentLine(*document, missing, Dialog::Years::All));
   EXPECT_EQ(HideDocumentLine(*document, missing, Dialog::Years::All), 0);
   ASSERT_EQ(prompts.Asked().size(), 3u);
   EXPECT_EQ(prompts.Asked()[1], (Platform::PromptRequest{"Error", "Failed to Delete", Platform::PromptButtons::Ok,

@@ -35,17 +35,21 @@ class UnhideItemDlgTest : public ::testing::Test {
   }
   void Hide(int year, int lineType, int position) { YearOf(pert, year).GetLine(lineType, position).SetHidden(true); }
 
-  // The dialog on a year, whose unhide clears the flag as the document does and records the address.
+  // The dialog on a year, whose unhide clears the flags as the document does and records what it was
+  // asked.
   std::unique_ptr<CUnhide_Item_Bas_dlg> Open(int year) {
     Database::CObjectAddress address;
     address.view = address.scenario = address.company = 0;
     address.year = year;
     auto dialog = std::make_unique<CUnhide_Item_Bas_dlg>(
         pert, address,
-        [this](const Database::CObjectAddress& line) {
-          unhidden.push_back(line);
+        [this](const Database::CObjectAddress& line, Years years) {
+          unhidden.push_back({line, years});
           if (!unhideSucceeds) return false;
           pert.Resolve(line).SetHidden(false);
+          Database::CObjectAddress inYear = line;
+          if (years == Years::All)
+            for (inYear.year = 0; inYear.year < 3; ++inYear.year) pert.Resolve(inYear).SetHidden(false);
           return true;
         },
         prompts);
@@ -64,7 +68,7 @@ class UnhideItemDlgTest : public ::testing::Test {
 
   Database::CPERT pert;
   TestSupport::ScriptedPrompts prompts;
-  std::vector<Database::CObjectAddress> unhidden;
+  std::vector<std::pair<Database::CObjectAddress, Years>> unhidden;
   bool unhideSucceeds = true;
 };
 
@@ -116,13 +120,12 @@ TEST_F(UnhideItemDlgTest, AllUnhidesTheLineInEveryYearHiddenOrNot) {
   dialog->SetState({Years::All, 0});
   ClickUnhide(*dialog);
   for (int year : {0, 1, 2}) EXPECT_FALSE(Hidden(pert, year, Database::kIncome, 1)) << year;
-  // The year shown first, then every year from the first.
-  std::vector<int> years;
-  for (const Database::CObjectAddress& line : unhidden) {
-    years.push_back(line.year);
-    EXPECT_EQ(std::make_pair(line.lineType, line.linePosition), std::make_pair(0, 1));
-  }
-  EXPECT_EQ(years, (std::vector<int>{2, 0, 1, 2}));
+  // One request names the line in the year shown and asks for every year, so that the document
+  // makes one change of it.
+  ASSERT_EQ(unhidden.size(), 1u);
+  const auto& [line, years] = unhidden.front();
+  EXPECT_EQ(std::make_tuple(line.year, line.lineType, line.linePosition), std::make_tuple(2, 0, 1));
+  EXPECT_EQ(years, Years::All);
   EXPECT_EQ(dialog->List()->topLevelItemCount(), 0);
 }
 
