@@ -11,8 +11,7 @@
 
 #include "bench/workbook_generator.h"
 #include "export/excel_export.h"
-#include "export/memory_workbook.h"
-#include "export/xlsx_file.h"
+#include "export/xlsx_export.h"
 #include "model/pert.h"
 #include "model/workbook_file.h"
 
@@ -35,14 +34,8 @@ void Export(benchmark::State& state, Database::CPERT& pert, std::int64_t lastMod
   data.workbook = &pert;
   data.lastModified = lastModified;
   for (auto _ : state) {
-    Automation::MemoryApplication* book = nullptr;
-    const auto application = Export::ExcelExportThread(data, [&] {
-      auto made = std::make_unique<Automation::MemoryApplication>();
-      book = made.get();
-      return made;
-    });
     std::string error;
-    if (!Export::SaveXlsx(*book, path, {}, error)) state.SkipWithError(error.c_str());
+    if (Export::ExportToXlsx(data, path, {}, error) != Export::XlsxExport::kWritten) state.SkipWithError(error.c_str());
   }
   state.counters["sheets"] = Export::ExportSheetCount(pert);
   std::filesystem::remove(path);

@@ -72,6 +72,10 @@ void ExpectFileHoldsTheBook(const Automation::MemoryApplication& book, const fs:
       EXPECT_EQ(line.size() > 1 ? line[1] : "", title);
       continue;
     }
+    if (line.at(0) == "active") {
+      EXPECT_EQ(line.at(1), book.sheets().at(book.activeSheet())->name());
+      continue;
+    }
     ASSERT_GE(line.size(), 3u);
     const Automation::MemorySheet* sheet = book.SheetNamed(line[1]);
     ASSERT_NE(sheet, nullptr) << line[1];
@@ -116,19 +120,33 @@ void ExpectFileHoldsTheBook(const Automation::MemoryApplication& book, const fs:
       }
 }
 
+// The file is written sheet by sheet as the export goes; it opens on the copy asked for, which may be
+// a sheet written long before the end.
 TEST_F(XlsxFile, ReportWritesEverySampleAsTheExportBuildsIt) {
   if (!ReaderAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/bootstrap installs it)";
-  for (const char* name : {"sample-1.cfb", "sample-2.cfb", "sample-4.cfb"}) {
-    SCOPED_TRACE(name);
-    const std::string input = std::string(VANTRELL_TEST_DATA) + "/samples/" + name;
-    const fs::path output = dir_ / (std::string(name) + ".xlsx");
-    const std::string command = std::string(VANTRELL_REPORT_PROGRAM) + " export-xlsx " + Quoted(input) + " " + Quoted(output.string());
+  struct Case {
+    const char* name;
+    const char* options;
+    Database::CopyAddress shown;
+  };
+  const Case cases[] = {
+      {"sample-1.cfb", "", {}},
+      {"sample-2.cfb", "", {}},
+      {"sample-2.cfb", " --scenario weighted", {0, -1, 0}},
+      {"sample-4.cfb", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + c.options);
+    const std::string input = std::string(VANTRELL_TEST_DATA) + "/samples/" + c.name;
+    const fs::path output = dir_ / (std::string(c.name) + ".xlsx");
+    const std::string command =
+        std::string(VANTRELL_REPORT_PROGRAM) + " export-xlsx " + Quoted(input) + " " + Quoted(output.string()) + c.options;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     Database::DocumentSettings settings;
-    const Database::CPERT pert = LoadSample(name, settings);
-    const auto run = RunExport(pert, settings.lastModified);
-    ExpectFileHoldsTheBook(*run->book, output, fs::path(name).stem().string());
+    const Database::CPERT pert = LoadSample(c.name, settings);
+    const auto run = RunExport(pert, settings.lastModified, {}, c.shown);
+    ExpectFileHoldsTheBook(*run->book, output, fs::path(c.name).stem().string());
   }
 }
 
@@ -212,6 +230,22 @@ TEST_F(XlsxFile, ReportRemovesTheLeftoversOfAKilledExport) {
   ASSERT_EQ(RunReport("export-xlsx " + Quoted(kSample) + " " + Quoted((dir_ / "out.xlsx").string()), dir_ / "err", err), 0) << err;
   EXPECT_FALSE(fs::exists(leftover));
   EXPECT_TRUE(fs::exists(dir_ / "out.xlsx"));
+}
+
+// A sheet the writer refuses, handed over long before the end, makes the file fail at its close with
+// the writer's cause.
+TEST_F(XlsxFile, ASheetTheWriterRefusesFailsTheFileAtItsClose) {
+  Export::XlsxFile file((dir_ / "refused.xlsx").string(), "");
+  std::string error;
+  ASSERT_TRUE(file.Opened(error)) << error;
+  Automation::MemoryApplication book({}, [&file](const Automation::MemorySheet& sheet) { file.Write(sheet); });
+  Automation::Sheets& sheets = book.AddWorkbook().Worksheets();
+  sheets.Item(1).Call({0, 0}, Automation::SetText{std::string(40000, 'x')});
+  sheets.Item(3).Select();
+  sheets.Add();
+  ASSERT_TRUE(book.sheets()[0]->saved());
+  EXPECT_FALSE(file.Close(book, error));
+  EXPECT_EQ(error, "String exceeds Excel's limit of 32,767 characters.");
 }
 
 TEST_F(XlsxFile, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
