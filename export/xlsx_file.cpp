@@ -139,16 +139,20 @@ struct XlsxFile::Writer {
   lxw_workbook* book = nullptr;
   int openError = 0;
   std::optional<Formats> formats;
-  lxw_error result = LXW_NO_ERROR;
+  std::string failure;  // the cause of the first sheet that could not be written
   bool closed = false;
 
-  lxw_error WriteSheet(const Automation::MemorySheet& source) {
+  // The cause when the sheet could not be written, empty when it was.
+  std::string WriteSheet(const Automation::MemorySheet& source) {
+    errno = 0;
     lxw_worksheet* sheet = workbook_add_worksheet(book, source.name().c_str());
-    if (!sheet) return LXW_ERROR_SHEETNAME_ALREADY_USED;
-    if (lxw_error e = WriteColumns(sheet, *formats, source)) return e;
-    if (lxw_error e = RowWriter(sheet, *formats, source).Write()) return e;
+    // Each sheet takes a temporary file of its own; the name was checked when the sheet took it.
+    if (!sheet) return errno ? std::strerror(errno) : lxw_strerror(LXW_ERROR_SHEETNAME_ALREADY_USED);
+    lxw_error result = WriteColumns(sheet, *formats, source);
+    if (result == LXW_NO_ERROR) result = RowWriter(sheet, *formats, source).Write();
+    if (result != LXW_NO_ERROR) return lxw_strerror(result);
     if (const auto frozen = source.frozenAt()) worksheet_freeze_panes(sheet, frozen->first, frozen->second);
-    return LXW_NO_ERROR;
+    return {};
   }
 };
 
@@ -179,23 +183,23 @@ bool XlsxFile::Opened(std::string& error) const {
 }
 
 void XlsxFile::Write(const Automation::MemorySheet& sheet) {
-  if (writer_->result == LXW_NO_ERROR) writer_->result = writer_->WriteSheet(sheet);
+  if (writer_->failure.empty()) writer_->failure = writer_->WriteSheet(sheet);
 }
 
 bool XlsxFile::Close(const Automation::MemoryApplication& workbook, std::string& error) {
   if (!Opened(error)) return false;
   for (const auto& sheet : workbook.sheets())
     if (!sheet->saved()) Write(*sheet);
-  lxw_error result = writer_->result;
-  if (result == LXW_NO_ERROR && !workbook.sheets().empty()) {
+  std::string& failure = writer_->failure;
+  if (failure.empty() && !workbook.sheets().empty()) {
     const std::string& active = workbook.sheets()[workbook.activeSheet()]->name();
     if (lxw_worksheet* sheet = workbook_get_worksheet_by_name(writer_->book, active.c_str())) worksheet_activate(sheet);
   }
   writer_->closed = true;
   const lxw_error closed = workbook_close(writer_->book);
-  if (result == LXW_NO_ERROR) result = closed;
-  if (result != LXW_NO_ERROR) error = lxw_strerror(result);
-  return result == LXW_NO_ERROR;
+  if (failure.empty() && closed != LXW_NO_ERROR) failure = lxw_strerror(closed);
+  error = failure;
+  return failure.empty();
 }
 
 bool ReplaceFile(const std::string& target, const std::function<bool(const std::string& path, std::string& error)>& write,

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,8 +16,10 @@
 
 #include "export/xlsx_file.h"
 #include "export_fixture.h"
-#include "tests/support/small_disk.h"
 #include "model/workbook_file.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/workbook_builder.h"
+#include "tools/report/workbook_io.h"
 
 namespace {
 
@@ -192,9 +195,11 @@ TEST_F(XlsxFile, ANewExportFileTakesTheWorkbooksNameOrTheNextNumberFree) {
   EXPECT_EQ(Export::NewExportFile((dir_ / "no-such-folder").string(), "cafe"), "");
 }
 
-// Runs vantrell-report with the arguments; its exit status and what it wrote on the error stream.
-int RunReport(const std::string& arguments, const fs::path& errFile, std::string& err) {
-  const int status = std::system((std::string(VANTRELL_REPORT_PROGRAM) + " " + arguments + " 2>" + Quoted(errFile.string())).c_str());
+// Runs vantrell-report with the arguments, after the shell commands `before`; its exit status and what
+// it wrote on the error stream.
+int RunReport(const std::string& arguments, const fs::path& errFile, std::string& err, const std::string& before = {}) {
+  const std::string command = before + std::string(VANTRELL_REPORT_PROGRAM) + " " + arguments + " 2>" + Quoted(errFile.string());
+  const int status = std::system(command.c_str());
   std::ifstream in(errFile);
   err.assign(std::istreambuf_iterator<char>(in), {});
   return WEXITSTATUS(status);
@@ -230,6 +235,27 @@ TEST_F(XlsxFile, ReportRemovesTheLeftoversOfAKilledExport) {
   ASSERT_EQ(RunReport("export-xlsx " + Quoted(kSample) + " " + Quoted((dir_ / "out.xlsx").string()), dir_ / "err", err), 0) << err;
   EXPECT_FALSE(fs::exists(leftover));
   EXPECT_TRUE(fs::exists(dir_ / "out.xlsx"));
+}
+
+// Each sheet keeps a temporary file open until the file is closed: an export of more sheets than the
+// limit on open files lets a process have (here 40, where a desktop session allows 1,024) still writes
+// them all.
+TEST_F(XlsxFile, ReportWritesMoreSheetsThanTheProcessMayOpenFiles) {
+  Database::CPERT pert = TestSupport::NewWorkbook(2010, 3, 12, 2);
+  for (int year = 2011; year < 2030; ++year) pert.AddYear(year, 3, 12, Database::kCopyExpected);
+  const fs::path input = dir_ / "many.cfb";
+  std::ostringstream saveErr;
+  ASSERT_TRUE(Report::SaveFile(input.string(), Database::WriteWorkbook({}, pert), saveErr)) << saveErr.str();
+  const fs::path output = dir_ / "many.xlsx";
+  std::string err;
+  EXPECT_EQ(RunReport("export-xlsx " + Quoted(input.string()) + " " + Quoted(output.string()), dir_ / "err", err,
+                      "ulimit -Sn 40 && "),
+            0)
+      << err;
+  EXPECT_EQ(err, "");
+  if (!ReaderAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/bootstrap installs it)";
+  const auto lines = ReadBack(output);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.at(0) == "sheet"; }), 60);
 }
 
 // A sheet the writer refuses, handed over long before the end, makes the file fail at its close with
