@@ -171,9 +171,10 @@ XlsxFile::XlsxFile(const std::string& path, const std::string& title) : writer_(
   if (!title.empty()) workbook_set_properties(writer_->book, &properties);
 }
 
-// A file never closed (an export that stopped) is dropped unwritten.
+// A file never closed (an export that stopped) is closed as it stands, which its caller discards: only
+// closing lets go of the sheets' temporary files.
 XlsxFile::~XlsxFile() {
-  if (writer_->book && !writer_->closed) lxw_workbook_free(writer_->book);
+  if (writer_->book && !writer_->closed) workbook_close(writer_->book);
 }
 
 bool XlsxFile::Opened(std::string& error) const {

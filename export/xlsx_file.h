@@ -16,6 +16,7 @@ class XlsxFile {
  public:
   // The file at `path`, with `title` as the document's title when it is not empty.
   XlsxFile(const std::string& path, const std::string& title);
+  // Closes a file Close was not called for, as it stands.
   ~XlsxFile();
   XlsxFile(const XlsxFile&) = delete;
   XlsxFile& operator=(const XlsxFile&) = delete;

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "export/xlsx_export.h"
 #include "export/xlsx_file.h"
 #include "export_fixture.h"
 #include "model/workbook_file.h"
@@ -256,6 +257,29 @@ TEST_F(XlsxFile, ReportWritesMoreSheetsThanTheProcessMayOpenFiles) {
   if (!ReaderAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/bootstrap installs it)";
   const auto lines = ReadBack(output);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.at(0) == "sheet"; }), 60);
+}
+
+// The files open in this process.
+int OpenFiles() { return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator())); }
+
+// An export that stops after some sheets went to the file (the third sheet's name is the second's once
+// "/" is removed) leaves none of their temporary files open, however often it is run.
+TEST_F(XlsxFile, AnExportThatStopsLeavesNoFileOpen) {
+  Database::CPERT pert = TestSupport::NewWorkbook(2010, 3, 12, 2);
+  pert.Rename(Database::ObjectKind::Scenario, 0, "A/B");
+  pert.Rename(Database::ObjectKind::Scenario, 1, "AB");
+  pert.Recalculate();
+  RecordingReporter reporter;
+  Database::CExcelThreadData data;
+  data.dialog = &reporter;
+  data.workbook = &pert;
+  const int before = OpenFiles();
+  for (int run = 0; run < 3; ++run) {
+    std::string error;
+    EXPECT_EQ(Export::ExportToXlsx(data, (dir_ / "stopped.xlsx").string(), "", error), Export::XlsxExport::kStopped);
+  }
+  EXPECT_EQ(OpenFiles(), before);
+  EXPECT_EQ(reporter.errors, std::vector<std::string>(3, "Error Loading Data."));
 }
 
 // A sheet the writer refuses, handed over long before the end, makes the file fail at its close with
