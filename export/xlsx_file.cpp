@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -137,6 +138,7 @@ class RowWriter {
 
 struct XlsxFile::Writer {
   lxw_workbook* book = nullptr;
+  std::string temporaryFolder;  // the writer keeps only a pointer to it
   int openError = 0;
   std::optional<Formats> formats;
   std::string failure;  // the cause of the first sheet that could not be written
@@ -152,6 +154,9 @@ struct XlsxFile::Writer {
     if (result == LXW_NO_ERROR) result = RowWriter(sheet, *formats, source).Write();
     if (result != LXW_NO_ERROR) return lxw_strerror(result);
     if (const auto frozen = source.frozenAt()) worksheet_freeze_panes(sheet, frozen->first, frozen->second);
+    // The writer does not see its temporary file fail, and would close a file short of those rows.
+    if (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile))
+      return Files::Describe({Files::WriteFailure::Kind::System, errno}) + " for the temporary files";
     return {};
   }
 };
@@ -159,6 +164,10 @@ struct XlsxFile::Writer {
 XlsxFile::XlsxFile(const std::string& path, const std::string& title) : writer_(std::make_unique<Writer>()) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
+  // The rows wait in temporary files, in the folder TMPDIR names or the system's.
+  const char* folder = std::getenv("TMPDIR");
+  writer_->temporaryFolder = folder ? folder : "";
+  if (!writer_->temporaryFolder.empty()) options.tmpdir = writer_->temporaryFolder.data();
   writer_->book = workbook_new_opt(path.c_str(), &options);
   if (!writer_->book) {
     writer_->openError = errno ? errno : EIO;

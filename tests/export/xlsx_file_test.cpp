@@ -225,6 +225,21 @@ TEST_F(XlsxFile, ReportSaysInOneLineWhyTheOutputCouldNotBeWritten) {
   EXPECT_TRUE(fs::is_empty(dir_ / "small"));
 }
 
+// The rows wait in temporary files until the file is closed; a temporary folder that fills up fails the
+// export in one line rather than leaving a file short of rows.
+TEST_F(XlsxFile, ReportSaysSoWhenTheTemporaryFolderFillsUp) {
+  TestSupport::SmallDisk disk((dir_ / "tmp").string(), 16);
+  if (!disk.Mounted()) GTEST_SKIP() << "no privilege to mount a small file system";
+  const fs::path output = dir_ / "OUT.xlsx";
+  std::string err;
+  EXPECT_EQ(RunReport("export-xlsx " + Quoted(kSample) + " " + Quoted(output.string()), dir_ / "err", err,
+                      "TMPDIR=" + Quoted(disk.Folder()) + " "),
+            1);
+  EXPECT_EQ(err, "vantrell-report: cannot write " + output.string() + ": no space left on the device for the temporary files\n");
+  EXPECT_FALSE(fs::exists(output));
+  EXPECT_TRUE(fs::is_empty(disk.Folder()));
+}
+
 // What an export killed while writing left beside its output goes at the next export there.
 TEST_F(XlsxFile, ReportRemovesTheLeftoversOfAKilledExport) {
   const pid_t child = ::fork();
