@@ -12,15 +12,15 @@
 #include "app/main_frame.h"
 #include "dialogs/excel_export_dlg.h"
 #include "export/excel_export.h"
-#include "export/memory_workbook.h"
+#include "export/xlsx_export.h"
 #include "export/xlsx_file.h"
 #include "model/workbook_file.h"
 #include "platform/user_folder.h"
 
 namespace {
 
-// The worker's part: the export into memory, then the file. A file that cannot be made stands for
-// an application that cannot start, one that cannot be written for a sheet that cannot be loaded.
+// The worker's part: the export into the file as it goes. A file that cannot be made stands for an
+// application that cannot start, one that cannot be written for a sheet that cannot be loaded.
 // The export is named after the workbook in the user's documents folder, where a spreadsheet
 // program's Save keeps the user's work.
 struct ExportTarget {
@@ -29,26 +29,26 @@ struct ExportTarget {
 };
 
 void ExportInto(Database::CExcelThreadData& data, const ExportTarget& target, std::string& written) {
-  std::string path;
-  Automation::MemoryApplication* book = nullptr;
-  const auto application = Export::ExcelExportThread(data, [&]() -> std::unique_ptr<Automation::Application> {
-    path = Export::NewExportFile(target.folder, target.name);
-    if (path.empty()) throw Automation::AutomationError("no file");
-    auto made = std::make_unique<Automation::MemoryApplication>();
-    book = made.get();
-    return made;
-  });
-  std::string error;
+  const std::string path = Export::NewExportFile(target.folder, target.name);
+  if (path.empty()) {
+    Export::ExcelExportThread(data, []() -> std::unique_ptr<Automation::Application> {
+      throw Automation::AutomationError("no file");
+    });
+    return;
+  }
+  Export::XlsxExport result = Export::XlsxExport::kUnwritten;
   const auto save = [&](const std::string& into, std::string& cause) {
-    return Export::SaveXlsx(*book, into, target.name, cause);
+    result = Export::ExportToXlsx(data, into, target.name, cause);
+    return result == Export::XlsxExport::kWritten;
   };
-  if (application && book->visible() && Export::ReplaceFile(path, save, error)) {
+  std::string error;
+  if (Export::ReplaceFile(path, save, error)) {
     written = path;
     return;
   }
-  if (application && book->visible()) data.dialog->ShowError("Error Loading Data.");
+  if (result != Export::XlsxExport::kStopped) data.dialog->ShowError("Error Loading Data.");
   std::error_code ignored;
-  if (!path.empty()) std::filesystem::remove(path, ignored);
+  std::filesystem::remove(path, ignored);
 }
 
 }  // namespace

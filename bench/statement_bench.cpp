@@ -2,15 +2,13 @@
 // reading the file into the model, the engine pass, laying out every year's page, writing the CSV. Each
 // phase gets a counter of its milliseconds of processor time per run.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <ctime>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "bench/workbook_generator.h"
+#include "bench/workbook_file.h"
 #include "model/workbook_file.h"
 #include "tools/report/commands.h"
 #include "tools/report/workbook_io.h"
@@ -26,24 +24,7 @@ Bench::WorkbookShape ShapeOf(const benchmark::State& state) {
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// A generated workbook saved to a file of its own for the run, removed with it.
-class WorkbookFile {
- public:
-  explicit WorkbookFile(const Bench::WorkbookShape& shape)
-      : path_(std::filesystem::temp_directory_path() / ("statement-bench-" + std::to_string(::getpid()) + ".cfb")) {
-    std::ostringstream err;
-    saved_ = Report::SaveFile(path_.string(), Database::WriteWorkbook({}, Bench::GenerateWorkbook(shape)), err);
-  }
-  ~WorkbookFile() { std::filesystem::remove(path_); }
-  WorkbookFile(const WorkbookFile&) = delete;
-  WorkbookFile& operator=(const WorkbookFile&) = delete;
-  bool saved() const { return saved_; }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-  bool saved_ = false;
-};
+using Bench::WorkbookFile;
 
 // The phases one after another, as the command runs them.
 void BM_StatementPhases(benchmark::State& state) {

@@ -93,6 +93,7 @@ std::string AreaName(const Area& area) {
 // no apostrophe at either end, and no other sheet of the same name in any case.
 void MemorySheet::SetName(const std::string& name) {
   application_.Log(name_ + ".Name = \"" + name + "\"");
+  RefuseIfSaved();
   const bool badCharacter = name.find_first_of(":\\/?*[]") != std::string::npos;
   const auto characters = std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
   const bool badLength = name.empty() || characters > 31;
@@ -110,6 +111,7 @@ void MemorySheet::SetName(const std::string& name) {
 
 void MemorySheet::Delete() {
   application_.Log(name_ + ".Delete");
+  RefuseIfSaved();
   auto& sheets = application_.sheets_;
   if (sheets.size() < 2) throw AutomationError("a workbook keeps one sheet");
   const int position = application_.PositionOf(*this);
@@ -125,6 +127,7 @@ void MemorySheet::Select() {
 
 void MemorySheet::Call(const Area& area, const RangeCall& call) {
   application_.Log(name_ + "!" + AreaName(area) + "." + Describe(call));
+  RefuseIfSaved();
   if (area.row < 0 || area.column < 0 || area.rows == 0 || area.columns == 0)
     throw AutomationError("range off the sheet");
   const bool entire = area.rows == kEntire || area.columns == kEntire;
@@ -215,6 +218,23 @@ void MemorySheet::Style(const Area& area, const RangeCall& call) {
   }
   for (int r = area.row; r < area.row + area.rows; ++r)
     for (int c = area.column; c < area.column + area.columns; ++c) cells_[{r, c}].style.Override(change);
+}
+
+void MemorySheet::RefuseIfSaved() const {
+  if (saved_) throw AutomationError("the sheet is saved");
+}
+
+void MemorySheet::Release() {
+  saved_ = true;
+  cells_ = {};
+  rowStyles_ = {};
+  columnStyles_ = {};
+  columnWidths_ = {};
+  autoFitColumns_ = {};
+  merges_ = {};
+  frozenAt_.reset();
+  values_ = {};
+  fitted_.reset();
 }
 
 bool MemorySheet::entire(const Area& area) { return area.rows == kEntire || area.columns == kEntire; }
@@ -357,6 +377,7 @@ Worksheet& MemoryApplication::Item(int oneBased) {
 Worksheet& MemoryApplication::Add() {
   Log("Sheets.Add");
   if (!hasWorkbook_) throw AutomationError("no workbook");
+  HandOverBefore(active_);
   auto sheet = std::make_unique<MemorySheet>(*this, "Sheet" + std::to_string(++sheetsMade_));
   MemorySheet& added = *sheet;
   sheets_.insert(sheets_.begin() + active_, std::move(sheet));
@@ -366,6 +387,7 @@ Worksheet& MemoryApplication::Add() {
 void MemoryApplication::SetFreezePanes(bool freeze) {
   Log(std::string("ActiveWindow.FreezePanes = ") + (freeze ? "true" : "false"));
   MemorySheet& sheet = Active();
+  sheet.RefuseIfSaved();
   if (freeze)
     sheet.frozenAt_ = sheet.selected_;
   else
@@ -374,6 +396,20 @@ void MemoryApplication::SetFreezePanes(bool freeze) {
 
 void MemoryApplication::Log(const std::string& line) const {
   if (observer_) observer_(line);
+}
+
+// The export fills its sheets from the first on and adds each new one after those it has filled, so
+// the sheets before a new one are complete: they go to the sink. The saved sheets stay the first ones,
+// in the order the sink took them, so a new sheet before one of them is refused.
+void MemoryApplication::HandOverBefore(int position) {
+  if (!sink_) return;
+  if (sheets_[position]->saved_) throw AutomationError("the sheets after it are saved");
+  for (int i = 0; i < position; ++i) {
+    MemorySheet& sheet = *sheets_[i];
+    if (sheet.saved_) continue;
+    sink_(sheet);
+    sheet.Release();
+  }
 }
 
 int MemoryApplication::PositionOf(const MemorySheet& sheet) const {

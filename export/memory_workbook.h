@@ -1,7 +1,8 @@
 #pragma once
 // A spreadsheet application that keeps its one workbook in memory: every call of the automation
 // interface lands in cells, row, column and cell styles, merges and panes, which the xlsx writer
-// saves and tests read back. An observer sees each call, one line each, before it takes effect.
+// saves and tests read back. An observer sees each call, one line each, before it takes effect. With a
+// sink, each sheet goes to it once the export has moved past it, and only its name stays.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,6 +49,8 @@ class MemorySheet : public Worksheet {
   void Call(const Area& area, const RangeCall& call) override;
 
   const std::string& name() const { return name_; }
+  // Handed to the sink: only the name is left, and every change raises AutomationError.
+  bool saved() const { return saved_; }
   const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
   const std::map<int, CellStyle>& rowStyles() const { return rowStyles_; }
   const std::map<int, CellStyle>& columnStyles() const { return columnStyles_; }
@@ -70,6 +73,9 @@ class MemorySheet : public Worksheet {
   friend class MemoryApplication;
   void Write(int row, int column, const RangeCall& call, std::size_t index);
   void Style(const Area& area, const RangeCall& call);
+  void RefuseIfSaved() const;
+  // Frees everything but the name, once the sink has the sheet.
+  void Release();
   // A formula's value is computed once and kept until the next write, unless a circular reference
   // took part (`circular`), whose value depends on where its evaluation began.
   std::optional<double> Compute(int row, int column, std::set<std::pair<int, int>>& visiting, bool& circular) const;
@@ -86,6 +92,7 @@ class MemorySheet : public Worksheet {
   std::vector<Area> merges_;
   std::optional<std::pair<int, int>> frozenAt_;
   std::pair<int, int> selected_{0, 0};
+  bool saved_ = false;
   mutable std::map<std::pair<int, int>, std::optional<double>> values_;
   mutable std::optional<std::map<int, double>> fitted_;  // every auto-fitted column, from one scan
 };
@@ -94,7 +101,10 @@ class MemoryApplication : public Application, private Workbook, private Sheets, 
  public:
   // The observer may raise AutomationError to make the call fail.
   using CallObserver = std::function<void(const std::string& call)>;
-  explicit MemoryApplication(CallObserver observer = {}) : observer_(std::move(observer)) {}
+  // Takes a complete sheet (the .xlsx file being written), after the sheets it took before.
+  using SheetSink = std::function<void(const MemorySheet& sheet)>;
+  explicit MemoryApplication(CallObserver observer = {}, SheetSink sink = {})
+      : observer_(std::move(observer)), sink_(std::move(sink)) {}
 
   Workbook& AddWorkbook() override;
   void SetVisible(bool visible) override;
@@ -120,10 +130,12 @@ class MemoryApplication : public Application, private Workbook, private Sheets, 
   void SetFreezePanes(bool freeze) override;
 
   void Log(const std::string& line) const;
+  void HandOverBefore(int position);
   int PositionOf(const MemorySheet& sheet) const;
   MemorySheet& Active();
 
   CallObserver observer_;
+  SheetSink sink_;
   bool hasWorkbook_ = false;
   bool visible_ = true;
   bool userControl_ = false;

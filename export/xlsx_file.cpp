@@ -2,10 +2,15 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <optional>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -65,9 +70,7 @@ lxw_error WriteCell(lxw_worksheet* sheet, const Automation::MemorySheet& source,
   return worksheet_write_formula_num(sheet, r, c, a1.c_str(), format, source.ValueAt(row, column).value_or(0.0));
 }
 
-lxw_error WriteSheet(lxw_workbook* book, Formats& formats, const Automation::MemorySheet& source) {
-  lxw_worksheet* sheet = workbook_add_worksheet(book, source.name().c_str());
-  if (!sheet) return LXW_ERROR_SHEETNAME_ALREADY_USED;
+lxw_error WriteColumns(lxw_worksheet* sheet, Formats& formats, const Automation::MemorySheet& source) {
   const int lastColumn = std::max(source.LastColumn(), source.columnStyles().empty() ? -1 : source.columnStyles().rbegin()->first) + 1;
   for (int column = 0; column <= lastColumn; ++column) {
     const auto style = source.columnStyles().find(column);
@@ -75,46 +78,138 @@ lxw_error WriteSheet(lxw_workbook* book, Formats& formats, const Automation::Mem
     const double width = source.ColumnWidth(column).value_or(LXW_DEF_COL_WIDTH);
     if (format || source.ColumnWidth(column))
       if (lxw_error e = worksheet_set_column(sheet, column, column, width, format)) return e;
+    // The rows are written out before the columns, which the file lists first: their styles are
+    // numbered now, so that styles keep the numbers of a file written all at once.
+    if (format) lxw_format_get_xf_index(format);
   }
-  for (const auto& [row, style] : source.rowStyles())
-    if (lxw_error e = worksheet_set_row(sheet, row, LXW_DEF_ROW_HEIGHT, formats.Of(style))) return e;
-  for (const auto& merge : source.merges()) {
-    const Automation::CellStyle style = source.StyleAt(merge.row, merge.column);
-    if (lxw_error e = worksheet_merge_range(sheet, merge.row, merge.column, merge.row + merge.rows - 1,
-                                            merge.column + merge.columns - 1, "", formats.Of(style)))
-      return e;
-  }
-  for (const auto& [at, cell] : source.cells())
-    if (lxw_error e = WriteCell(sheet, source, at.first, at.second, cell, formats.Of(source.StyleAt(at.first, at.second)))) return e;
-  if (const auto frozen = source.frozenAt()) worksheet_freeze_panes(sheet, frozen->first, frozen->second);
   return LXW_NO_ERROR;
 }
 
+// The writer keeps one row and writes it out once a later one begins, so each row gets everything it
+// takes before the next: its style, the merges it starts (one row each, as the export makes them),
+// then its cells in column order.
+class RowWriter {
+ public:
+  RowWriter(lxw_worksheet* sheet, Formats& formats, const Automation::MemorySheet& source)
+      : sheet_(sheet), formats_(formats), source_(source), merges_(source.merges()) {
+    std::stable_sort(merges_.begin(), merges_.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
+    style_ = source.rowStyles().begin();
+    merge_ = merges_.begin();
+  }
+
+  lxw_error Write() {
+    for (const auto& [at, cell] : source_.cells()) {
+      if (lxw_error e = BeginRowsTo(at.first)) return e;
+      if (lxw_error e = WriteCell(sheet_, source_, at.first, at.second, cell, formats_.Of(source_.StyleAt(at.first, at.second))))
+        return e;
+    }
+    return BeginRowsTo(std::numeric_limits<int>::max());
+  }
+
+ private:
+  // The styles and merges of the rows up to `row`, row by row.
+  lxw_error BeginRowsTo(int row) {
+    const auto styles = source_.rowStyles().end();
+    while ((style_ != styles && style_->first <= row) || (merge_ != merges_.end() && merge_->row <= row)) {
+      const int next = std::min(style_ != styles ? style_->first : row, merge_ != merges_.end() ? merge_->row : row);
+      for (; style_ != styles && style_->first == next; ++style_)
+        if (lxw_error e = worksheet_set_row(sheet_, next, LXW_DEF_ROW_HEIGHT, formats_.Of(style_->second))) return e;
+      for (; merge_ != merges_.end() && merge_->row == next; ++merge_)
+        if (lxw_error e = Merge(*merge_)) return e;
+    }
+    return LXW_NO_ERROR;
+  }
+
+  lxw_error Merge(const Automation::Area& merge) {
+    const Automation::CellStyle style = source_.StyleAt(merge.row, merge.column);
+    return worksheet_merge_range(sheet_, merge.row, merge.column, merge.row + merge.rows - 1,
+                                 merge.column + merge.columns - 1, "", formats_.Of(style));
+  }
+
+  lxw_worksheet* sheet_;
+  Formats& formats_;
+  const Automation::MemorySheet& source_;
+  std::vector<Automation::Area> merges_;
+  std::map<int, CellStyle>::const_iterator style_;
+  std::vector<Automation::Area>::const_iterator merge_;
+};
+
 }  // namespace
 
-bool SaveXlsx(const Automation::MemoryApplication& workbook, const std::string& path, const std::string& title,
-              std::string& error) {
-  lxw_workbook* book = workbook_new(path.c_str());
-  if (!book) {
-    error = std::strerror(errno ? errno : EIO);
-    return false;
+struct XlsxFile::Writer {
+  lxw_workbook* book = nullptr;
+  std::string temporaryFolder;  // the writer keeps only a pointer to it
+  int openError = 0;
+  std::optional<Formats> formats;
+  std::string failure;  // the cause of the first sheet that could not be written
+  bool closed = false;
+
+  // The cause when the sheet could not be written, empty when it was.
+  std::string WriteSheet(const Automation::MemorySheet& source) {
+    errno = 0;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, source.name().c_str());
+    // Each sheet takes a temporary file of its own; the name was checked when the sheet took it.
+    if (!sheet) return errno ? std::strerror(errno) : lxw_strerror(LXW_ERROR_SHEETNAME_ALREADY_USED);
+    lxw_error result = WriteColumns(sheet, *formats, source);
+    if (result == LXW_NO_ERROR) result = RowWriter(sheet, *formats, source).Write();
+    if (result != LXW_NO_ERROR) return lxw_strerror(result);
+    if (const auto frozen = source.frozenAt()) worksheet_freeze_panes(sheet, frozen->first, frozen->second);
+    // The writer does not see its temporary file fail, and would close a file short of those rows.
+    if (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile))
+      return Files::Describe({Files::WriteFailure::Kind::System, errno}) + " for the temporary files";
+    return {};
   }
+};
+
+XlsxFile::XlsxFile(const std::string& path, const std::string& title) : writer_(std::make_unique<Writer>()) {
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  // The rows wait in temporary files, in the folder TMPDIR names or the system's.
+  const char* folder = std::getenv("TMPDIR");
+  writer_->temporaryFolder = folder ? folder : "";
+  if (!writer_->temporaryFolder.empty()) options.tmpdir = writer_->temporaryFolder.data();
+  writer_->book = workbook_new_opt(path.c_str(), &options);
+  if (!writer_->book) {
+    writer_->openError = errno ? errno : EIO;
+    return;
+  }
+  writer_->formats.emplace(writer_->book);
   std::string titleText = title;  // the writer's properties take texts it does not change
   lxw_doc_properties properties{};
   properties.title = titleText.data();
-  if (!title.empty()) workbook_set_properties(book, &properties);
-  Formats formats(book);
-  lxw_error result = LXW_NO_ERROR;
+  if (!title.empty()) workbook_set_properties(writer_->book, &properties);
+}
+
+// A file never closed (an export that stopped) is closed as it stands, which its caller discards: only
+// closing lets go of the sheets' temporary files.
+XlsxFile::~XlsxFile() {
+  if (writer_->book && !writer_->closed) workbook_close(writer_->book);
+}
+
+bool XlsxFile::Opened(std::string& error) const {
+  if (writer_->book) return true;
+  error = std::strerror(writer_->openError);
+  return false;
+}
+
+void XlsxFile::Write(const Automation::MemorySheet& sheet) {
+  if (writer_->failure.empty()) writer_->failure = writer_->WriteSheet(sheet);
+}
+
+bool XlsxFile::Close(const Automation::MemoryApplication& workbook, std::string& error) {
+  if (!Opened(error)) return false;
   for (const auto& sheet : workbook.sheets())
-    if ((result = WriteSheet(book, formats, *sheet))) break;
-  if (result == LXW_NO_ERROR && !workbook.sheets().empty()) {
-    lxw_worksheet* active = workbook_get_worksheet_by_name(book, workbook.sheets()[workbook.activeSheet()]->name().c_str());
-    if (active) worksheet_activate(active);
+    if (!sheet->saved()) Write(*sheet);
+  std::string& failure = writer_->failure;
+  if (failure.empty() && !workbook.sheets().empty()) {
+    const std::string& active = workbook.sheets()[workbook.activeSheet()]->name();
+    if (lxw_worksheet* sheet = workbook_get_worksheet_by_name(writer_->book, active.c_str())) worksheet_activate(sheet);
   }
-  const lxw_error closed = workbook_close(book);
-  if (result == LXW_NO_ERROR) result = closed;
-  if (result != LXW_NO_ERROR) error = lxw_strerror(result);
-  return result == LXW_NO_ERROR;
+  writer_->closed = true;
+  const lxw_error closed = workbook_close(writer_->book);
+  if (failure.empty() && closed != LXW_NO_ERROR) failure = lxw_strerror(closed);
+  error = failure;
+  return failure.empty();
 }
 
 bool ReplaceFile(const std::string& target, const std::function<bool(const std::string& path, std::string& error)>& write,

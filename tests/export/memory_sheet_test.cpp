@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "export/memory_workbook.h"
 
 namespace {
@@ -59,6 +62,46 @@ TEST_F(MemorySheetTest, FittedWidthsFollowWritesAndStyles) {
   Sheet().Call({1, 0}, SetFontBold{true});
   EXPECT_EQ(Sheet().ColumnWidth(0), 16.0);
   EXPECT_EQ(Sheet().ColumnWidth(1), 15.0);
+}
+
+// With a sink, the export's order of work (each new sheet added after those it has filled) hands every
+// sheet before a new one over once, with all it holds; the sheet then keeps only its name, which stays
+// taken, and refuses every change, so nothing can be written after the file has the sheet.
+TEST(MemoryApplicationSink, HandsOverTheSheetsBeforeANewOneAndRefusesChangesToThem) {
+  std::vector<std::string> taken;  // each sheet's name and A1 as the sink saw them
+  MemoryApplication application({}, [&](const MemorySheet& sheet) {
+    const Cell* cell = sheet.CellAt(0, 0);
+    taken.push_back(sheet.name() + ":" + (cell ? cell->text.value_or("") : ""));
+  });
+  Sheets& sheets = application.AddWorkbook().Worksheets();
+  application.SetReferenceStyle(xlR1C1);
+  sheets.Item(3).Delete();
+  sheets.Item(2).Delete();
+  for (const char* name : {"first", "second", "third"}) {
+    sheets.Item(sheets.Count()).Select();
+    Worksheet& sheet = sheets.Add();
+    sheet.SetName(name);
+    sheet.Call({0, 0}, SetText{std::string(name) + " label"});
+  }
+  EXPECT_EQ(taken, (std::vector<std::string>{"first:first label", "second:second label"}));
+  const MemorySheet& first = *application.sheets()[0];
+  EXPECT_TRUE(first.saved());
+  EXPECT_EQ(first.name(), "first");
+  EXPECT_TRUE(first.cells().empty());
+  EXPECT_FALSE(application.sheets()[2]->saved());
+  EXPECT_EQ(application.sheets()[2]->CellAt(0, 0)->text, "third label");
+
+  Worksheet& saved = sheets.Item(1);
+  EXPECT_THROW(saved.Call({1, 0}, SetText{"late"}), AutomationError);
+  EXPECT_THROW(saved.Call({0, 0, kEntire, 1}, AutoFit{}), AutomationError);
+  EXPECT_THROW(saved.SetName("renamed"), AutomationError);
+  EXPECT_THROW(saved.Delete(), AutomationError);
+  EXPECT_THROW(sheets.Item(3).SetName("FIRST"), AutomationError);
+  saved.Select();  // the file opens on it
+  EXPECT_EQ(application.activeSheet(), 0);
+  EXPECT_THROW(application.ActiveWindow().SetFreezePanes(true), AutomationError);
+  EXPECT_THROW(sheets.Add(), AutomationError);  // it would go before a saved sheet
+  EXPECT_EQ(taken.size(), 2u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ def main(path):
     formulas = openpyxl.load_workbook(path)
     values = openpyxl.load_workbook(path, data_only=True)
     print(f"title\t{formulas.properties.title or ''}")
+    print(f"active\t{formulas.active.title}")
     for sheet in formulas.worksheets:
         cached = values[sheet.title]
         print(f"sheet\t{sheet.title}\t{sheet.freeze_panes}")

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,10 +14,13 @@
 #include <set>
 #include <sstream>
 
+#include "export/xlsx_export.h"
 #include "export/xlsx_file.h"
 #include "export_fixture.h"
-#include "tests/support/small_disk.h"
 #include "model/workbook_file.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/workbook_builder.h"
+#include "tools/report/workbook_io.h"
 
 namespace {
 
@@ -72,6 +76,10 @@ void ExpectFileHoldsTheBook(const Automation::MemoryApplication& book, const fs:
       EXPECT_EQ(line.size() > 1 ? line[1] : "", title);
       continue;
     }
+    if (line.at(0) == "active") {
+      EXPECT_EQ(line.at(1), book.sheets().at(book.activeSheet())->name());
+      continue;
+    }
     ASSERT_GE(line.size(), 3u);
     const Automation::MemorySheet* sheet = book.SheetNamed(line[1]);
     ASSERT_NE(sheet, nullptr) << line[1];
@@ -116,19 +124,33 @@ void ExpectFileHoldsTheBook(const Automation::MemoryApplication& book, const fs:
       }
 }
 
+// The file is written sheet by sheet as the export goes; it opens on the copy asked for, which may be
+// a sheet written long before the end.
 TEST_F(XlsxFile, ReportWritesEverySampleAsTheExportBuildsIt) {
   if (!ReaderAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/bootstrap installs it)";
-  for (const char* name : {"sample-1.cfb", "sample-2.cfb", "sample-4.cfb"}) {
-    SCOPED_TRACE(name);
-    const std::string input = std::string(VANTRELL_TEST_DATA) + "/samples/" + name;
-    const fs::path output = dir_ / (std::string(name) + ".xlsx");
-    const std::string command = std::string(VANTRELL_REPORT_PROGRAM) + " export-xlsx " + Quoted(input) + " " + Quoted(output.string());
+  struct Case {
+    const char* name;
+    const char* options;
+    Database::CopyAddress shown;
+  };
+  const Case cases[] = {
+      {"sample-1.cfb", "", {}},
+      {"sample-2.cfb", "", {}},
+      {"sample-2.cfb", " --scenario weighted", {0, -1, 0}},
+      {"sample-4.cfb", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + c.options);
+    const std::string input = std::string(VANTRELL_TEST_DATA) + "/samples/" + c.name;
+    const fs::path output = dir_ / (std::string(c.name) + ".xlsx");
+    const std::string command =
+        std::string(VANTRELL_REPORT_PROGRAM) + " export-xlsx " + Quoted(input) + " " + Quoted(output.string()) + c.options;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     Database::DocumentSettings settings;
-    const Database::CPERT pert = LoadSample(name, settings);
-    const auto run = RunExport(pert, settings.lastModified);
-    ExpectFileHoldsTheBook(*run->book, output, fs::path(name).stem().string());
+    const Database::CPERT pert = LoadSample(c.name, settings);
+    const auto run = RunExport(pert, settings.lastModified, {}, c.shown);
+    ExpectFileHoldsTheBook(*run->book, output, fs::path(c.name).stem().string());
   }
 }
 
@@ -174,9 +196,11 @@ TEST_F(XlsxFile, ANewExportFileTakesTheWorkbooksNameOrTheNextNumberFree) {
   EXPECT_EQ(Export::NewExportFile((dir_ / "no-such-folder").string(), "cafe"), "");
 }
 
-// Runs vantrell-report with the arguments; its exit status and what it wrote on the error stream.
-int RunReport(const std::string& arguments, const fs::path& errFile, std::string& err) {
-  const int status = std::system((std::string(VANTRELL_REPORT_PROGRAM) + " " + arguments + " 2>" + Quoted(errFile.string())).c_str());
+// Runs vantrell-report with the arguments, after the shell commands `before`; its exit status and what
+// it wrote on the error stream.
+int RunReport(const std::string& arguments, const fs::path& errFile, std::string& err, const std::string& before = {}) {
+  const std::string command = before + std::string(VANTRELL_REPORT_PROGRAM) + " " + arguments + " 2>" + Quoted(errFile.string());
+  const int status = std::system(command.c_str());
   std::ifstream in(errFile);
   err.assign(std::istreambuf_iterator<char>(in), {});
   return WEXITSTATUS(status);
@@ -201,6 +225,21 @@ TEST_F(XlsxFile, ReportSaysInOneLineWhyTheOutputCouldNotBeWritten) {
   EXPECT_TRUE(fs::is_empty(dir_ / "small"));
 }
 
+// The rows wait in temporary files until the file is closed; a temporary folder that fills up fails the
+// export in one line rather than leaving a file short of rows.
+TEST_F(XlsxFile, ReportSaysSoWhenTheTemporaryFolderFillsUp) {
+  TestSupport::SmallDisk disk((dir_ / "tmp").string(), 16);
+  if (!disk.Mounted()) GTEST_SKIP() << "no privilege to mount a small file system";
+  const fs::path output = dir_ / "OUT.xlsx";
+  std::string err;
+  EXPECT_EQ(RunReport("export-xlsx " + Quoted(kSample) + " " + Quoted(output.string()), dir_ / "err", err,
+                      "TMPDIR=" + Quoted(disk.Folder()) + " "),
+            1);
+  EXPECT_EQ(err, "vantrell-report: cannot write " + output.string() + ": no space left on the device for the temporary files\n");
+  EXPECT_FALSE(fs::exists(output));
+  EXPECT_TRUE(fs::is_empty(disk.Folder()));
+}
+
 // What an export killed while writing left beside its output goes at the next export there.
 TEST_F(XlsxFile, ReportRemovesTheLeftoversOfAKilledExport) {
   const pid_t child = ::fork();
@@ -212,6 +251,66 @@ TEST_F(XlsxFile, ReportRemovesTheLeftoversOfAKilledExport) {
   ASSERT_EQ(RunReport("export-xlsx " + Quoted(kSample) + " " + Quoted((dir_ / "out.xlsx").string()), dir_ / "err", err), 0) << err;
   EXPECT_FALSE(fs::exists(leftover));
   EXPECT_TRUE(fs::exists(dir_ / "out.xlsx"));
+}
+
+// Each sheet keeps a temporary file open until the file is closed: an export of more sheets than the
+// limit on open files lets a process have (here 40, where a desktop session allows 1,024) still writes
+// them all.
+TEST_F(XlsxFile, ReportWritesMoreSheetsThanTheProcessMayOpenFiles) {
+  Database::CPERT pert = TestSupport::NewWorkbook(2010, 3, 12, 2);
+  for (int year = 2011; year < 2030; ++year) pert.AddYear(year, 3, 12, Database::kCopyExpected);
+  const fs::path input = dir_ / "many.cfb";
+  std::ostringstream saveErr;
+  ASSERT_TRUE(Report::SaveFile(input.string(), Database::WriteWorkbook({}, pert), saveErr)) << saveErr.str();
+  const fs::path output = dir_ / "many.xlsx";
+  std::string err;
+  EXPECT_EQ(RunReport("export-xlsx " + Quoted(input.string()) + " " + Quoted(output.string()), dir_ / "err", err,
+                      "ulimit -Sn 40 && "),
+            0)
+      << err;
+  EXPECT_EQ(err, "");
+  if (!ReaderAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/bootstrap installs it)";
+  const auto lines = ReadBack(output);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.at(0) == "sheet"; }), 60);
+}
+
+// The files open in this process.
+int OpenFiles() { return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator())); }
+
+// An export that stops after some sheets went to the file (the third sheet's name is the second's once
+// "/" is removed) leaves none of their temporary files open, however often it is run.
+TEST_F(XlsxFile, AnExportThatStopsLeavesNoFileOpen) {
+  Database::CPERT pert = TestSupport::NewWorkbook(2010, 3, 12, 2);
+  pert.Rename(Database::ObjectKind::Scenario, 0, "A/B");
+  pert.Rename(Database::ObjectKind::Scenario, 1, "AB");
+  pert.Recalculate();
+  RecordingReporter reporter;
+  Database::CExcelThreadData data;
+  data.dialog = &reporter;
+  data.workbook = &pert;
+  const int before = OpenFiles();
+  for (int run = 0; run < 3; ++run) {
+    std::string error;
+    EXPECT_EQ(Export::ExportToXlsx(data, (dir_ / "stopped.xlsx").string(), "", error), Export::XlsxExport::kStopped);
+  }
+  EXPECT_EQ(OpenFiles(), before);
+  EXPECT_EQ(reporter.errors, std::vector<std::string>(3, "Error Loading Data."));
+}
+
+// A sheet the writer refuses, handed over long before the end, makes the file fail at its close with
+// the writer's cause.
+TEST_F(XlsxFile, ASheetTheWriterRefusesFailsTheFileAtItsClose) {
+  Export::XlsxFile file((dir_ / "refused.xlsx").string(), "");
+  std::string error;
+  ASSERT_TRUE(file.Opened(error)) << error;
+  Automation::MemoryApplication book({}, [&file](const Automation::MemorySheet& sheet) { file.Write(sheet); });
+  Automation::Sheets& sheets = book.AddWorkbook().Worksheets();
+  sheets.Item(1).Call({0, 0}, Automation::SetText{std::string(40000, 'x')});
+  sheets.Item(3).Select();
+  sheets.Add();
+  ASSERT_TRUE(book.sheets()[0]->saved());
+  EXPECT_FALSE(file.Close(book, error));
+  EXPECT_EQ(error, "String exceeds Excel's limit of 32,767 characters.");
 }
 
 TEST_F(XlsxFile, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {

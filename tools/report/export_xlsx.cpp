@@ -1,11 +1,10 @@
 // export-xlsx IN OUT [--scenario S] [--company C]: reads a workbook, recalculates it and writes the
 // spreadsheet export to OUT, which opens on the first sheet of the copy chosen.
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "export/excel_export.h"
-#include "export/memory_workbook.h"
+#include "export/xlsx_export.h"
 #include "export/xlsx_file.h"
 #include "tools/report/commands.h"
 #include "tools/report/copy_option.h"
@@ -57,19 +56,17 @@ int RunExportXlsx(std::span<const std::string> args, std::ostream&, std::ostream
   data.workbook = &workbook;
   data.lastModified = settings.lastModified;
   data.shown = *copy;
-  Automation::MemoryApplication* book = nullptr;
-  const auto application = Export::ExcelExportThread(data, [&] {
-    auto made = std::make_unique<Automation::MemoryApplication>();
-    book = made.get();
-    return made;
-  });
-  if (!application || !book->visible() || reporter.failed()) return kExitBadFile;
-
+  // The export runs into the new file; an export that stops leaves the target as it was.
+  Export::XlsxExport result = Export::XlsxExport::kUnwritten;
   std::string error;
   const bool saved = Export::ReplaceFile(
       paths[1],
-      [&](const std::string& path, std::string& cause) { return Export::SaveXlsx(*book, path, Title(paths[0]), cause); },
+      [&](const std::string& path, std::string& cause) {
+        result = Export::ExportToXlsx(data, path, Title(paths[0]), cause);
+        return result == Export::XlsxExport::kWritten && !reporter.failed();
+      },
       error);
+  if (result == Export::XlsxExport::kStopped || reporter.failed()) return kExitBadFile;
   if (!saved) {
     err << "vantrell-report: cannot write " << paths[1] << ": " << error << '\n';
     return kExitBadFile;
