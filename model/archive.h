@@ -255,6 +255,8 @@ class Writer {
   // Hands the bytes written so far to the sink; false when it refused them, or any before.
   bool Flush();
   bool ok() { return Flush(); }
+  // How many bytes the writer has written so far, handed to the sink or not.
+  std::uint64_t Position() const { return handed_ + static_cast<std::uint64_t>(at_ - buffer_.get()); }
 
   void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
   void WriteInt(std::int32_t value) { WriteDword(static_cast<std::uint32_t>(value)); }
@@ -319,6 +321,7 @@ class Writer {
   std::uint8_t* at_;   // where the next byte goes in buffer_
   std::uint8_t* end_;  // the end of buffer_, or at_ once the writer has stopped
   bool ok_ = true;
+  std::uint64_t handed_ = 0;  // bytes handed to the sink
   std::uint32_t nextIndex_ = 1;
   std::vector<std::pair<std::string, std::uint32_t>> classIndexes_;
 };

@@ -244,6 +244,12 @@ void ReadLineList(Reader& reader, std::vector<std::unique_ptr<CBaseItem>>& lines
                  lineType == kTotal ? ReadTotalLine : ReadLine);
 }
 
+std::unique_ptr<CBaseItem> ReadLineRecord(Reader& reader, int lineType) {
+  std::unique_ptr<CBaseItem> line = Item::CreateLine(lineType);
+  (lineType == kTotal ? ReadTotalLine : ReadLine)(reader, *line);
+  return line;
+}
+
 void WriteLine(Writer& writer, const CBaseItem& line) {
   WriteBase(writer, line);
   writer.WriteVersion(kBaseItemVersion);

@@ -62,12 +62,13 @@ void ReadCompany(Reader& reader, CCompany& company) {
   ReadMatchings(reader, company.matchings);
 }
 
-void WriteCompany(Writer& writer, const CCompany& company) {
+void WriteCompany(Writer& writer, const CCompany& company, RecordIndex* index) {
   WriteBase(writer, company);
   writer.WriteVersion(kCompanyVersion);
   writer.WriteDouble(company.consolidationFactor);
   WriteObjectList(writer, company.taxTypes, WriteTaxSetup);
-  WriteObjectList(writer, company.years, WriteYear);
+  WriteObjectList(writer, company.years,
+                  [index](Writer& yearWriter, const CYear& year) { WriteYear(yearWriter, year, index); });
   writer.WriteString(company.ledgerPath);
   writer.WriteString(company.ledgerSource);
   writer.WriteBool(company.ledgerFlag);
@@ -81,11 +82,12 @@ void ReadScenario(Reader& reader, CScenario& scenario) {
   ReadObjectList(reader, scenario.companies, ReadCompany);
 }
 
-void WriteScenario(Writer& writer, const CScenario& scenario) {
+void WriteScenario(Writer& writer, const CScenario& scenario, RecordIndex* index) {
   WriteBase(writer, scenario);
   writer.WriteVersion(kScenarioVersion);
   writer.WriteInt(scenario.weight);
-  WriteObjectList(writer, scenario.companies, WriteCompany);
+  WriteObjectList(writer, scenario.companies,
+                  [index](Writer& companyWriter, const CCompany& company) { WriteCompany(companyWriter, company, index); });
 }
 
 void ReadView(Reader& reader, CTabView& view) {
@@ -95,10 +97,12 @@ void ReadView(Reader& reader, CTabView& view) {
   ReadObjectList(reader, view.scenarios, ReadScenario);
 }
 
-void WriteView(Writer& writer, const CTabView& view) {
+void WriteView(Writer& writer, const CTabView& view, RecordIndex* index) {
   WriteBase(writer, view);
   writer.WriteVersion(kViewVersion);
-  WriteObjectList(writer, view.scenarios, WriteScenario);
+  WriteObjectList(writer, view.scenarios, [index](Writer& scenarioWriter, const CScenario& scenario) {
+    WriteScenario(scenarioWriter, scenario, index);
+  });
 }
 
 // The objects under a company: what copying its structure creates at most.
@@ -215,13 +219,13 @@ void ReadRoot(Reader& reader, CPERT& root) {
   root.printSelection = version >= 1.4 ? reader.ReadInt() : 2;
 }
 
-void WriteRoot(Writer& writer, const CPERT& root) {
+void WriteRoot(Writer& writer, const CPERT& root, RecordIndex* index) {
   WriteBase(writer, root);
   writer.WriteVersion(kRootVersion);
   writer.WriteInt(root.brackets);
   writer.WriteInt(root.cents);
   writer.WriteInt(root.percentageColumn);
-  WriteObjectList(writer, root.views, WriteView);
+  WriteObjectList(writer, root.views, [index](Writer& viewWriter, const CTabView& view) { WriteView(viewWriter, view, index); });
   writer.WriteInt(root.marginTop);
   writer.WriteInt(root.marginLeft);
   writer.WriteInt(root.marginBottom);

@@ -76,14 +76,6 @@ const CYear* TaxModeYear(const CTabView& view) {
   return company.years.empty() ? nullptr : company.years.front().get();
 }
 
-// The view's flag is not stored, but every switch of the mode records it in each year, and the
-// figures were saved in that mode.
-void RestoreTaxModes(CPERT& workbook) {
-  for (const auto& view : workbook.views) {
-    if (const CYear* year = TaxModeYear(*view)) view->taxExclusive = year->displaySettings.taxExclusiveRecord ? 1 : 0;
-  }
-}
-
 // Failures of a read, in what the document tells the user.
 void NoteFailure(const Archive::Error& error, ReadResult& result) {
   if (error.status() == Archive::Status::NotSupported) {
@@ -153,11 +145,19 @@ ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook) 
   return result;
 }
 
-std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected) {
+// The view's flag is not stored, but every switch of the mode records it in each year, and the
+// figures were saved in that mode.
+void RestoreTaxModes(CPERT& workbook) {
+  for (const auto& view : workbook.views) {
+    if (const CYear* year = TaxModeYear(*view)) view->taxExclusive = year->displaySettings.taxExclusiveRecord ? 1 : 0;
+  }
+}
+
+std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected, RecordIndex* index) {
   Archive::VectorSink sink(expected);
   {
     Writer writer(sink);
-    Serialize::WriteRoot(writer, workbook);
+    Serialize::WriteRoot(writer, workbook, index);
   }
   return std::move(sink.bytes);
 }
