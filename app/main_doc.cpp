@@ -257,10 +257,12 @@ void CMainDoc::SetGraphSeriesColour(int series, std::uint32_t colour) {
 }
 
 void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings,
-                               bool modified, std::shared_ptr<const std::vector<std::uint8_t>> record) {
+                               bool modified, std::shared_ptr<const std::vector<std::uint8_t>> record,
+                               std::shared_ptr<const Database::RecordIndex> index) {
   workbook_ = std::move(workbook);
   AnnounceRestored(settings, modified);
   rootRecord_ = std::move(record);
+  rootIndex_ = rootRecord_ ? std::move(index) : nullptr;
 }
 
 bool CMainDoc::RestoreInPlace(std::span<const Database::BytePatch> patches, const Database::DocumentSettings& settings,

@@ -82,7 +82,8 @@ class CMainDoc : public QObject {
   // Puts back a workbook kept by the undo history, with its root record when there is one. Not
   // modified: it is the saved one, so its recovery copy goes; modified: marked as for any edit.
   void RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings, bool modified,
-                       std::shared_ptr<const std::vector<std::uint8_t>> record = nullptr);
+                       std::shared_ptr<const std::vector<std::uint8_t>> record = nullptr,
+                       std::shared_ptr<const Database::RecordIndex> index = nullptr);
   // Puts back a state kept by the undo history by reading the bytes of the root record that differ
   // into the objects that hold them (model/in_place_read.h), as RestoreContents does with the whole
   // workbook; `record` makes that state's root record when it is first asked for. False, with nothing

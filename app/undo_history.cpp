@@ -6,6 +6,7 @@
 
 #include "app/byte_difference.h"
 #include "app/main_doc.h"
+#include "model/record_index.h"
 
 namespace {
 constexpr const char* kLooseChange = "Change";
@@ -282,12 +283,13 @@ void UndoHistory::Restore(const std::shared_ptr<const Change>& change, bool toBe
 bool UndoHistory::RestoreWhole(const Record& record, const Database::DocumentSettings& settings, bool modified) {
   if (!record) return false;
   Database::CPERT workbook;
+  auto index = std::make_shared<Database::RecordIndex>();
   try {
-    if (Database::ReadRootRecord(*record, workbook).status != Database::ReadStatus::Ok) return false;
+    if (Database::ReadRootRecord(*record, workbook, index.get()).status != Database::ReadStatus::Ok) return false;
   } catch (const std::exception&) {
     return false;
   }
-  document_.RestoreContents(std::move(workbook), settings, modified, record);
+  document_.RestoreContents(std::move(workbook), settings, modified, record, std::move(index));
   return true;
 }
 

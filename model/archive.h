@@ -149,6 +149,8 @@ class Reader {
   Status status() const { return status_; }
   std::uint64_t Size() const { return size_; }
   std::uint64_t Remaining() const { return size_ - windowStart_ - position_; }
+  // How many bytes have been read.
+  std::uint64_t Position() const { return windowStart_ + position_; }
 
   bool ReadBool() { return *Take(1) != 0; }
   std::int32_t ReadInt() { return LittleEndian<std::int32_t>(Take(4)); }

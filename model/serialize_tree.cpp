@@ -50,12 +50,12 @@ void WriteMatchings(Writer& writer, const CMatchingList& matchings) {
   }
 }
 
-void ReadCompany(Reader& reader, CCompany& company) {
+void ReadCompany(Reader& reader, CCompany& company, RecordIndex* index) {
   ReadBase(reader, company);
   reader.ReadVersion(kCompanyVersion);
   company.consolidationFactor = reader.ReadDouble();
   ReadObjectList(reader, company.taxTypes, ReadTaxSetup);
-  ReadObjectList(reader, company.years, ReadYear);
+  ReadObjectList(reader, company.years, [index](Reader& yearReader, CYear& year) { ReadYear(yearReader, year, index); });
   company.ledgerPath = reader.ReadString();
   company.ledgerSource = reader.ReadString();
   company.ledgerFlag = reader.ReadBool();
@@ -75,11 +75,12 @@ void WriteCompany(Writer& writer, const CCompany& company, RecordIndex* index) {
   WriteMatchings(writer, company.matchings);
 }
 
-void ReadScenario(Reader& reader, CScenario& scenario) {
+void ReadScenario(Reader& reader, CScenario& scenario, RecordIndex* index) {
   ReadBase(reader, scenario);
   reader.ReadVersion(kScenarioVersion);
   scenario.weight = reader.ReadInt();
-  ReadObjectList(reader, scenario.companies, ReadCompany);
+  ReadObjectList(reader, scenario.companies,
+                 [index](Reader& companyReader, CCompany& company) { ReadCompany(companyReader, company, index); });
 }
 
 void WriteScenario(Writer& writer, const CScenario& scenario, RecordIndex* index) {
@@ -90,11 +91,12 @@ void WriteScenario(Writer& writer, const CScenario& scenario, RecordIndex* index
                   [index](Writer& companyWriter, const CCompany& company) { WriteCompany(companyWriter, company, index); });
 }
 
-void ReadView(Reader& reader, CTabView& view) {
+void ReadView(Reader& reader, CTabView& view, RecordIndex* index) {
   ReadBase(reader, view);
   reader.ReadVersion(kViewVersion);
   view.taxExclusive = 1;
-  ReadObjectList(reader, view.scenarios, ReadScenario);
+  ReadObjectList(reader, view.scenarios,
+                 [index](Reader& scenarioReader, CScenario& scenario) { ReadScenario(scenarioReader, scenario, index); });
 }
 
 void WriteView(Writer& writer, const CTabView& view, RecordIndex* index) {
@@ -164,7 +166,9 @@ void ReadOlderRoot(Reader& reader, CPERT& root, double version) {
   root.brackets = reader.ReadInt();
   root.cents = reader.ReadInt();
   root.percentageColumn = reader.ReadInt();
-  ReadObjectList(reader, view->scenarios, ReadScenario);
+  ReadObjectList(reader, view->scenarios, [](Reader& scenarioReader, CScenario& scenario) {
+    ReadScenario(scenarioReader, scenario, nullptr);
+  });
   CompleteOlderView(reader, *view);
   root.views.push_back(std::move(view));
   if (version >= 1.1) {
@@ -200,7 +204,7 @@ void WriteBase(Writer& writer, const CBase& object) {
   writer.WriteInt(object.mark);
 }
 
-void ReadRoot(Reader& reader, CPERT& root) {
+void ReadRoot(Reader& reader, CPERT& root, RecordIndex* index) {
   ReadBase(reader, root);
   const double version = reader.ReadVersion(kRootVersion);
   root.views.clear();
@@ -208,7 +212,7 @@ void ReadRoot(Reader& reader, CPERT& root) {
     root.brackets = reader.ReadInt();
     root.cents = reader.ReadInt();
     root.percentageColumn = reader.ReadInt();
-    ReadObjectList(reader, root.views, ReadView);
+    ReadObjectList(reader, root.views, [index](Reader& viewReader, CTabView& view) { ReadView(viewReader, view, index); });
     root.marginTop = reader.ReadInt();
     root.marginLeft = reader.ReadInt();
     root.marginBottom = reader.ReadInt();

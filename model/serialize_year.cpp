@@ -92,17 +92,18 @@ void WriteDisplaySettings(Writer& writer, const CDisplaySettings& settings) {
   }
 }
 
-void ReadYear(Reader& reader, CYear& year) {
+void ReadYear(Reader& reader, CYear& year, RecordIndex* index) {
   ReadBase(reader, year);
   const double version = reader.ReadVersion(kYearVersion);
   year.yearNumber = reader.ReadInt();
   year.startMonth = reader.ReadInt();
   year.monthCount = reader.ReadInt();
+  if (index) index->AddYear(reader.Position());
   ReadDisplaySettings(reader, year.displaySettings);
   ReadObjectList(reader, year.graphs, ReadGraphSettings);
   for (auto& list : year.lines) list.clear();
   const int listCount = version >= 1.1 ? kLineTypeCount : kNote;
-  for (int lineType = 0; lineType < listCount; ++lineType) ReadLineList(reader, year.lines[lineType], lineType);
+  for (int lineType = 0; lineType < listCount; ++lineType) ReadLineList(reader, year.lines[lineType], lineType, index);
   if (version >= 1.2) {
     for (std::int32_t& flag : year.flags) flag = reader.ReadInt();
   } else {

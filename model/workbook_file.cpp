@@ -87,9 +87,9 @@ void NoteFailure(const Archive::Error& error, ReadResult& result) {
 }
 
 // Reads the root and sets the views' tax modes; a failure goes into the result.
-void ReadRootInto(Reader& reader, CPERT& workbook, ReadResult& result) {
+void ReadRootInto(Reader& reader, CPERT& workbook, ReadResult& result, RecordIndex* index = nullptr) {
   try {
-    Serialize::ReadRoot(reader, workbook);
+    Serialize::ReadRoot(reader, workbook, index);
   } catch (const Archive::Error& error) {
     NoteFailure(error, result);
     return;
@@ -137,11 +137,11 @@ bool ReadRecoverySource(std::span<const std::uint8_t> bytes, std::string& source
   }
 }
 
-ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook) {
+ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook, RecordIndex* index) {
   ReadResult result;
   workbook = CPERT();
   Reader reader(bytes);
-  ReadRootInto(reader, workbook, result);
+  ReadRootInto(reader, workbook, result, index);
   return result;
 }
 

@@ -88,8 +88,8 @@ std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t exp
 // wrapper when recoverySource is given. A root record after it makes the whole file.
 std::vector<std::uint8_t> WriteFileFront(const DocumentSettings& settings, const std::string* recoverySource);
 // Reads a root record alone into `workbook` (emptied first) and sets the views' tax modes, as
-// ReadWorkbook does.
-ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook);
+// ReadWorkbook does; an index, when given, is filled as the writer fills it.
+ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook, RecordIndex* index = nullptr);
 // Sets every view's tax mode from what its years record, as a read does.
 void RestoreTaxModes(CPERT& workbook);
 

@@ -94,6 +94,14 @@ TEST(InPlaceRestore, UndoAndRedoOfAStepOfFiguresGiveTheRecordsByteForByte) {
     ASSERT_TRUE(Restore(pert, after, step, false));  // the objects stand where they stood
     EXPECT_EQ(Database::WriteRootRecord(pert), after.bytes);
     EXPECT_EQ(&pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(Database::kIncome, 0), untouched);
+
+    // A workbook read whole (an undo of a step that changed a length) has its index from the reader.
+    CPERT read;
+    Record readAfter{after.bytes, {}};
+    ASSERT_EQ(Database::ReadRootRecord(after.bytes, read, &readAfter.index).status, Database::ReadStatus::Ok);
+    read.Recalculate();
+    ASSERT_TRUE(Restore(read, readAfter, step, true));
+    EXPECT_EQ(Database::WriteRootRecord(read), before.bytes);
   }
 }
 

@@ -503,6 +503,11 @@ TEST_F(UndoTest, UndoAndRedoOfFiguresReadTheChangedLinesInPlaceAndTheRecordFollo
   EXPECT_FALSE(document->IsModified());
   History().Redo();
   EXPECT_EQ(Bytes(), added);
+  const Item::CBaseItem* readWhole = bank();
+  History().Redo();  // in place again, by the index of the whole read
+  EXPECT_EQ(Bytes(), first);
+  EXPECT_EQ(bank(), readWhole);
+  EXPECT_TRUE(recordIsTheWorkbooks());
   EXPECT_NE(second, first);
 }
 
