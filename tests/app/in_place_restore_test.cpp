@@ -49,6 +49,22 @@ Record Serialised(const CPERT& pert) {
   return record;
 }
 
+// A change of the workbook as the history records it: the records before and after it, and where
+// they differ.
+struct Step {
+  Record before, after;
+  ByteDifference difference;
+};
+
+Step Change(CPERT& pert, const std::function<void(CPERT&)>& change) {
+  Step step{Serialised(pert), {}, {}};
+  change(pert);
+  pert.Recalculate();
+  step.after = Serialised(pert);
+  step.difference = ByteDifference::Between(step.before.bytes, step.after.bytes);
+  return step;
+}
+
 // The window's restore: the patches read in place, then the engine pass.
 bool Restore(CPERT& pert, const Record& now, const ByteDifference& step, bool toBefore) {
   if (!Database::ReadInPlace(pert, now.index, step.Patches(toBefore))) return false;
@@ -81,11 +97,7 @@ TEST(InPlaceRestore, UndoAndRedoOfAStepOfFiguresGiveTheRecordsByteForByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     CPERT pert = ManyCopies();
-    const Record before = Serialised(pert);
-    c.change(pert);
-    pert.Recalculate();
-    const Record after = Serialised(pert);
-    const ByteDifference step = ByteDifference::Between(before.bytes, after.bytes);
+    const auto [before, after, step] = Change(pert, c.change);
     ASSERT_FALSE(step.Empty());
     const Item::CBaseItem* untouched = &pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(Database::kIncome, 0);
 
@@ -136,11 +148,7 @@ TEST(InPlaceRestore, AStepItCannotReadInPlaceOrAnIndexThatDoesNotFitLeavesTheWor
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     CPERT pert = ManyCopies();
-    const Record before = Serialised(pert);
-    c.change(pert);
-    pert.Recalculate();
-    const Record after = Serialised(pert);
-    const ByteDifference step = ByteDifference::Between(before.bytes, after.bytes);
+    const auto [before, after, step] = Change(pert, c.change);
     ASSERT_FALSE(step.Empty());
     EXPECT_FALSE(Database::ReadInPlace(pert, c.index(after), step.Patches(true)));
     EXPECT_EQ(Database::WriteRootRecord(pert), after.bytes);
