@@ -162,7 +162,8 @@ bool CMainDoc::OnSaveDocument(const QString& path) {
   std::shared_ptr<const std::vector<uint8_t>> record;
   auto index = std::make_shared<Database::RecordIndex>();
   try {
-    record = std::make_shared<const std::vector<uint8_t>>(Database::WriteRootRecord(workbook_, lastRecordSize_, index.get()));
+    record = std::make_shared<const std::vector<uint8_t>>(
+        Database::WriteRootRecord(workbook_, lastRecordSize_, index.get()));
     written = WriteAll(path, {Database::WriteFileFront(settings_, nullptr), *record}, error);
   } catch (const std::exception&) {
     error = {Platform::IoErrorKind::Other, QString()};

@@ -46,7 +46,10 @@ class UndoHistory::RecordOnDemand {
  public:
   RecordOnDemand(Record from, std::shared_ptr<RecordOnDemand> fromOnDemand, std::shared_ptr<const Change> change,
                  bool toBefore)
-      : from_(std::move(from)), fromOnDemand_(std::move(fromOnDemand)), change_(std::move(change)), toBefore_(toBefore) {}
+      : from_(std::move(from)),
+        fromOnDemand_(std::move(fromOnDemand)),
+        change_(std::move(change)),
+        toBefore_(toBefore) {}
 
   Record Get() {
     if (made_ || !change_) return made_;
@@ -261,9 +264,9 @@ void UndoHistory::Restore(const std::shared_ptr<const Change>& change, bool toBe
   auto target = std::make_shared<RecordOnDemand>(committed_.record, committedSource_, change, toBefore);
   const bool modified = !IsSavedState(settings, stack_.index() + (toBefore ? -1 : 1), *target);
   restoring_ = true;
-  const bool restored =
-      document_.RestoreInPlace(change->difference.Patches(toBefore), settings, modified, [target] { return target->Get(); }) ||
-      RestoreWhole(target->Get(), settings, modified);
+  const auto record = [target] { return target->Get(); };
+  const bool restored = document_.RestoreInPlace(change->difference.Patches(toBefore), settings, modified, record) ||
+                        RestoreWhole(target->Get(), settings, modified);
   restoring_ = false;
   if (!restored) {
     // Cannot happen for bytes this program wrote; should it, nothing is changed and no step is kept.

@@ -76,6 +76,7 @@ Touched Find(const RecordIndex::Object& object, CYear& year) {
     touched.bytes = SettingsBytes(year.displaySettings);
     return touched;
   }
+  // Within the year's lines, which Matches has counted.
   std::size_t line = static_cast<std::size_t>(object.line);
   while (line >= year.lines[touched.lineType].size()) line -= year.lines[touched.lineType++].size();
   touched.slot = &year.lines[touched.lineType][line];

@@ -55,7 +55,8 @@ void ReadCompany(Reader& reader, CCompany& company, RecordIndex* index) {
   reader.ReadVersion(kCompanyVersion);
   company.consolidationFactor = reader.ReadDouble();
   ReadObjectList(reader, company.taxTypes, ReadTaxSetup);
-  ReadObjectList(reader, company.years, [index](Reader& yearReader, CYear& year) { ReadYear(yearReader, year, index); });
+  ReadObjectList(reader, company.years,
+                 [index](Reader& yearReader, CYear& year) { ReadYear(yearReader, year, index); });
   company.ledgerPath = reader.ReadString();
   company.ledgerSource = reader.ReadString();
   company.ledgerFlag = reader.ReadBool();
@@ -88,7 +89,9 @@ void WriteScenario(Writer& writer, const CScenario& scenario, RecordIndex* index
   writer.WriteVersion(kScenarioVersion);
   writer.WriteInt(scenario.weight);
   WriteObjectList(writer, scenario.companies,
-                  [index](Writer& companyWriter, const CCompany& company) { WriteCompany(companyWriter, company, index); });
+                  [index](Writer& companyWriter, const CCompany& company) {
+                    WriteCompany(companyWriter, company, index);
+                  });
 }
 
 void ReadView(Reader& reader, CTabView& view, RecordIndex* index) {
@@ -96,7 +99,9 @@ void ReadView(Reader& reader, CTabView& view, RecordIndex* index) {
   reader.ReadVersion(kViewVersion);
   view.taxExclusive = 1;
   ReadObjectList(reader, view.scenarios,
-                 [index](Reader& scenarioReader, CScenario& scenario) { ReadScenario(scenarioReader, scenario, index); });
+                 [index](Reader& scenarioReader, CScenario& scenario) {
+                   ReadScenario(scenarioReader, scenario, index);
+                 });
 }
 
 void WriteView(Writer& writer, const CTabView& view, RecordIndex* index) {
@@ -212,7 +217,8 @@ void ReadRoot(Reader& reader, CPERT& root, RecordIndex* index) {
     root.brackets = reader.ReadInt();
     root.cents = reader.ReadInt();
     root.percentageColumn = reader.ReadInt();
-    ReadObjectList(reader, root.views, [index](Reader& viewReader, CTabView& view) { ReadView(viewReader, view, index); });
+    ReadObjectList(reader, root.views,
+                   [index](Reader& viewReader, CTabView& view) { ReadView(viewReader, view, index); });
     root.marginTop = reader.ReadInt();
     root.marginLeft = reader.ReadInt();
     root.marginBottom = reader.ReadInt();
@@ -229,7 +235,8 @@ void WriteRoot(Writer& writer, const CPERT& root, RecordIndex* index) {
   writer.WriteInt(root.brackets);
   writer.WriteInt(root.cents);
   writer.WriteInt(root.percentageColumn);
-  WriteObjectList(writer, root.views, [index](Writer& viewWriter, const CTabView& view) { WriteView(viewWriter, view, index); });
+  WriteObjectList(writer, root.views,
+                  [index](Writer& viewWriter, const CTabView& view) { WriteView(viewWriter, view, index); });
   writer.WriteInt(root.marginTop);
   writer.WriteInt(root.marginLeft);
   writer.WriteInt(root.marginBottom);

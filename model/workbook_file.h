@@ -83,7 +83,8 @@ std::vector<std::uint8_t> WriteRecoveryFile(const std::string& sourcePath, const
 // of the window is serialised into one of these once, and its undo step and recovery copy share it.
 // `expected` is the room to make first (the size of the last one written); an index, when given, is
 // filled with where the record's objects begin.
-std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected = 0, RecordIndex* index = nullptr);
+std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected = 0,
+                                          RecordIndex* index = nullptr);
 // The front of a workbook file: the header and the document settings, behind the recovery file's
 // wrapper when recoverySource is given. A root record after it makes the whole file.
 std::vector<std::uint8_t> WriteFileFront(const DocumentSettings& settings, const std::string* recoverySource);

@@ -99,13 +99,13 @@ TEST(InPlaceRestore, UndoAndRedoOfAStepOfFiguresGiveTheRecordsByteForByte) {
     CPERT pert = ManyCopies();
     const auto [before, after, step] = Change(pert, c.change);
     ASSERT_FALSE(step.Empty());
-    const Item::CBaseItem* untouched = &pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(Database::kIncome, 0);
+    const Item::CBaseItem* untouched = &TestSupport::YearOf(pert, 0).GetLine(Database::kIncome, 0);
 
     ASSERT_TRUE(Restore(pert, after, step, true));
     EXPECT_EQ(Database::WriteRootRecord(pert), before.bytes);
     ASSERT_TRUE(Restore(pert, after, step, false));  // the objects stand where they stood
     EXPECT_EQ(Database::WriteRootRecord(pert), after.bytes);
-    EXPECT_EQ(&pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(Database::kIncome, 0), untouched);
+    EXPECT_EQ(&TestSupport::YearOf(pert, 0).GetLine(Database::kIncome, 0), untouched);
 
     // A workbook read whole (an undo of a step that changed a length) has its index from the reader.
     CPERT read;

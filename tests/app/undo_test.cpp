@@ -463,7 +463,7 @@ TEST_F(UndoTest, UndoAndRedoShowTheYearTheyChange) {
 // undone one after another before control is back in the event loop, and a step that adds a line is
 // read whole.
 TEST_F(UndoTest, UndoAndRedoOfFiguresReadTheChangedLinesInPlaceAndTheRecordFollows) {
-  const auto bank = [this] { return &document->Workbook().GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(Database::kBankAccount, 0); };
+  const auto bank = [this] { return &TestSupport::YearOf(document->Workbook(), 0).GetLine(Database::kBankAccount, 0); };
   const auto recordIsTheWorkbooks = [this] {
     return *document->RootRecord() == Database::WriteRootRecord(document->Workbook());
   };
