@@ -57,6 +57,15 @@ ByteDifference ByteDifference::Between(std::span<const std::uint8_t> before, std
   return difference;
 }
 
+std::vector<Database::BytePatch> ByteDifference::Patches(bool toBefore) const {
+  std::vector<Database::BytePatch> patches;
+  patches.reserve(runs_.size());
+  for (const Run& run : runs_)
+    patches.push_back(toBefore ? Database::BytePatch{run.at, run.after, run.before}
+                               : Database::BytePatch{run.at, run.before, run.after});
+  return patches;
+}
+
 std::size_t ByteDifference::HeldBytes() const {
   std::size_t held = 0;
   for (const Run& run : runs_) held += sizeof(Run) + run.before.size() + run.after.size();

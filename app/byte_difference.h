@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "model/in_place_read.h"
+
 class ByteDifference {
  public:
   static ByteDifference Between(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
@@ -15,6 +17,9 @@ class ByteDifference {
   // The state before the change, from the state after it; and the other way round.
   std::vector<std::uint8_t> Before(std::span<const std::uint8_t> after) const { return Rebuilt(after, true); }
   std::vector<std::uint8_t> After(std::span<const std::uint8_t> before) const { return Rebuilt(before, false); }
+  // The runs as patches of the state after the change into the one before it (toBefore), or the other
+  // way round; they point into the difference.
+  std::vector<Database::BytePatch> Patches(bool toBefore) const;
   // The bytes the difference holds.
   std::size_t HeldBytes() const;
   bool Empty() const { return runs_.empty(); }

@@ -13,6 +13,8 @@
 #include "app/recovery_writer.h"
 #include "app/undo_history.h"
 #include "model/file_replacer.h"
+#include "model/in_place_read.h"
+#include "model/record_index.h"
 #include "model/regional_presets.h"
 #include "platform/file_names.h"
 #include "platform/file_reader.h"
@@ -36,7 +38,7 @@ CMainDoc::CMainDoc(AppServices services, QObject* parent)
   // Every announcement of new figures or another workbook, whoever makes it, outdates the root record;
   // connected first, so that every other observer sees it gone.
   connect(this, &CMainDoc::documentChanged, this, [this](const Platform::DocumentChange& change) {
-    if (change.figures) rootRecord_.reset();
+    if (change.figures) ForgetRootRecord();
   });
   recoveryDue_.setSingleShot(true);
   recoveryDue_.setInterval(0);
@@ -158,8 +160,10 @@ bool CMainDoc::OnSaveDocument(const QString& path) {
   Platform::IoError error;
   bool written = false;
   std::shared_ptr<const std::vector<uint8_t>> record;
+  auto index = std::make_shared<Database::RecordIndex>();
   try {
-    record = std::make_shared<const std::vector<uint8_t>>(Database::WriteRootRecord(workbook_, lastRecordSize_));
+    record = std::make_shared<const std::vector<uint8_t>>(
+        Database::WriteRootRecord(workbook_, lastRecordSize_, index.get()));
     written = WriteAll(path, {Database::WriteFileFront(settings_, nullptr), *record}, error);
   } catch (const std::exception&) {
     error = {Platform::IoErrorKind::Other, QString()};
@@ -169,6 +173,8 @@ bool CMainDoc::OnSaveDocument(const QString& path) {
     return false;
   }
   rootRecord_ = std::move(record);
+  rootIndex_ = std::move(index);
+  recordSource_ = nullptr;
   // Only a save that is complete on disk makes the recovery copy unnecessary.
   DeleteRecoveryFile();
   SetModifiedFlag(false);
@@ -252,10 +258,28 @@ void CMainDoc::SetGraphSeriesColour(int series, std::uint32_t colour) {
 }
 
 void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings,
-                               bool modified, std::shared_ptr<const std::vector<std::uint8_t>> record) {
+                               bool modified, std::shared_ptr<const std::vector<std::uint8_t>> record,
+                               std::shared_ptr<const Database::RecordIndex> index) {
   workbook_ = std::move(workbook);
+  AnnounceRestored(settings, modified);
+  rootRecord_ = std::move(record);
+  rootIndex_ = rootRecord_ ? std::move(index) : nullptr;
+}
+
+bool CMainDoc::RestoreInPlace(std::span<const Database::BytePatch> patches, const Database::DocumentSettings& settings,
+                              bool modified, std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> record) {
+  if (!rootIndex_ || !Database::ReadInPlace(workbook_, *rootIndex_, patches)) return false;
+  // Every object stands where it stood, so the index holds for the restored record too.
+  std::shared_ptr<const Database::RecordIndex> index = rootIndex_;
+  AnnounceRestored(settings, modified);
+  rootIndex_ = std::move(index);
+  recordSource_ = std::move(record);
+  return true;
+}
+
+// The record restored is the workbook's once this announcement has outdated the one before.
+void CMainDoc::AnnounceRestored(const Database::DocumentSettings& settings, bool modified) {
   settings_ = settings;
-  // The record restored is the workbook's, once the announcement below has outdated the one before.
   const Platform::DocumentChange change{.figures = true, .display = true, .restored = true};
   if (modified) {
     MarkModified(change);
@@ -265,14 +289,24 @@ void CMainDoc::RestoreContents(Database::CPERT workbook, const Database::Documen
     Recalculate();
     emit documentChanged(change);
   }
-  rootRecord_ = std::move(record);
+}
+
+void CMainDoc::ForgetRootRecord() {
+  rootRecord_.reset();
+  rootIndex_.reset();
+  recordSource_ = nullptr;
 }
 
 std::shared_ptr<const std::vector<std::uint8_t>> CMainDoc::RootRecord() const {
   if (!rootRecord_) {
     try {
-      rootRecord_ = std::make_shared<const std::vector<std::uint8_t>>(
-          Database::WriteRootRecord(workbook_, lastRecordSize_));
+      if (recordSource_) rootRecord_ = std::exchange(recordSource_, nullptr)();
+      if (!rootRecord_) {
+        auto index = std::make_shared<Database::RecordIndex>();
+        rootRecord_ = std::make_shared<const std::vector<std::uint8_t>>(
+            Database::WriteRootRecord(workbook_, lastRecordSize_, index.get()));
+        rootIndex_ = std::move(index);
+      }
       lastRecordSize_ = rootRecord_->size();
     } catch (const std::exception&) {
       return nullptr;

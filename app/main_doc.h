@@ -6,13 +6,20 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "app/app_services.h"
 #include "model/pert.h"
 #include "model/workbook_file.h"
 #include "platform/document_change.h"
+
+namespace Database {
+class RecordIndex;
+struct BytePatch;
+}  // namespace Database
 
 class RecoveryWriter;
 class UndoHistory;
@@ -75,7 +82,14 @@ class CMainDoc : public QObject {
   // Puts back a workbook kept by the undo history, with its root record when there is one. Not
   // modified: it is the saved one, so its recovery copy goes; modified: marked as for any edit.
   void RestoreContents(Database::CPERT workbook, const Database::DocumentSettings& settings, bool modified,
-                       std::shared_ptr<const std::vector<std::uint8_t>> record = nullptr);
+                       std::shared_ptr<const std::vector<std::uint8_t>> record = nullptr,
+                       std::shared_ptr<const Database::RecordIndex> index = nullptr);
+  // Puts back a state kept by the undo history by reading the bytes of the root record that differ
+  // into the objects that hold them (model/in_place_read.h), as RestoreContents does with the whole
+  // workbook; `record` makes that state's root record when it is first asked for. False, with nothing
+  // changed, where the workbook cannot be restored so.
+  bool RestoreInPlace(std::span<const Database::BytePatch> patches, const Database::DocumentSettings& settings,
+                      bool modified, std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> record);
 
   // The workbook's root record as serialised since its last change: made at most once per change and
   // shared by its undo step, its recovery copy and a save. Null when the workbook cannot be serialised.
@@ -120,6 +134,10 @@ class CMainDoc : public QObject {
   void MarkModified(Platform::DocumentChange change);
   // The one engine pass of a change of the workbook.
   void Recalculate();
+  // Announces a state put back by the undo history, with its display settings.
+  void AnnounceRestored(const Database::DocumentSettings& settings, bool modified);
+  // Outdates the root record, its index and how to make it.
+  void ForgetRootRecord();
 
   AppServices services_;
   Database::CPERT workbook_;
@@ -134,6 +152,10 @@ class CMainDoc : public QObject {
   std::uint64_t generation_ = 0;
   mutable std::shared_ptr<const std::vector<std::uint8_t>> rootRecord_;  // null: not serialised since the last change
   mutable std::size_t lastRecordSize_ = 0;
+  // Where the objects of the workbook's root record begin; null when not known.
+  mutable std::shared_ptr<const Database::RecordIndex> rootIndex_;
+  // Makes the root record of a state restored in place, until it is first asked for.
+  mutable std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> recordSource_;
   QTimer recoveryDue_;
   std::unique_ptr<RecoveryWriter> recoveryWriter_;
   std::unique_ptr<UndoHistory> history_;  // last: it watches the workbook above

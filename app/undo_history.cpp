@@ -6,6 +6,7 @@
 
 #include "app/byte_difference.h"
 #include "app/main_doc.h"
+#include "model/record_index.h"
 
 namespace {
 constexpr const char* kLooseChange = "Change";
@@ -25,29 +26,51 @@ class UndoHistory::Command : public QUndoCommand {
   Command(UndoHistory& history, const QString& name, std::shared_ptr<const Change> change)
       : QUndoCommand(name), history_(history), change_(std::move(change)) {}
 
-  void undo() override { history_.Restore(Back(), change_->yearIndex); }
+  void undo() override { history_.Restore(change_, true); }
   // Pushing redoes a step; the change it holds is already made.
   void redo() override {
-    if (std::exchange(pushed_, true)) history_.Restore(Forward(), change_->yearIndex);
+    if (std::exchange(pushed_, true)) history_.Restore(change_, false);
   }
 
   const std::shared_ptr<const Change>& Held() const { return change_; }
 
  private:
-  State Back() const {
-    const auto& now = *history_.committed_.record;
-    return {std::make_shared<const std::vector<std::uint8_t>>(change_->difference.Before(now)),
-            change_->lastModifiedBefore};
-  }
-  State Forward() const {
-    const auto& now = *history_.committed_.record;
-    return {std::make_shared<const std::vector<std::uint8_t>>(change_->difference.After(now)),
-            change_->lastModifiedAfter};
-  }
-
   UndoHistory& history_;
   std::shared_ptr<const Change> change_;
   bool pushed_ = false;
+};
+
+// The record of a state that an undo or redo goes to, made from the record of the state it leaves (or
+// how to make that one) and the step's difference when first asked for.
+class UndoHistory::RecordOnDemand {
+ public:
+  RecordOnDemand(Record from, std::shared_ptr<RecordOnDemand> fromOnDemand, std::shared_ptr<const Change> change,
+                 bool toBefore)
+      : from_(std::move(from)),
+        fromOnDemand_(std::move(fromOnDemand)),
+        change_(std::move(change)),
+        toBefore_(toBefore) {}
+
+  Record Get() {
+    if (made_ || !change_) return made_;
+    const Record from = from_ ? from_ : fromOnDemand_ ? fromOnDemand_->Get() : nullptr;
+    if (from) {
+      const ByteDifference& difference = change_->difference;
+      made_ = std::make_shared<const std::vector<std::uint8_t>>(toBefore_ ? difference.Before(*from)
+                                                                          : difference.After(*from));
+    }
+    from_.reset();
+    fromOnDemand_.reset();
+    change_.reset();
+    return made_;
+  }
+
+ private:
+  Record from_;
+  std::shared_ptr<RecordOnDemand> fromOnDemand_;
+  std::shared_ptr<const Change> change_;
+  bool toBefore_;
+  Record made_;
 };
 
 UndoHistory::Step::Step(UndoHistory& history, const QString& name, bool ownStep)
@@ -64,6 +87,9 @@ UndoHistory::UndoHistory(CMainDoc& document) : document_(document) {
   dueTimer_.setSingleShot(true);
   dueTimer_.setInterval(0);
   connect(&dueTimer_, &QTimer::timeout, this, &UndoHistory::RecordDue);
+  recordDue_.setSingleShot(true);
+  recordDue_.setInterval(0);
+  connect(&recordDue_, &QTimer::timeout, this, &UndoHistory::CommittedRecord);
   connect(&document_, &CMainDoc::documentChanged, this, [this](const Platform::DocumentChange& change) {
     if (change.replaced) OnWorkbookReplaced();
     // A display setting alone changes no figure and is no step.
@@ -94,8 +120,9 @@ int UndoHistory::Index() {
 
 bool UndoHistory::IsClean() {
   RecordDue();
-  if (!saved_ || !committed_.record || !saved_->first) return false;
-  const bool sameRecord = saved_->first == committed_.record || *saved_->first == *committed_.record;
+  const Record committed = CommittedRecord();
+  if (!saved_ || !committed || !saved_->first) return false;
+  const bool sameRecord = saved_->first == committed || *saved_->first == *committed;
   return sameRecord && saved_->second == document_.Settings();
 }
 
@@ -177,24 +204,30 @@ void UndoHistory::OnWorkbookReplaced() {
 
 void UndoHistory::ForgetSavedState() {
   saved_.reset();
+  stack_.resetClean();
   emit stepsChanged();
 }
 
-void UndoHistory::NoteSavedState() { saved_.emplace(document_.RootRecord(), document_.Settings()); }
+// The stack's clean index marks the file's state, which a restore then knows without comparing bytes.
+void UndoHistory::NoteSavedState() {
+  saved_.emplace(document_.RootRecord(), document_.Settings());
+  stack_.setClean();
+}
 
 void UndoHistory::RecordStep(QString name, int yearIndex) {
   pending_ = false;
   due_ = false;
   dueTimer_.stop();
   State current = Current();
-  if (!current.record || !committed_.record) {
+  const Record committed = CommittedRecord();
+  if (!current.record || !committed) {
     // A workbook that cannot be serialized cannot be restored either: the history starts over.
     Reset();
     committed_ = std::move(current);
     emit stepsChanged();
     return;
   }
-  ByteDifference difference = ByteDifference::Between(*committed_.record, *current.record);
+  ByteDifference difference = ByteDifference::Between(*committed, *current.record);
   if (difference.Empty()) {
     // Marked without a change: the time moved on, which the next step starts from.
     committed_ = std::move(current);
@@ -225,15 +258,17 @@ void UndoHistory::Move(bool undo) {
 
 // Back at the file's state the document is no longer modified; anywhere else it is, and its
 // recovery copy is rewritten as for any edit. The display settings stay as they are.
-void UndoHistory::Restore(State target, int yearIndex) {
-  Database::CPERT workbook;
-  Database::ReadResult result;
-  try {
-    result = Database::ReadRootRecord(*target.record, workbook);
-  } catch (const std::exception&) {
-    result.status = Database::ReadStatus::FormatError;
-  }
-  if (result.status != Database::ReadStatus::Ok) {
+void UndoHistory::Restore(const std::shared_ptr<const Change>& change, bool toBefore) {
+  Database::DocumentSettings settings = document_.Settings();
+  settings.lastModified = toBefore ? change->lastModifiedBefore : change->lastModifiedAfter;
+  auto target = std::make_shared<RecordOnDemand>(committed_.record, committedSource_, change, toBefore);
+  const bool modified = !IsSavedState(settings, stack_.index() + (toBefore ? -1 : 1), *target);
+  restoring_ = true;
+  const auto record = [target] { return target->Get(); };
+  const bool restored = document_.RestoreInPlace(change->difference.Patches(toBefore), settings, modified, record) ||
+                        RestoreWhole(target->Get(), settings, modified);
+  restoring_ = false;
+  if (!restored) {
     // Cannot happen for bytes this program wrote; should it, nothing is changed and no step is kept.
     QTimer::singleShot(0, this, [this] {
       Reset();
@@ -242,14 +277,39 @@ void UndoHistory::Restore(State target, int yearIndex) {
     });
     return;
   }
-  Database::DocumentSettings settings = document_.Settings();
-  settings.lastModified = target.lastModified;
-  committed_ = std::move(target);
-  restoring_ = true;
-  const bool clean = saved_ && saved_->second == settings && saved_->first && *saved_->first == *committed_.record;
-  document_.RestoreContents(std::move(workbook), settings, !clean, committed_.record);
-  restoring_ = false;
-  if (yearIndex >= 0) emit yearShown(yearIndex);
+  committed_ = {nullptr, settings.lastModified};
+  committedSource_ = std::move(target);
+  recordDue_.start();
+  if (change->yearIndex >= 0) emit yearShown(change->yearIndex);
+}
+
+bool UndoHistory::RestoreWhole(const Record& record, const Database::DocumentSettings& settings, bool modified) {
+  if (!record) return false;
+  Database::CPERT workbook;
+  auto index = std::make_shared<Database::RecordIndex>();
+  try {
+    if (Database::ReadRootRecord(*record, workbook, index.get()).status != Database::ReadStatus::Ok) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  document_.RestoreContents(std::move(workbook), settings, modified, record, std::move(index));
+  return true;
+}
+
+// Whether a state is the file's: its settings, and its bytes. At the stack's clean index they are the
+// file's by construction; elsewhere only a state stamped with the file's time can be, and its record
+// tells.
+bool UndoHistory::IsSavedState(const Database::DocumentSettings& settings, int stackIndex, RecordOnDemand& record) {
+  if (!saved_ || !saved_->first || saved_->second != settings) return false;
+  if (stack_.cleanIndex() == stackIndex) return true;
+  const Record made = record.Get();
+  return made && *saved_->first == *made;
+}
+
+UndoHistory::Record UndoHistory::CommittedRecord() {
+  recordDue_.stop();
+  if (committedSource_) committed_.record = std::exchange(committedSource_, nullptr)->Get();
+  return committed_.record;
 }
 
 // QUndoStack drops the oldest steps past its count limit itself; past the byte limit the
@@ -270,6 +330,8 @@ void UndoHistory::DropOldestOverBudget() {
   const QSignalBlocker blocker(stack_);
   stack_.clear();
   for (size_t i = first; i < kept.size(); ++i) stack_.push(new Command(*this, kept[i].first, kept[i].second));
+  // Pushed again, the steps lose the file's place among them; the bytes tell it from then on.
+  stack_.resetClean();
 }
 
 void UndoHistory::SetLimits(int maxSteps, size_t maxBytes) {
@@ -280,6 +342,9 @@ void UndoHistory::SetLimits(int maxSteps, size_t maxBytes) {
 
 void UndoHistory::Reset() {
   stack_.clear();
+  stack_.resetClean();
+  committedSource_.reset();
+  recordDue_.stop();
   pending_ = false;
   due_ = false;
   dueTimer_.stop();

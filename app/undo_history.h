@@ -89,6 +89,7 @@ class UndoHistory : public QObject {
 
  private:
   class Command;
+  class RecordOnDemand;
   struct Change;
   // A state of the workbook: its serialised root record and its "Last Modified:" time.
   struct State {
@@ -106,7 +107,13 @@ class UndoHistory : public QObject {
   void OnWorkbookReplaced();
   void RecordStep(QString name, int yearIndex);
   void Move(bool undo);
-  void Restore(State target, int yearIndex);
+  // Puts back the state before the step (toBefore) or after it: its bytes read in place where the
+  // step changed no length, else the whole record rebuilt and read.
+  void Restore(const std::shared_ptr<const Change>& change, bool toBefore);
+  bool RestoreWhole(const Record& record, const Database::DocumentSettings& settings, bool modified);
+  bool IsSavedState(const Database::DocumentSettings& settings, int stackIndex, RecordOnDemand& record);
+  // committed_'s record, made first when it was restored in place.
+  Record CommittedRecord();
   void DropOldestOverBudget();
   void Reset();
   State Current() const;
@@ -116,6 +123,10 @@ class UndoHistory : public QObject {
   QUndoStack stack_;
   QTimer dueTimer_;
   State committed_;  // the workbook as the last step left it
+  // Makes committed_'s record after a restore in place; the record is made once control is back in the
+  // event loop, after the repaint (recordDue_), or sooner when needed.
+  std::shared_ptr<RecordOnDemand> committedSource_;
+  QTimer recordDue_;
   // The file's state: its record, and its document settings with the time.
   std::optional<std::pair<Record, Database::DocumentSettings>> saved_;
   std::function<int()> shownYear_ = [] { return -1; };

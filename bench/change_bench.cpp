@@ -2,8 +2,13 @@
 // the cash summary of the low-point pane, the year's page laid out, the one serialisation that the undo
 // step and the recovery copy share, the undo step's differences, and the recovery copy written and
 // synced (on the writer's own thread in the window). Each phase gets a counter of its wall-clock
-// milliseconds per change; `undo_ms` is what an undo of the change takes before its repaint, and
-// `undo_steps_in_64MB` how many steps of this size the history's bound holds. The window repaints a
+// milliseconds per change; `undo_steps_in_64MB` says how many steps of this size the history's bound
+// holds. An undo and a redo of the change are made as the window makes them: the step's bytes read
+// back into the workbook in place (`undo_ms`, `redo_ms`), then the engine pass, the summary and the
+// layout (`undo_to_repaint_ms`, `redo_to_repaint_ms`); the record of the state undone to is rebuilt
+// after the repaint (`undo_after_repaint_ms`). `undo_whole_read_ms` is, in the same iterations, the
+// whole record rebuilt and read into a fresh workbook: what a step that changes a length still takes,
+// and what every undo took before it. The window repaints a
 // change once the pass, the summary and the layout are done (`to_repaint_ms`, to which the drawing of
 // `paint_bench`'s `BM_Repaint` adds); the serialisation and the undo step's differences follow the
 // repaint on the same thread (`after_repaint_ms`), and the recovery copy is written on its own.
@@ -17,7 +22,9 @@
 #include "app/byte_difference.h"
 #include "app/undo_history.h"
 #include "bench/workbook_generator.h"
+#include "model/in_place_read.h"
 #include "model/item.h"
+#include "model/record_index.h"
 #include "model/workbook_file.h"
 #include "platform/byte_sink.h"
 #include "view/layout/statement_builder.h"
@@ -49,12 +56,29 @@ void BM_ChangePhases(benchmark::State& state) {
   const std::string source = "/home/ann/Shop.cfb";
   const std::vector<std::uint8_t> front = Database::WriteFileFront({}, &source);
   std::vector<std::uint8_t> record = Database::WriteRootRecord(pert);
-  auto& line = static_cast<Item::CItem&>(pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(0, 0));
-  double engine = 0, summary = 0, layOut = 0, serialise = 0, difference = 0, write = 0, undo = 0;
+  // Asked for afresh each time: an undo read in place replaces the line.
+  const auto line = [&pert]() -> Item::CItem& {
+    return static_cast<Item::CItem&>(pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(0, 0));
+  };
+  double engine = 0, summary = 0, layOut = 0, serialise = 0, difference = 0, write = 0, wholeRead = 0;
+  double undo = 0, undoToRepaint = 0, undoAfterRepaint = 0, redo = 0, redoToRepaint = 0;
+  // The window's way to the repaint of an undo or redo; false when the step cannot be read in place.
+  const auto restore = [&pert](const Database::RecordIndex& now, const ByteDifference& step, bool toBefore,
+                               double& inPlace, double& toRepaint) {
+    const auto start = Clock::now();
+    if (!Database::ReadInPlace(pert, now, step.Patches(toBefore))) return false;
+    const auto afterRead = Clock::now();
+    pert.Recalculate();
+    benchmark::DoNotOptimize(Layout::SummariseStatements(pert, {}).forecast.lowPoint);
+    benchmark::DoNotOptimize(Layout::BuildStatement(pert, {}, 0).rows.size());
+    inPlace += Milliseconds(start, afterRead);
+    toRepaint += Milliseconds(start, Clock::now());
+    return true;
+  };
   std::size_t stepBytes = 0;
   Database::Money figure = 100;
   for (auto _ : state) {
-    line.expected[3] = ++figure;
+    line().expected[3] = ++figure;
     const auto start = Clock::now();
     pert.Recalculate();
     const auto afterEngine = Clock::now();
@@ -62,7 +86,8 @@ void BM_ChangePhases(benchmark::State& state) {
     const auto afterSummary = Clock::now();
     benchmark::DoNotOptimize(Layout::BuildStatement(pert, {}, 0).rows.size());
     const auto afterLayOut = Clock::now();
-    std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, record.size());
+    Database::RecordIndex nextIndex;
+    std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, record.size(), &nextIndex);
     const auto afterSerialise = Clock::now();
     const ByteDifference step = ByteDifference::Between(record, next);
     const auto afterDifference = Clock::now();
@@ -71,14 +96,19 @@ void BM_ChangePhases(benchmark::State& state) {
     Database::CPERT before;
     if (Database::ReadRootRecord(step.Before(next), before).status != Database::ReadStatus::Ok)
       return state.SkipWithError("cannot read the state before");
+    const auto afterWholeRead = Clock::now();
+    if (!restore(nextIndex, step, true, undo, undoToRepaint)) return state.SkipWithError("cannot undo in place");
     const auto afterUndo = Clock::now();
+    benchmark::DoNotOptimize(step.Before(next).size());
+    undoAfterRepaint += Milliseconds(afterUndo, Clock::now());
+    if (!restore(nextIndex, step, false, redo, redoToRepaint)) return state.SkipWithError("cannot redo in place");
     engine += Milliseconds(start, afterEngine);
     summary += Milliseconds(afterEngine, afterSummary);
     layOut += Milliseconds(afterSummary, afterLayOut);
     serialise += Milliseconds(afterLayOut, afterSerialise);
     difference += Milliseconds(afterSerialise, afterDifference);
     write += Milliseconds(afterDifference, afterWrite);
-    undo += Milliseconds(afterWrite, afterUndo);
+    wholeRead += Milliseconds(afterWrite, afterWholeRead);
     stepBytes = step.HeldBytes();
     record = std::move(next);
   }
@@ -90,7 +120,12 @@ void BM_ChangePhases(benchmark::State& state) {
   state.counters["serialise_ms"] = benchmark::Counter(serialise, perRun);
   state.counters["undo_step_ms"] = benchmark::Counter(difference, perRun);
   state.counters["recovery_write_ms"] = benchmark::Counter(write, perRun);
+  state.counters["undo_whole_read_ms"] = benchmark::Counter(wholeRead, perRun);
   state.counters["undo_ms"] = benchmark::Counter(undo, perRun);
+  state.counters["undo_to_repaint_ms"] = benchmark::Counter(undoToRepaint, perRun);
+  state.counters["undo_after_repaint_ms"] = benchmark::Counter(undoAfterRepaint, perRun);
+  state.counters["redo_ms"] = benchmark::Counter(redo, perRun);
+  state.counters["redo_to_repaint_ms"] = benchmark::Counter(redoToRepaint, perRun);
   state.counters["to_repaint_ms"] = benchmark::Counter(engine + summary + layOut, perRun);
   state.counters["after_repaint_ms"] = benchmark::Counter(serialise + difference, perRun);
   state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;

@@ -293,7 +293,9 @@ Writer::~Writer() { Flush(); }
 
 bool Writer::Flush() {
   if (ok_ && at_ != buffer_.get()) {
-    ok_ = sink_.Append({buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get())});
+    const auto size = static_cast<std::size_t>(at_ - buffer_.get());
+    ok_ = sink_.Append({buffer_.get(), size});
+    handed_ += size;
     at_ = buffer_.get();
   }
   if (!ok_) Stop();
@@ -310,6 +312,7 @@ void Writer::PutMore(const std::uint8_t* data, std::size_t size) {
   if (!Flush()) return;
   if (size > kBufferBytes) {
     if (!sink_.Append({data, size})) Stop();
+    handed_ += size;
     return;
   }
   std::memcpy(at_, data, size);

@@ -149,6 +149,8 @@ class Reader {
   Status status() const { return status_; }
   std::uint64_t Size() const { return size_; }
   std::uint64_t Remaining() const { return size_ - windowStart_ - position_; }
+  // How many bytes have been read.
+  std::uint64_t Position() const { return windowStart_ + position_; }
 
   bool ReadBool() { return *Take(1) != 0; }
   std::int32_t ReadInt() { return LittleEndian<std::int32_t>(Take(4)); }
@@ -255,6 +257,8 @@ class Writer {
   // Hands the bytes written so far to the sink; false when it refused them, or any before.
   bool Flush();
   bool ok() { return Flush(); }
+  // How many bytes the writer has written so far, handed to the sink or not.
+  std::uint64_t Position() const { return handed_ + static_cast<std::uint64_t>(at_ - buffer_.get()); }
 
   void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
   void WriteInt(std::int32_t value) { WriteDword(static_cast<std::uint32_t>(value)); }
@@ -319,6 +323,7 @@ class Writer {
   std::uint8_t* at_;   // where the next byte goes in buffer_
   std::uint8_t* end_;  // the end of buffer_, or at_ once the writer has stopped
   bool ok_ = true;
+  std::uint64_t handed_ = 0;  // bytes handed to the sink
   std::uint32_t nextIndex_ = 1;
   std::vector<std::pair<std::string, std::uint32_t>> classIndexes_;
 };

@@ -15,7 +15,9 @@ class CBaseItem;
 namespace Database {
 
 class CBase;
+class CDisplaySettings;
 class CPERT;
+class RecordIndex;
 class CTaxSetup;
 class CYear;
 
@@ -27,15 +29,21 @@ inline constexpr std::size_t kTagBytes = 2;
 void ReadBase(Archive::Reader& reader, CBase& object);
 void WriteBase(Archive::Writer& writer, const CBase& object);
 
-void ReadRoot(Archive::Reader& reader, CPERT& root);
-void WriteRoot(Archive::Writer& writer, const CPERT& root);
+// With an index, each notes where the objects it indexes begin (record_index.h).
+void ReadRoot(Archive::Reader& reader, CPERT& root, RecordIndex* index = nullptr);
+void WriteRoot(Archive::Writer& writer, const CPERT& root, RecordIndex* index = nullptr);
 void ReadTaxSetup(Archive::Reader& reader, CTaxSetup& taxSetup);
 void WriteTaxSetup(Archive::Writer& writer, const CTaxSetup& taxSetup);
-void ReadYear(Archive::Reader& reader, CYear& year);
-void WriteYear(Archive::Writer& writer, const CYear& year);
+void ReadYear(Archive::Reader& reader, CYear& year, RecordIndex* index = nullptr);
+void WriteYear(Archive::Writer& writer, const CYear& year, RecordIndex* index = nullptr);
+void ReadDisplaySettings(Archive::Reader& reader, CDisplaySettings& settings);
+void WriteDisplaySettings(Archive::Writer& writer, const CDisplaySettings& settings);
 // Reads the list of one line type; each object must be of the class that line type holds.
-void ReadLineList(Archive::Reader& reader, std::vector<std::unique_ptr<Item::CBaseItem>>& lines, int lineType);
+void ReadLineList(Archive::Reader& reader, std::vector<std::unique_ptr<Item::CBaseItem>>& lines, int lineType,
+                  RecordIndex* index = nullptr);
 void WriteLine(Archive::Writer& writer, const Item::CBaseItem& line);
+// One line's record after its tag, as a line of the list of lineType.
+std::unique_ptr<Item::CBaseItem> ReadLineRecord(Archive::Reader& reader, int lineType);
 
 // Reads the tag of a list's next object, which must be a new object of the class. No object, a back
 // reference (an object owned twice) and any other class are format errors.

@@ -9,6 +9,7 @@
 #include "model/line_types.h"
 #include "model/loan.h"
 #include "model/note.h"
+#include "model/record_index.h"
 #include "model/record_io.h"
 #include "model/serialize.h"
 #include "model/stored_months.h"
@@ -239,9 +240,18 @@ void ReadTotalLine(Reader& reader, CBaseItem& line) {
 
 }  // namespace
 
-void ReadLineList(Reader& reader, std::vector<std::unique_ptr<CBaseItem>>& lines, int lineType) {
+void ReadLineList(Reader& reader, std::vector<std::unique_ptr<CBaseItem>>& lines, int lineType, RecordIndex* index) {
   ReadObjectList(reader, lines, [lineType] { return Item::CreateLine(lineType); },
-                 lineType == kTotal ? ReadTotalLine : ReadLine);
+                 [index, read = lineType == kTotal ? ReadTotalLine : ReadLine](Reader& lineReader, CBaseItem& line) {
+                   if (index) index->AddLine(lineReader.Position());
+                   read(lineReader, line);
+                 });
+}
+
+std::unique_ptr<CBaseItem> ReadLineRecord(Reader& reader, int lineType) {
+  std::unique_ptr<CBaseItem> line = Item::CreateLine(lineType);
+  (lineType == kTotal ? ReadTotalLine : ReadLine)(reader, *line);
+  return line;
 }
 
 void WriteLine(Writer& writer, const CBaseItem& line) {

@@ -50,55 +50,66 @@ void WriteMatchings(Writer& writer, const CMatchingList& matchings) {
   }
 }
 
-void ReadCompany(Reader& reader, CCompany& company) {
+void ReadCompany(Reader& reader, CCompany& company, RecordIndex* index) {
   ReadBase(reader, company);
   reader.ReadVersion(kCompanyVersion);
   company.consolidationFactor = reader.ReadDouble();
   ReadObjectList(reader, company.taxTypes, ReadTaxSetup);
-  ReadObjectList(reader, company.years, ReadYear);
+  ReadObjectList(reader, company.years,
+                 [index](Reader& yearReader, CYear& year) { ReadYear(yearReader, year, index); });
   company.ledgerPath = reader.ReadString();
   company.ledgerSource = reader.ReadString();
   company.ledgerFlag = reader.ReadBool();
   ReadMatchings(reader, company.matchings);
 }
 
-void WriteCompany(Writer& writer, const CCompany& company) {
+void WriteCompany(Writer& writer, const CCompany& company, RecordIndex* index) {
   WriteBase(writer, company);
   writer.WriteVersion(kCompanyVersion);
   writer.WriteDouble(company.consolidationFactor);
   WriteObjectList(writer, company.taxTypes, WriteTaxSetup);
-  WriteObjectList(writer, company.years, WriteYear);
+  WriteObjectList(writer, company.years,
+                  [index](Writer& yearWriter, const CYear& year) { WriteYear(yearWriter, year, index); });
   writer.WriteString(company.ledgerPath);
   writer.WriteString(company.ledgerSource);
   writer.WriteBool(company.ledgerFlag);
   WriteMatchings(writer, company.matchings);
 }
 
-void ReadScenario(Reader& reader, CScenario& scenario) {
+void ReadScenario(Reader& reader, CScenario& scenario, RecordIndex* index) {
   ReadBase(reader, scenario);
   reader.ReadVersion(kScenarioVersion);
   scenario.weight = reader.ReadInt();
-  ReadObjectList(reader, scenario.companies, ReadCompany);
+  ReadObjectList(reader, scenario.companies,
+                 [index](Reader& companyReader, CCompany& company) { ReadCompany(companyReader, company, index); });
 }
 
-void WriteScenario(Writer& writer, const CScenario& scenario) {
+void WriteScenario(Writer& writer, const CScenario& scenario, RecordIndex* index) {
   WriteBase(writer, scenario);
   writer.WriteVersion(kScenarioVersion);
   writer.WriteInt(scenario.weight);
-  WriteObjectList(writer, scenario.companies, WriteCompany);
+  WriteObjectList(writer, scenario.companies,
+                  [index](Writer& companyWriter, const CCompany& company) {
+                    WriteCompany(companyWriter, company, index);
+                  });
 }
 
-void ReadView(Reader& reader, CTabView& view) {
+void ReadView(Reader& reader, CTabView& view, RecordIndex* index) {
   ReadBase(reader, view);
   reader.ReadVersion(kViewVersion);
   view.taxExclusive = 1;
-  ReadObjectList(reader, view.scenarios, ReadScenario);
+  ReadObjectList(reader, view.scenarios,
+                 [index](Reader& scenarioReader, CScenario& scenario) {
+                   ReadScenario(scenarioReader, scenario, index);
+                 });
 }
 
-void WriteView(Writer& writer, const CTabView& view) {
+void WriteView(Writer& writer, const CTabView& view, RecordIndex* index) {
   WriteBase(writer, view);
   writer.WriteVersion(kViewVersion);
-  WriteObjectList(writer, view.scenarios, WriteScenario);
+  WriteObjectList(writer, view.scenarios, [index](Writer& scenarioWriter, const CScenario& scenario) {
+    WriteScenario(scenarioWriter, scenario, index);
+  });
 }
 
 // The objects under a company: what copying its structure creates at most.
@@ -160,7 +171,9 @@ void ReadOlderRoot(Reader& reader, CPERT& root, double version) {
   root.brackets = reader.ReadInt();
   root.cents = reader.ReadInt();
   root.percentageColumn = reader.ReadInt();
-  ReadObjectList(reader, view->scenarios, ReadScenario);
+  ReadObjectList(reader, view->scenarios, [](Reader& scenarioReader, CScenario& scenario) {
+    ReadScenario(scenarioReader, scenario, nullptr);
+  });
   CompleteOlderView(reader, *view);
   root.views.push_back(std::move(view));
   if (version >= 1.1) {
@@ -196,7 +209,7 @@ void WriteBase(Writer& writer, const CBase& object) {
   writer.WriteInt(object.mark);
 }
 
-void ReadRoot(Reader& reader, CPERT& root) {
+void ReadRoot(Reader& reader, CPERT& root, RecordIndex* index) {
   ReadBase(reader, root);
   const double version = reader.ReadVersion(kRootVersion);
   root.views.clear();
@@ -204,7 +217,8 @@ void ReadRoot(Reader& reader, CPERT& root) {
     root.brackets = reader.ReadInt();
     root.cents = reader.ReadInt();
     root.percentageColumn = reader.ReadInt();
-    ReadObjectList(reader, root.views, ReadView);
+    ReadObjectList(reader, root.views,
+                   [index](Reader& viewReader, CTabView& view) { ReadView(viewReader, view, index); });
     root.marginTop = reader.ReadInt();
     root.marginLeft = reader.ReadInt();
     root.marginBottom = reader.ReadInt();
@@ -215,13 +229,14 @@ void ReadRoot(Reader& reader, CPERT& root) {
   root.printSelection = version >= 1.4 ? reader.ReadInt() : 2;
 }
 
-void WriteRoot(Writer& writer, const CPERT& root) {
+void WriteRoot(Writer& writer, const CPERT& root, RecordIndex* index) {
   WriteBase(writer, root);
   writer.WriteVersion(kRootVersion);
   writer.WriteInt(root.brackets);
   writer.WriteInt(root.cents);
   writer.WriteInt(root.percentageColumn);
-  WriteObjectList(writer, root.views, WriteView);
+  WriteObjectList(writer, root.views,
+                  [index](Writer& viewWriter, const CTabView& view) { WriteView(viewWriter, view, index); });
   writer.WriteInt(root.marginTop);
   writer.WriteInt(root.marginLeft);
   writer.WriteInt(root.marginBottom);

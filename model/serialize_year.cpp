@@ -1,5 +1,6 @@
 // The records of a year: the year itself, its display settings and its graph settings.
 #include "model/note.h"
+#include "model/record_index.h"
 #include "model/serialize.h"
 #include "model/year.h"
 
@@ -13,34 +14,6 @@ using Archive::Writer;
 constexpr double kYearVersion = 1.4;
 constexpr double kDisplaySettingsVersion = 1.0;
 constexpr double kGraphSettingsVersion = 1.1;
-
-void ReadDisplaySettings(Reader& reader, CDisplaySettings& settings) {
-  reader.ReadVersion(kDisplaySettingsVersion);
-  settings.taxExclusiveRecord = reader.ReadBool();
-  settings.brackets = reader.ReadBool();
-  settings.cents = reader.ReadBool();
-  settings.allMonths = reader.ReadBool();
-  for (bool& flag : settings.switches) flag = reader.ReadBool();
-  for (int m = 0; m < 12; ++m) {
-    settings.actualFlags[m] = reader.ReadBool();
-    settings.expectedFlags[m] = reader.ReadBool();
-    settings.thirdFlags[m] = reader.ReadBool();
-  }
-}
-
-void WriteDisplaySettings(Writer& writer, const CDisplaySettings& settings) {
-  writer.WriteVersion(kDisplaySettingsVersion);
-  writer.WriteBool(settings.taxExclusiveRecord);
-  writer.WriteBool(settings.brackets);
-  writer.WriteBool(settings.cents);
-  writer.WriteBool(settings.allMonths);
-  for (const bool flag : settings.switches) writer.WriteBool(flag);
-  for (int m = 0; m < 12; ++m) {
-    writer.WriteBool(settings.actualFlags[m]);
-    writer.WriteBool(settings.expectedFlags[m]);
-    writer.WriteBool(settings.thirdFlags[m]);
-  }
-}
 
 // The graph record is the one that puts its version before its base part.
 void ReadGraphSettings(Reader& reader, CGraphSettings& graph) {
@@ -91,17 +64,46 @@ void NumberOlderNotes(CYear& year) {
 
 }  // namespace
 
-void ReadYear(Reader& reader, CYear& year) {
+void ReadDisplaySettings(Reader& reader, CDisplaySettings& settings) {
+  reader.ReadVersion(kDisplaySettingsVersion);
+  settings.taxExclusiveRecord = reader.ReadBool();
+  settings.brackets = reader.ReadBool();
+  settings.cents = reader.ReadBool();
+  settings.allMonths = reader.ReadBool();
+  for (bool& flag : settings.switches) flag = reader.ReadBool();
+  for (int m = 0; m < 12; ++m) {
+    settings.actualFlags[m] = reader.ReadBool();
+    settings.expectedFlags[m] = reader.ReadBool();
+    settings.thirdFlags[m] = reader.ReadBool();
+  }
+}
+
+void WriteDisplaySettings(Writer& writer, const CDisplaySettings& settings) {
+  writer.WriteVersion(kDisplaySettingsVersion);
+  writer.WriteBool(settings.taxExclusiveRecord);
+  writer.WriteBool(settings.brackets);
+  writer.WriteBool(settings.cents);
+  writer.WriteBool(settings.allMonths);
+  for (const bool flag : settings.switches) writer.WriteBool(flag);
+  for (int m = 0; m < 12; ++m) {
+    writer.WriteBool(settings.actualFlags[m]);
+    writer.WriteBool(settings.expectedFlags[m]);
+    writer.WriteBool(settings.thirdFlags[m]);
+  }
+}
+
+void ReadYear(Reader& reader, CYear& year, RecordIndex* index) {
   ReadBase(reader, year);
   const double version = reader.ReadVersion(kYearVersion);
   year.yearNumber = reader.ReadInt();
   year.startMonth = reader.ReadInt();
   year.monthCount = reader.ReadInt();
+  if (index) index->AddYear(reader.Position());
   ReadDisplaySettings(reader, year.displaySettings);
   ReadObjectList(reader, year.graphs, ReadGraphSettings);
   for (auto& list : year.lines) list.clear();
   const int listCount = version >= 1.1 ? kLineTypeCount : kNote;
-  for (int lineType = 0; lineType < listCount; ++lineType) ReadLineList(reader, year.lines[lineType], lineType);
+  for (int lineType = 0; lineType < listCount; ++lineType) ReadLineList(reader, year.lines[lineType], lineType, index);
   if (version >= 1.2) {
     for (std::int32_t& flag : year.flags) flag = reader.ReadInt();
   } else {
@@ -119,15 +121,21 @@ void ReadYear(Reader& reader, CYear& year) {
     reader.Fail(Archive::Status::FormatError, "year with a span outside the calendar");
 }
 
-void WriteYear(Writer& writer, const CYear& year) {
+void WriteYear(Writer& writer, const CYear& year, RecordIndex* index) {
   WriteBase(writer, year);
   writer.WriteVersion(kYearVersion);
   writer.WriteInt(year.yearNumber);
   writer.WriteInt(year.startMonth);
   writer.WriteInt(year.monthCount);
+  if (index) index->AddYear(writer.Position());
   WriteDisplaySettings(writer, year.displaySettings);
   WriteObjectList(writer, year.graphs, WriteGraphSettings);
-  for (const auto& list : year.lines) WriteObjectList(writer, list, WriteLine);
+  for (const auto& list : year.lines) {
+    WriteObjectList(writer, list, [index](Writer& lineWriter, const Item::CBaseItem& line) {
+      if (index) index->AddLine(lineWriter.Position());
+      WriteLine(lineWriter, line);
+    });
+  }
   for (const std::int32_t flag : year.flags) writer.WriteInt(flag);
   for (const TotalLabel& label : year.totalLabels) {
     writer.WriteString(label.text);

@@ -76,14 +76,6 @@ const CYear* TaxModeYear(const CTabView& view) {
   return company.years.empty() ? nullptr : company.years.front().get();
 }
 
-// The view's flag is not stored, but every switch of the mode records it in each year, and the
-// figures were saved in that mode.
-void RestoreTaxModes(CPERT& workbook) {
-  for (const auto& view : workbook.views) {
-    if (const CYear* year = TaxModeYear(*view)) view->taxExclusive = year->displaySettings.taxExclusiveRecord ? 1 : 0;
-  }
-}
-
 // Failures of a read, in what the document tells the user.
 void NoteFailure(const Archive::Error& error, ReadResult& result) {
   if (error.status() == Archive::Status::NotSupported) {
@@ -95,9 +87,9 @@ void NoteFailure(const Archive::Error& error, ReadResult& result) {
 }
 
 // Reads the root and sets the views' tax modes; a failure goes into the result.
-void ReadRootInto(Reader& reader, CPERT& workbook, ReadResult& result) {
+void ReadRootInto(Reader& reader, CPERT& workbook, ReadResult& result, RecordIndex* index = nullptr) {
   try {
-    Serialize::ReadRoot(reader, workbook);
+    Serialize::ReadRoot(reader, workbook, index);
   } catch (const Archive::Error& error) {
     NoteFailure(error, result);
     return;
@@ -145,19 +137,27 @@ bool ReadRecoverySource(std::span<const std::uint8_t> bytes, std::string& source
   }
 }
 
-ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook) {
+ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook, RecordIndex* index) {
   ReadResult result;
   workbook = CPERT();
   Reader reader(bytes);
-  ReadRootInto(reader, workbook, result);
+  ReadRootInto(reader, workbook, result, index);
   return result;
 }
 
-std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected) {
+// The view's flag is not stored, but every switch of the mode records it in each year, and the
+// figures were saved in that mode.
+void RestoreTaxModes(CPERT& workbook) {
+  for (const auto& view : workbook.views) {
+    if (const CYear* year = TaxModeYear(*view)) view->taxExclusive = year->displaySettings.taxExclusiveRecord ? 1 : 0;
+  }
+}
+
+std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected, RecordIndex* index) {
   Archive::VectorSink sink(expected);
   {
     Writer writer(sink);
-    Serialize::WriteRoot(writer, workbook);
+    Serialize::WriteRoot(writer, workbook, index);
   }
   return std::move(sink.bytes);
 }

@@ -17,6 +17,7 @@
 namespace Database {
 
 class CPERT;
+class RecordIndex;
 
 // The document's display fields that travel with the workbook.
 struct DocumentSettings {
@@ -80,13 +81,17 @@ std::vector<std::uint8_t> WriteRecoveryFile(const std::string& sourcePath, const
 
 // The part of a workbook file after the document settings: the root and everything under it. A change
 // of the window is serialised into one of these once, and its undo step and recovery copy share it.
-// `expected` is the room to make first (the size of the last one written).
-std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected = 0);
+// `expected` is the room to make first (the size of the last one written); an index, when given, is
+// filled with where the record's objects begin.
+std::vector<std::uint8_t> WriteRootRecord(const CPERT& workbook, std::size_t expected = 0,
+                                          RecordIndex* index = nullptr);
 // The front of a workbook file: the header and the document settings, behind the recovery file's
 // wrapper when recoverySource is given. A root record after it makes the whole file.
 std::vector<std::uint8_t> WriteFileFront(const DocumentSettings& settings, const std::string* recoverySource);
 // Reads a root record alone into `workbook` (emptied first) and sets the views' tax modes, as
-// ReadWorkbook does.
-ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook);
+// ReadWorkbook does; an index, when given, is filled as the writer fills it.
+ReadResult ReadRootRecord(std::span<const std::uint8_t> bytes, CPERT& workbook, RecordIndex* index = nullptr);
+// Sets every view's tax mode from what its years record, as a read does.
+void RestoreTaxModes(CPERT& workbook);
 
 }  // namespace Database

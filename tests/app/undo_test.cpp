@@ -18,6 +18,7 @@
 #include "dialogs/edit_item_dlg.h"
 #include "model/item.h"
 #include "tests/app/item_editor_fixture.h"
+#include "tests/support/workbook_builder.h"
 #include "view/layout/graph_series.h"
 #include "view/number_edit.h"
 #include "view/vantrell_bas_view.h"
@@ -455,6 +456,59 @@ TEST_F(UndoTest, UndoAndRedoShowTheYearTheyChange) {
   statement->SetYearIndex(0);
   History().Redo();
   EXPECT_EQ(statement->YearIndex(), 1);
+}
+
+// A step of figures is undone and redone by reading the lines it changed in place: every other line
+// stays the object it was. The document's record is then the restored state's, also when steps are
+// undone one after another before control is back in the event loop, and a step that adds a line is
+// read whole.
+TEST_F(UndoTest, UndoAndRedoOfFiguresReadTheChangedLinesInPlaceAndTheRecordFollows) {
+  const auto bank = [this] { return &TestSupport::YearOf(document->Workbook(), 0).GetLine(Database::kBankAccount, 0); };
+  const auto recordIsTheWorkbooks = [this] {
+    return *document->RootRecord() == Database::WriteRootRecord(document->Workbook());
+  };
+  const auto setFigure = [this](Database::Money cents) {
+    UndoHistory::Step step(History(), "Edit Item");
+    TestSupport::LineOf(document->Workbook(), 0, Database::kIncome, 0).expected[kApr] = cents;
+    document->SetModifiedFlag(true);
+  };
+  const std::vector<uint8_t> start = Bytes();
+  AddLine("Sales");
+  const std::vector<uint8_t> added = Bytes();
+  setFigure(150000);
+  const std::vector<uint8_t> first = Bytes();
+  setFigure(250000);
+  const std::vector<uint8_t> second = Bytes();
+  History().Flush();
+  const Item::CBaseItem* untouched = bank();
+
+  History().Undo();
+  EXPECT_EQ(Bytes(), first);
+  EXPECT_EQ(bank(), untouched);
+  History().Undo();
+  EXPECT_EQ(Bytes(), added);
+  History().Redo();
+  EXPECT_EQ(Bytes(), first);
+  EXPECT_TRUE(recordIsTheWorkbooks());
+  EXPECT_EQ(bank(), untouched);
+
+  setFigure(350000);  // its step starts from the record restored in place
+  History().Undo();
+  EXPECT_EQ(Bytes(), first);
+  EXPECT_TRUE(recordIsTheWorkbooks());
+  History().Undo();
+  History().Undo();
+  EXPECT_EQ(Bytes(), start);
+  EXPECT_TRUE(recordIsTheWorkbooks());
+  EXPECT_FALSE(document->IsModified());
+  History().Redo();
+  EXPECT_EQ(Bytes(), added);
+  const Item::CBaseItem* readWhole = bank();
+  History().Redo();  // in place again, by the index of the whole read
+  EXPECT_EQ(Bytes(), first);
+  EXPECT_EQ(bank(), readWhole);
+  EXPECT_TRUE(recordIsTheWorkbooks());
+  EXPECT_NE(second, first);
 }
 
 }  // namespace
