@@ -133,6 +133,35 @@ void BM_ChangePhases(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangePhases)->Args({1, 1, 10, 400})->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond);
 
+// The part of a change that comes before its repaint, alone, up to the 256 MB bound, where the whole
+// loop above takes seconds a change: the engine pass, the summary and the year's page.
+void BM_ChangeToRepaint(benchmark::State& state) {
+  Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
+  pert.Recalculate();
+  auto& line = static_cast<Item::CItem&>(pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(0, 0));
+  double engine = 0, summary = 0, layOut = 0;
+  Database::Money figure = 100;
+  for (auto _ : state) {
+    line.expected[3] = ++figure;
+    const auto start = Clock::now();
+    pert.Recalculate();
+    const auto afterEngine = Clock::now();
+    benchmark::DoNotOptimize(Layout::SummariseStatements(pert, {}).forecast.lowPoint);
+    const auto afterSummary = Clock::now();
+    benchmark::DoNotOptimize(Layout::BuildStatement(pert, {}, 0).rows.size());
+    const auto afterLayOut = Clock::now();
+    engine += Milliseconds(start, afterEngine);
+    summary += Milliseconds(afterEngine, afterSummary);
+    layOut += Milliseconds(afterSummary, afterLayOut);
+  }
+  const auto perRun = benchmark::Counter::kAvgIterations;
+  state.counters["engine_ms"] = benchmark::Counter(engine, perRun);
+  state.counters["summary_ms"] = benchmark::Counter(summary, perRun);
+  state.counters["lay_out_ms"] = benchmark::Counter(layOut, perRun);
+  state.counters["to_repaint_ms"] = benchmark::Counter(engine + summary + layOut, perRun);
+}
+BENCHMARK(BM_ChangeToRepaint)->Args({3, 4, 10, 400})->Args({3, 4, 10, 2830})->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

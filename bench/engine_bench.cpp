@@ -166,7 +166,7 @@ void BM_RecalculateInCacheOverBaseline(benchmark::State& state) {
 }
 
 // scenarios, companies, years, lines per year
-#define WORKBOOK_SHAPES Args({1, 1, 3, 60})->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond)
+#define WORKBOOK_SHAPES Args({1, 1, 3, 60})->Args({3, 4, 10, 400})->Args({3, 4, 10, 2830})->Unit(benchmark::kMillisecond)
 
 BENCHMARK(BM_Recalculate)->WORKBOOK_SHAPES;
 BENCHMARK(BM_TouchEveryMonthlyArray)->WORKBOOK_SHAPES;
