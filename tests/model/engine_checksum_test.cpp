@@ -117,6 +117,8 @@ const Case kCases[] = {
     {"everything at once", {3, 2, 6, 120, false, 3, true}, 0xA866A6408BF31863ull, 0xA866A6408BF31863ull},
     {"long lists, hidden lines, months left out, companies counting in part", {2, 3, 3, 600, true, 4, true, true},
       0x246607B447779A9Dull, 0x246607B447779A9Dull},
+    {"large enough to share out, tax inclusive, hidden lines, months left out, companies counting in part",
+      {3, 4, 3, 400, false, 5, true, true}, 0xDF6A2596114C3584ull, 0xDF6A2596114C3584ull},
 };
 
 TEST(EngineChecksum, EveryFigureOfEveryGeneratedShapeIsUnchanged) {
