@@ -1,8 +1,9 @@
 #pragma once
-// The engine pass shares out work whose parts touch no figure in common among a few threads: the real
-// companies of a year, each of which reads the years before and writes only its own lines, and the
-// places of a year's copies, each of which writes only its own lines. Each part computes exactly what it
-// would on one thread, in the same order, so that every figure is the same however the parts are shared.
+// Work whose parts touch no figure in common, shared out among a few threads: in the engine pass the real
+// companies of a year, each of which reads the years before and writes only its own lines, and the places
+// of a year's copies, each of which writes only its own lines; after it, the pages of the cash summary,
+// which only read. Each part computes exactly what it would on one thread, in the same order, so that
+// every figure is the same however the parts are shared.
 #include <type_traits>
 
 namespace Database {
