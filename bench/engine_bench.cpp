@@ -1,10 +1,9 @@
 // One engine pass over a large workbook, beside a baseline that reads and writes every monthly array
 // of the same workbook once. The pass should come within 1.5 times the baseline. The pass over a small
-// workbook that stays in cache shows how much of the difference is the pass's own work. The pass alone
-// (`BM_Recalculate`) runs as the program runs it, shared out among threads on a large workbook; the
-// passes weighed against the walk run on one thread.
+// workbook that stays in cache shows how much of the difference is the pass's own work. A large
+// workbook's pass is shared out among threads, as the program runs it: the time of `BM_Recalculate` is
+// the time it takes, and the processor time weighed against the walk is that of all its threads.
 #include <benchmark/benchmark.h>
-#include <omp.h>
 
 #include <array>
 #include <atomic>
@@ -78,8 +77,11 @@ struct WorkbookPair {
 WorkbookPair& WorkbooksOf(const Bench::WorkbookShape& shape) {
   static std::map<std::array<int, 4>, std::unique_ptr<WorkbookPair>> made;
   auto& pair = made[{shape.scenarios, shape.companies, shape.years, shape.linesPerYear}];
-  if (!pair)
+  if (!pair) {
     pair = std::make_unique<WorkbookPair>(WorkbookPair{Bench::GenerateWorkbook(shape), Bench::GenerateWorkbook(shape)});
+    // The first pass that shares work out starts the threads it shares it among.
+    pair->pert.Recalculate();
+  }
   return *pair;
 }
 
@@ -129,24 +131,9 @@ TurnSeconds InTurns(benchmark::State& state, Pass pass, Walk walk) {
   return seconds;
 }
 
-// The pass on the calling thread alone while it lives, for the benchmarks that weigh the pass's work
-// against the walk in processor time: the threads that a pass shares a large workbook out among go on
-// asking for work a while after it, and the processor time they spend so would count against the walk.
-class PassOnOneThread {
- public:
-  PassOnOneThread() : threads_(omp_get_max_threads()) { omp_set_num_threads(1); }
-  ~PassOnOneThread() { omp_set_num_threads(threads_); }
-  PassOnOneThread(const PassOnOneThread&) = delete;
-  PassOnOneThread& operator=(const PassOnOneThread&) = delete;
-
- private:
-  int threads_;
-};
-
 // The target, measured on two copies of one workbook: the "ratio" counter, the pass over the baseline,
 // should stay within 1.5.
 void BM_RecalculateOverBaseline(benchmark::State& state) {
-  const PassOnOneThread oneThread;
   WorkbookPair& workbooks = WorkbooksOf(ShapeOf(state));
   const TurnSeconds seconds = InTurns(state, [&] { workbooks.pert.Recalculate(); },
                                       [&] { TouchEveryMonthlyArray(workbooks.touched); });
@@ -167,7 +154,6 @@ double LineYears(const Bench::WorkbookShape& shape) {
 // holds, in turns with the walk over the large one. The "ratio" counter is the least the interleaved
 // ratio could come to if the pass never waited for memory.
 void BM_RecalculateInCacheOverBaseline(benchmark::State& state) {
-  const PassOnOneThread oneThread;
   const Bench::WorkbookShape small = ShapeOf(state);
   const Bench::WorkbookShape large{3, 4, 10, 400};
   Database::CPERT& cached = WorkbooksOf(small).pert;

@@ -8,8 +8,8 @@
 
 namespace Database {
 
-// A large workbook's pass waits on memory more than on the processor; a few threads take most of what
-// more would.
+// The most threads a piece of work is shared among, the calling one included: a large workbook's pass
+// waits on memory more than on the processor, and a few threads take most of what more would.
 inline constexpr int kMostPassThreads = 4;
 
 // ShareOut for a part given as a function and what it works on.
@@ -17,7 +17,8 @@ void ShareOutParts(int count, bool inParallel, void (*part)(void* work, int inde
 
 // Calls part(i) for every i in [0, count): in order on the calling thread, where an exception ends the
 // calls at once, or when inParallel shared out among the pass's threads, where an exception that a part
-// raises is raised again once every part has ended. Allocates nothing.
+// raises is raised again once every part has ended. Allocates nothing but the threads, once, the first
+// time work is shared out.
 template <class Part>
 void ShareOut(int count, bool inParallel, Part&& part) {
   using Work = std::remove_reference_t<Part>;

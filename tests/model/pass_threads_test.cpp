@@ -3,9 +3,9 @@
 #include "model/pass_threads.h"
 
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "model/errors.h"
@@ -17,18 +17,7 @@ namespace {
 constexpr int kParts = 1000;
 constexpr int kFailing = 357;
 
-// As many threads as a pass takes, even on a machine of one processor, so that the parts are shared
-// out wherever the test runs.
-class PassThreads : public ::testing::Test {
- protected:
-  void SetUp() override { omp_set_num_threads(Database::kMostPassThreads); }
-  void TearDown() override { omp_set_num_threads(threads_); }
-
- private:
-  int threads_ = omp_get_max_threads();
-};
-
-TEST_F(PassThreads, EveryPartRunsOnceSharedOutOrNot) {
+TEST(PassThreads, EveryPartRunsOnceSharedOutOrNot) {
   for (bool inParallel : {false, true}) {
     std::vector<std::atomic<int>> runs(kParts);
     ShareOut(kParts, inParallel, [&](int part) { ++runs[part]; });
@@ -36,7 +25,7 @@ TEST_F(PassThreads, EveryPartRunsOnceSharedOutOrNot) {
   }
 }
 
-TEST_F(PassThreads, OnOneThreadTheFirstFailureEndsThePartsAtOnce) {
+TEST(PassThreads, OnOneThreadTheFirstFailureEndsThePartsAtOnce) {
   std::vector<int> order;
   EXPECT_THROW(ShareOut(kParts, false,
                         [&](int part) {
@@ -48,7 +37,7 @@ TEST_F(PassThreads, OnOneThreadTheFirstFailureEndsThePartsAtOnce) {
   for (int part = 0; part <= kFailing; ++part) EXPECT_EQ(order[part], part);
 }
 
-TEST_F(PassThreads, SharedOutAFailureReachesTheCallerOnceEveryOtherPartHasRun) {
+TEST(PassThreads, SharedOutAFailureReachesTheCallerOnceEveryOtherPartHasRun) {
   std::vector<std::atomic<int>> runs(kParts);
   EXPECT_THROW(ShareOut(kParts, true,
                         [&](int part) {
@@ -57,6 +46,24 @@ TEST_F(PassThreads, SharedOutAFailureReachesTheCallerOnceEveryOtherPartHasRun) {
                         }),
                Database::ModelError);
   for (int part = 0; part < kParts; ++part) ASSERT_EQ(runs[part], 1) << "part " << part;
+}
+
+// Two threads share work out at once (the second finds the threads busy and runs its parts itself), and
+// a part shares out work of its own: every part of every piece of work runs once.
+TEST(PassThreads, WorkSharedOutFromTwoThreadsAtOnceAndFromWithinAPartAllRuns) {
+  std::vector<std::atomic<int>> runs(2 * kParts);
+  std::vector<std::atomic<int>> inner(kParts);
+  auto shareHalf = [&](int half) {
+    ShareOut(kParts, true, [&](int part) {
+      ++runs[half * kParts + part];
+      if (half == 0 && part % 100 == 0) ShareOut(10, true, [&](int i) { ++inner[part + i]; });
+    });
+  };
+  std::thread other(shareHalf, 1);
+  shareHalf(0);
+  other.join();
+  for (int part = 0; part < 2 * kParts; ++part) ASSERT_EQ(runs[part], 1) << "part " << part;
+  for (int part = 0; part < kParts; ++part) ASSERT_EQ(inner[part], part % 100 < 10 ? 1 : 0) << "inner " << part;
 }
 
 }  // namespace
