@@ -82,8 +82,9 @@ Database::CashSummary SummariseStatements(const Database::CPERT& pert, const Dat
   if (!company) Database::ThrowNotFound();
   std::vector<Database::YearCashFigures> years(static_cast<std::size_t>(company->YearCount()));
   // Each page only reads the workbook, so that large ones are laid out side by side.
-  Database::ShareOut(company->YearCount(), LineCount(*company) >= kLinesWorthThreads,
-                     [&](int year) { years[static_cast<std::size_t>(year)] = CashFiguresOf(BuildStatement(pert, copy, year)); });
+  Database::ShareOut(company->YearCount(), LineCount(*company) >= kLinesWorthThreads, [&](int year) {
+    years[static_cast<std::size_t>(year)] = CashFiguresOf(BuildStatement(pert, copy, year));
+  });
   return Database::SummariseCash(years);
 }
 
