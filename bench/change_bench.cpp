@@ -86,7 +86,7 @@ void BM_ChangePhases(benchmark::State& state) {
   const std::string source = "/home/ann/Shop.cfb";
   const std::vector<std::uint8_t> front = Database::WriteFileFront({}, &source);
   std::vector<std::uint8_t> record = Database::WriteRootRecord(pert);
-  ToRepaint toRepaint;
+  ToRepaint change;
   double serialise = 0, difference = 0, write = 0, wholeRead = 0;
   double undo = 0, undoToRepaint = 0, undoAfterRepaint = 0, redo = 0, redoToRepaint = 0;
   // The window's way to the repaint of an undo or redo; false when the step cannot be read in place.
@@ -107,7 +107,7 @@ void BM_ChangePhases(benchmark::State& state) {
   for (auto _ : state) {
     // Asked for afresh each time: an undo read in place replaces the line.
     ChangedLine(pert).expected[3] = ++figure;
-    toRepaint.Run(pert);
+    change.Run(pert);
     const auto afterLayOut = Clock::now();
     Database::RecordIndex nextIndex;
     std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, record.size(), &nextIndex);
@@ -133,7 +133,7 @@ void BM_ChangePhases(benchmark::State& state) {
     record = std::move(next);
   }
   std::filesystem::remove(copy);
-  toRepaint.Count(state);
+  change.Count(state);
   const auto perRun = benchmark::Counter::kAvgIterations;
   state.counters["serialise_ms"] = benchmark::Counter(serialise, perRun);
   state.counters["undo_step_ms"] = benchmark::Counter(difference, perRun);
