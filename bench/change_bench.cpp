@@ -48,6 +48,36 @@ bool WriteCopy(const std::string& path, const std::vector<std::uint8_t>& front, 
   return sink.Write(front) && sink.Write(record) && sink.Commit();
 }
 
+// The phases of a change before its repaint, each one's wall-clock milliseconds summed over the changes.
+struct ToRepaint {
+  double engine = 0, summary = 0, layOut = 0;
+
+  void Run(Database::CPERT& pert) {
+    const auto start = Clock::now();
+    pert.Recalculate();
+    const auto afterEngine = Clock::now();
+    benchmark::DoNotOptimize(Layout::SummariseStatements(pert, {}).forecast.lowPoint);
+    const auto afterSummary = Clock::now();
+    benchmark::DoNotOptimize(Layout::BuildStatement(pert, {}, 0).rows.size());
+    engine += Milliseconds(start, afterEngine);
+    summary += Milliseconds(afterEngine, afterSummary);
+    layOut += Milliseconds(afterSummary, Clock::now());
+  }
+  double Sum() const { return engine + summary + layOut; }
+  void Count(benchmark::State& state) const {
+    const auto perRun = benchmark::Counter::kAvgIterations;
+    state.counters["engine_ms"] = benchmark::Counter(engine, perRun);
+    state.counters["summary_ms"] = benchmark::Counter(summary, perRun);
+    state.counters["lay_out_ms"] = benchmark::Counter(layOut, perRun);
+    state.counters["to_repaint_ms"] = benchmark::Counter(Sum(), perRun);
+  }
+};
+
+// The figure a change makes: the first income line's April, set to a new amount each time.
+Item::CItem& ChangedLine(Database::CPERT& pert) {
+  return static_cast<Item::CItem&>(pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(0, 0));
+}
+
 void BM_ChangePhases(benchmark::State& state) {
   Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
   pert.Recalculate();
@@ -56,11 +86,8 @@ void BM_ChangePhases(benchmark::State& state) {
   const std::string source = "/home/ann/Shop.cfb";
   const std::vector<std::uint8_t> front = Database::WriteFileFront({}, &source);
   std::vector<std::uint8_t> record = Database::WriteRootRecord(pert);
-  // Asked for afresh each time: an undo read in place replaces the line.
-  const auto line = [&pert]() -> Item::CItem& {
-    return static_cast<Item::CItem&>(pert.GetView(0).GetScenario(0).GetCompany(0).GetYear(0).GetLine(0, 0));
-  };
-  double engine = 0, summary = 0, layOut = 0, serialise = 0, difference = 0, write = 0, wholeRead = 0;
+  ToRepaint change;
+  double serialise = 0, difference = 0, write = 0, wholeRead = 0;
   double undo = 0, undoToRepaint = 0, undoAfterRepaint = 0, redo = 0, redoToRepaint = 0;
   // The window's way to the repaint of an undo or redo; false when the step cannot be read in place.
   const auto restore = [&pert](const Database::RecordIndex& now, const ByteDifference& step, bool toBefore,
@@ -78,13 +105,9 @@ void BM_ChangePhases(benchmark::State& state) {
   std::size_t stepBytes = 0;
   Database::Money figure = 100;
   for (auto _ : state) {
-    line().expected[3] = ++figure;
-    const auto start = Clock::now();
-    pert.Recalculate();
-    const auto afterEngine = Clock::now();
-    benchmark::DoNotOptimize(Layout::SummariseStatements(pert, {}).forecast.lowPoint);
-    const auto afterSummary = Clock::now();
-    benchmark::DoNotOptimize(Layout::BuildStatement(pert, {}, 0).rows.size());
+    // Asked for afresh each time: an undo read in place replaces the line.
+    ChangedLine(pert).expected[3] = ++figure;
+    change.Run(pert);
     const auto afterLayOut = Clock::now();
     Database::RecordIndex nextIndex;
     std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, record.size(), &nextIndex);
@@ -102,9 +125,6 @@ void BM_ChangePhases(benchmark::State& state) {
     benchmark::DoNotOptimize(step.Before(next).size());
     undoAfterRepaint += Milliseconds(afterUndo, Clock::now());
     if (!restore(nextIndex, step, false, redo, redoToRepaint)) return state.SkipWithError("cannot redo in place");
-    engine += Milliseconds(start, afterEngine);
-    summary += Milliseconds(afterEngine, afterSummary);
-    layOut += Milliseconds(afterSummary, afterLayOut);
     serialise += Milliseconds(afterLayOut, afterSerialise);
     difference += Milliseconds(afterSerialise, afterDifference);
     write += Milliseconds(afterDifference, afterWrite);
@@ -113,10 +133,8 @@ void BM_ChangePhases(benchmark::State& state) {
     record = std::move(next);
   }
   std::filesystem::remove(copy);
+  change.Count(state);
   const auto perRun = benchmark::Counter::kAvgIterations;
-  state.counters["engine_ms"] = benchmark::Counter(engine, perRun);
-  state.counters["summary_ms"] = benchmark::Counter(summary, perRun);
-  state.counters["lay_out_ms"] = benchmark::Counter(layOut, perRun);
   state.counters["serialise_ms"] = benchmark::Counter(serialise, perRun);
   state.counters["undo_step_ms"] = benchmark::Counter(difference, perRun);
   state.counters["recovery_write_ms"] = benchmark::Counter(write, perRun);
@@ -126,12 +144,54 @@ void BM_ChangePhases(benchmark::State& state) {
   state.counters["undo_after_repaint_ms"] = benchmark::Counter(undoAfterRepaint, perRun);
   state.counters["redo_ms"] = benchmark::Counter(redo, perRun);
   state.counters["redo_to_repaint_ms"] = benchmark::Counter(redoToRepaint, perRun);
-  state.counters["to_repaint_ms"] = benchmark::Counter(engine + summary + layOut, perRun);
   state.counters["after_repaint_ms"] = benchmark::Counter(serialise + difference, perRun);
   state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;
   state.counters["undo_steps_in_64MB"] = static_cast<double>(UndoHistory::kMaxBytes / stepBytes);
 }
 BENCHMARK(BM_ChangePhases)->Args({1, 1, 10, 400})->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond);
+
+// The part of a change that comes before its repaint, alone, up to the 256 MB bound, where the whole
+// loop above takes seconds a change: the engine pass, the summary and the year's page.
+void BM_ChangeToRepaint(benchmark::State& state) {
+  Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
+  pert.Recalculate();
+  Item::CItem& line = ChangedLine(pert);
+  ToRepaint toRepaint;
+  Database::Money figure = 100;
+  for (auto _ : state) {
+    line.expected[3] = ++figure;
+    toRepaint.Run(pert);
+  }
+  toRepaint.Count(state);
+}
+BENCHMARK(BM_ChangeToRepaint)->Args({3, 4, 10, 400})->Args({3, 4, 10, 2830})->Unit(benchmark::kMillisecond);
+
+// The part of a change that follows its repaint on the same thread, alone, up to the 256 MB bound: the
+// serialisation and the undo step's differences.
+void BM_ChangeAfterRepaint(benchmark::State& state) {
+  Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
+  pert.Recalculate();
+  std::vector<std::uint8_t> record = Database::WriteRootRecord(pert);
+  Item::CItem& line = ChangedLine(pert);
+  double serialise = 0, difference = 0;
+  Database::Money figure = 100;
+  for (auto _ : state) {
+    line.expected[3] = ++figure;
+    pert.Recalculate();
+    const auto start = Clock::now();
+    std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, record.size());
+    const auto afterSerialise = Clock::now();
+    benchmark::DoNotOptimize(ByteDifference::Between(record, next).HeldBytes());
+    serialise += Milliseconds(start, afterSerialise);
+    difference += Milliseconds(afterSerialise, Clock::now());
+    record = std::move(next);
+  }
+  const auto perRun = benchmark::Counter::kAvgIterations;
+  state.counters["serialise_ms"] = benchmark::Counter(serialise, perRun);
+  state.counters["undo_step_ms"] = benchmark::Counter(difference, perRun);
+  state.counters["after_repaint_ms"] = benchmark::Counter(serialise + difference, perRun);
+}
+BENCHMARK(BM_ChangeAfterRepaint)->Args({3, 4, 10, 400})->Args({3, 4, 10, 2830})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // One engine pass over a large workbook, beside a baseline that reads and writes every monthly array
 // of the same workbook once. The pass should come within 1.5 times the baseline. The pass over a small
-// workbook that stays in cache shows how much of the difference is the pass's own work.
+// workbook that stays in cache shows how much of the difference is the pass's own work. A large
+// workbook's pass is shared out among threads, as the program runs it: the time of `BM_Recalculate` is
+// the time it takes, and the processor time weighed against the walk is that of all its threads.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -75,8 +77,11 @@ struct WorkbookPair {
 WorkbookPair& WorkbooksOf(const Bench::WorkbookShape& shape) {
   static std::map<std::array<int, 4>, std::unique_ptr<WorkbookPair>> made;
   auto& pair = made[{shape.scenarios, shape.companies, shape.years, shape.linesPerYear}];
-  if (!pair)
+  if (!pair) {
     pair = std::make_unique<WorkbookPair>(WorkbookPair{Bench::GenerateWorkbook(shape), Bench::GenerateWorkbook(shape)});
+    // The first pass that shares work out starts the threads it shares it among.
+    pair->pert.Recalculate();
+  }
   return *pair;
 }
 
@@ -166,7 +171,8 @@ void BM_RecalculateInCacheOverBaseline(benchmark::State& state) {
 }
 
 // scenarios, companies, years, lines per year
-#define WORKBOOK_SHAPES Args({1, 1, 3, 60})->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond)
+#define WORKBOOK_SHAPES \
+  Args({1, 1, 3, 60})->Args({3, 4, 10, 400})->Args({3, 4, 10, 2830})->Unit(benchmark::kMillisecond)
 
 BENCHMARK(BM_Recalculate)->WORKBOOK_SHAPES;
 BENCHMARK(BM_TouchEveryMonthlyArray)->WORKBOOK_SHAPES;

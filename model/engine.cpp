@@ -1,6 +1,7 @@
 // The engine pass: every line of every real company of every real scenario is computed year by year,
 // and each year is then consolidated into its scenario's consolidated company and into the weighted
-// scenario. The pass keeps nothing between runs and allocates nothing.
+// scenario. The pass keeps nothing between runs and allocates nothing. In a large workbook the companies
+// of a year, and then the places of its copies, are shared out among a few threads.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "model/item.h"
 #include "model/loan.h"
 #include "model/loan_run.h"
+#include "model/pass_threads.h"
 #include "model/pert.h"
 #include "model/tax_rate_table.h"
 #include "model/tax_summary.h"
@@ -203,24 +205,37 @@ int CheckShape(const CTabView& view) {
   return years;
 }
 
+// Below this many lines a year, counting every company and copy, a pass is over within half a
+// millisecond, and sharing it out costs about as much as it saves.
+constexpr std::int64_t kLinesWorthThreads = 3000;
+
+bool WorthThreads(const CTabView& view) {
+  const CScenario& weighted = view.GetScenario(-1);
+  const CCompany& consolidated = weighted.GetCompany(-1);
+  if (consolidated.years.empty()) return false;
+  std::int64_t lines = 0;
+  for (const auto& list : consolidated.years[0]->lines) lines += static_cast<std::int64_t>(list.size());
+  const std::int64_t companies = (view.ScenarioCount() + 1) * (weighted.CompanyCount() + 1);
+  return lines * companies >= kLinesWorthThreads;
+}
+
 void RecalculateView(CTabView& view) {
   const int years = CheckShape(view);
   const bool taxExclusive = view.taxExclusive != 0;
+  const int companies = view.GetScenario(-1).CompanyCount();
+  const bool inParallel = WorthThreads(view);
   // Years outermost, so that the copies of a year are formed while every company's figures of it are
   // still at hand; each company still runs its own years in order.
   for (int y = 0; y < years; ++y) {
-    for (int j = 0; j < view.ScenarioCount(); ++j) {
-      CScenario& scenario = view.GetScenario(j);
-      for (int k = 0; k < scenario.CompanyCount(); ++k) {
-        CCompany& company = scenario.GetCompany(k);
-        // A year starts afresh just before the year before it runs, since that year carries its closing
-        // balances and late tax settlements into it.
-        if (y == 0) BeginYear(*company.years[0], true);
-        if (y + 1 < years) BeginYear(*company.years[y + 1], false);
-        ComputeYear(company, y, taxExclusive);
-      }
-    }
-    GatherCopies(view, y);
+    ShareOut(view.ScenarioCount() * companies, inParallel, [&](int real) {
+      CCompany& company = view.GetScenario(real / companies).GetCompany(real % companies);
+      // A year starts afresh just before the year before it runs, since that year carries its closing
+      // balances and late tax settlements into it.
+      if (y == 0) BeginYear(*company.years[0], true);
+      if (y + 1 < years) BeginYear(*company.years[y + 1], false);
+      ComputeYear(company, y, taxExclusive);
+    });
+    GatherCopies(view, y, inParallel);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "model/errors.h"
 #include "model/line_fields.h"
+#include "model/pass_threads.h"
 #include "model/pert.h"
 
 namespace Database {
@@ -213,9 +214,12 @@ void GatherPlace(const YearCopies& year, int t, int p, bool firstYear) {
     GatherLineOfCopy(*year.copies[c], year.SourcesOf(c), t, p, {true, true}, firstYear);
 }
 
+// The places of a year in line type order, as many of them as one part of the work forms.
+constexpr int kPlacesAPart = 64;
+
 }  // namespace
 
-void GatherCopies(CTabView& view, int y) {
+void GatherCopies(CTabView& view, int y, bool inParallel) {
   const bool firstYear = y == 0;
   YearCopies year;
   if (!PlanYearCopies(view, y, year)) {
@@ -223,8 +227,19 @@ void GatherCopies(CTabView& view, int y) {
     return;
   }
   for (int c = 0; c < year.plan.copies; ++c) GatherIncomeTotals(*year.copies[c], year.SourcesOf(c), {true, true});
-  for (int t = kIncome; t <= kTotal; ++t)
-    for (int p = 0; p < year.reals[0]->LineCount(t); ++p) GatherPlace(year, t, p, firstYear);
+  // Place q of the year is position q - start[t] of the line type t whose places it falls among.
+  std::array<int, kTotal + 2> start{};
+  for (int t = kIncome; t <= kTotal; ++t) start[t + 1] = start[t] + year.reals[0]->LineCount(t);
+  const int places = start[kTotal + 1];
+  ShareOut((places + kPlacesAPart - 1) / kPlacesAPart, inParallel, [&](int part) {
+    const int from = part * kPlacesAPart;
+    const int to = std::min(places, from + kPlacesAPart);
+    int t = kIncome;
+    for (int q = from; q < to; ++q) {
+      while (q >= start[t + 1]) ++t;
+      GatherPlace(year, t, q - start[t], firstYear);
+    }
+  });
 }
 
 }  // namespace Database

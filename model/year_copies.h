@@ -10,7 +10,8 @@ class CTabView;
 // figures from the first scenario alone, since actuals do not depend on the scenario; the weighted
 // scenario's consolidated company takes every real company by both. A copy that takes from nothing is
 // left as it is, so repeated passes cannot wear it away. A copy whose lists are shorter than its
-// sources' fails like a missing lookup.
-void GatherCopies(CTabView& view, int y);
+// sources' fails like a missing lookup. inParallel: the places of the copies are formed on the pass's
+// threads.
+void GatherCopies(CTabView& view, int y, bool inParallel);
 
 }  // namespace Database

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/workbook_generator.h"
 #include "model/bank.h"
 #include "model/item.h"
 #include "model/tax_sum.h"
@@ -158,6 +159,35 @@ TEST(StatementCash, EveryFigureIsTheStatementsOwn) {
       EXPECT_EQ(year.totals.closingBalance, closing.total);
       EXPECT_EQ(year.totals.taxPaid, 0) << "no tax type";
     }
+  }
+}
+
+// Every finding of a summary as text, to compare two summaries whole.
+std::string Text(const CashFindings& findings) {
+  std::string text = Where(findings.lowPoint) + "; " + Where(findings.firstBelowZero) + ";";
+  for (const CashPoint& point : findings.beyondLimit) text += " " + Where(point);
+  const CashTotals& totals = findings.totals;
+  for (Money total : {totals.openingBalance, totals.netSurplus, totals.netCashMovement, totals.taxPaid,
+                      totals.closingBalance})
+    text += "; " + std::to_string(total);
+  return text;
+}
+
+// Pages of many lines are laid out side by side; the summary is that of the pages one after another.
+TEST(StatementCash, TheSummaryOfLargePagesLaidOutSideBySideIsThatOfEveryPageInTurn) {
+  CPERT pert = Bench::GenerateWorkbook({2, 2, 6, 300});
+  pert.Recalculate();
+  for (const CopyAddress& copy : {CopyAddress{}, CopyAddress{0, -1, -1}, CopyAddress{0, 1, 0}}) {
+    std::vector<YearCashFigures> years;
+    for (int y = 0; y < pert.YearCount(); ++y) years.push_back(CashFiguresOf(BuildStatement(pert, copy, y)));
+    const CashSummary inTurn = SummariseCash(years);
+    const CashSummary summary = SummariseStatements(pert, copy);
+    ASSERT_EQ(summary.years.size(), inTurn.years.size());
+    for (std::size_t y = 0; y < summary.years.size(); ++y) {
+      EXPECT_EQ(summary.years[y].yearNumber, inTurn.years[y].yearNumber);
+      EXPECT_EQ(Text(summary.years[y].findings), Text(inTurn.years[y].findings)) << "year " << y;
+    }
+    EXPECT_EQ(Text(summary.forecast), Text(inTurn.forecast));
   }
 }
 

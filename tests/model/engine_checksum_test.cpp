@@ -1,6 +1,7 @@
 // Every figure the engine pass leaves in a workbook, entered and computed, of every line of every company
 // and copy, folded into one checksum per generated workbook after one pass and after a second one. The
-// expected checksums were taken from the engine before any work on its speed: a faster pass must leave
+// expected checksums were taken from the engine before any work on its speed (that of the long lists, whose
+// types run to several hundred lines, from an engine that held all the others): a faster pass must leave
 // every figure exactly where it was.
 #include <gtest/gtest.h>
 
@@ -114,6 +115,10 @@ const Case kCases[] = {
       0x8D1EC63B02400D47ull, 0x8D1EC63B02400D47ull},
     {"tax inclusive, months left out", {2, 2, 5, 60, false, 0, true}, 0x1DB79DA5B1AA727Full, 0x1DB79DA5B1AA727Full},
     {"everything at once", {3, 2, 6, 120, false, 3, true}, 0xA866A6408BF31863ull, 0xA866A6408BF31863ull},
+    {"long lists, hidden lines, months left out, companies counting in part", {2, 3, 3, 600, true, 4, true, true},
+      0x246607B447779A9Dull, 0x246607B447779A9Dull},
+    {"large enough to share out, tax inclusive, hidden lines, months left out, companies counting in part",
+      {3, 4, 3, 400, false, 5, true, true}, 0xDF6A2596114C3584ull, 0xDF6A2596114C3584ull},
 };
 
 TEST(EngineChecksum, EveryFigureOfEveryGeneratedShapeIsUnchanged) {

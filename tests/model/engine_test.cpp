@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -567,6 +568,30 @@ TEST(Recalculate, AViewWhoseCopiesDifferInShapeEndsItsPassAndTheNextViewStillRun
   EXPECT_EQ(CompanyOf(pert, 0, 0, 0).GetYear(1).Total(kTotalIncome).expected[3], 0) << "the failed view stopped";
   EXPECT_EQ(CompanyOf(pert, 0, 0, 1).GetYear(1).Total(kTotalIncome).expected[3], 500);
   EXPECT_EQ(dynamic_cast<const CItem&>(CompanyOf(pert, -1, -1, 1).GetYear(1).GetLine(kIncome, 0)).expected[3], 500);
+}
+
+// A pass large enough to share out among threads, over a workbook damaged in one company's second year
+// (a line of another class in its list, as only a damaged file holds): the failure ends the pass as it
+// ends a pass on one thread, without an exception, and the first year and its copies are as if nothing
+// were damaged. The second year's copies are not formed.
+TEST(Recalculate, ADamagedLineEndsAPassSharedOutAmongThreadsAndKeepsTheYearBefore) {
+  const Bench::WorkbookShape shape{3, 4, 2, 400};
+  CPERT sound = Bench::GenerateWorkbook(shape);
+  sound.Recalculate();
+  CPERT damaged = Bench::GenerateWorkbook(shape);
+  CompanyOf(damaged, 1, 2).GetYear(1).lines[kExpense][3] = std::make_unique<CLoan>();
+  EXPECT_NO_THROW(damaged.Recalculate());
+  for (auto [scenario, company] : {std::pair{0, 0}, {2, 3}, {-1, 1}, {0, -1}, {-1, -1}})
+    ForEachCarriedLine(CompanyOf(sound, scenario, company), [&](int t, int p, int y) {
+      if (y > 0) return;
+      const CBaseItem& line = CompanyOf(damaged, scenario, company).GetYear(y).GetLine(t, p);
+      const Figures expected = AllFigures(CompanyOf(sound, scenario, company).GetYear(y).GetLine(t, p));
+      const Figures figures = AllFigures(line);
+      ASSERT_EQ(figures.expected, expected.expected) << scenario << "/" << company << " " << Where(t, p, y);
+      ASSERT_EQ(figures.actual, expected.actual) << scenario << "/" << company << " " << Where(t, p, y);
+    });
+  EXPECT_EQ(LineIn<CItem>(damaged, 1, kIncome, 0, -1, -1).expected, Months<Money>{}) << "not formed";
+  EXPECT_NE(LineIn<CItem>(sound, 1, kIncome, 0, -1, -1).expected, Months<Money>{});
 }
 
 TEST(Recalculate, CopiesWithoutContributionsAreLeftAsTheyAre) {

@@ -4,6 +4,7 @@
 
 #include "model/errors.h"
 #include "model/line_types.h"
+#include "model/pass_threads.h"
 #include "model/pert.h"
 #include "model/shown_copy.h"
 #include "view/layout/page_texts.h"
@@ -27,6 +28,17 @@ const StatementRow* FindClosingRow(const StatementPage& page) {
 }
 
 Database::Money TotalOf(const StatementRow* row) { return row ? row->total : 0; }
+
+// From this many lines a year, a page takes long enough to lay out for the pages to be shared out
+// among threads.
+constexpr std::size_t kLinesWorthThreads = 200;
+
+std::size_t LineCount(const Database::CCompany& company) {
+  std::size_t lines = 0;
+  if (company.YearCount() > 0)
+    for (const auto& list : company.years[0]->lines) lines += list.size();
+  return lines;
+}
 
 // The amount as the statement writes it, without the space that lines up positive amounts under
 // bracketed ones; zero, which the statement shows as a dash, is written as a number here.
@@ -68,9 +80,11 @@ Database::YearCashFigures CashFiguresOf(const StatementPage& page) {
 Database::CashSummary SummariseStatements(const Database::CPERT& pert, const Database::CopyAddress& copy) {
   const Database::CCompany* company = Database::ShownCompany(pert, copy);
   if (!company) Database::ThrowNotFound();
-  std::vector<Database::YearCashFigures> years;
-  for (int year = 0; year < company->YearCount(); ++year)
-    years.push_back(CashFiguresOf(BuildStatement(pert, copy, year)));
+  std::vector<Database::YearCashFigures> years(static_cast<std::size_t>(company->YearCount()));
+  // Each page only reads the workbook, so that large ones are laid out side by side.
+  Database::ShareOut(company->YearCount(), LineCount(*company) >= kLinesWorthThreads, [&](int year) {
+    years[static_cast<std::size_t>(year)] = CashFiguresOf(BuildStatement(pert, copy, year));
+  });
   return Database::SummariseCash(years);
 }
 
