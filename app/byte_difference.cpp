@@ -28,11 +28,13 @@ std::size_t CommonEnd(const std::uint8_t* aEnd, const std::uint8_t* bEnd, std::s
   return same;
 }
 
-std::vector<std::uint8_t> Slice(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t to) {
-  return {bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to)};
-}
-
 }  // namespace
+
+void ByteDifference::Add(std::size_t at, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+  runs_.push_back({at, before.size(), after.size()});
+  bytes_.insert(bytes_.end(), before.begin(), before.end());
+  bytes_.insert(bytes_.end(), after.begin(), after.end());
+}
 
 ByteDifference ByteDifference::Between(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
   ByteDifference difference;
@@ -42,8 +44,7 @@ ByteDifference ByteDifference::Between(std::span<const std::uint8_t> before, std
   const std::size_t end =
       CommonEnd(before.data() + before.size(), after.data() + after.size(), shorter - start);
   if (before.size() != after.size()) {
-    difference.runs_.push_back(
-        {start, Slice(before, start, before.size() - end), Slice(after, start, after.size() - end)});
+    difference.Add(start, before.subspan(start, before.size() - end - start), after.subspan(start, after.size() - end - start));
     return difference;
   }
   const std::size_t stop = before.size() - end;
@@ -51,41 +52,73 @@ ByteDifference ByteDifference::Between(std::span<const std::uint8_t> before, std
     std::size_t runEnd = at + 1;
     for (std::size_t i = runEnd; i < stop && i - runEnd < kJoin; ++i)
       if (before[i] != after[i]) runEnd = i + 1;
-    difference.runs_.push_back({at, Slice(before, at, runEnd), Slice(after, at, runEnd)});
+    difference.Add(at, before.subspan(at, runEnd - at), after.subspan(at, runEnd - at));
     at = runEnd + FirstDifference(before.data() + runEnd, after.data() + runEnd, stop - runEnd);
   }
+  difference.runs_.shrink_to_fit();
+  difference.bytes_.shrink_to_fit();
   return difference;
+}
+
+ByteDifference ByteDifference::Joined(const std::vector<std::pair<std::size_t, ByteDifference>>& pieces) {
+  ByteDifference joined;
+  std::size_t runs = 0, bytes = 0;
+  for (const auto& [offset, piece] : pieces) runs += piece.runs_.size(), bytes += piece.bytes_.size();
+  joined.runs_.reserve(runs);
+  joined.bytes_.reserve(bytes);
+  for (const auto& [offset, piece] : pieces) {
+    for (const Run& run : piece.runs_) joined.runs_.push_back({offset + run.at, run.beforeSize, run.afterSize});
+    joined.bytes_.insert(joined.bytes_.end(), piece.bytes_.begin(), piece.bytes_.end());
+  }
+  return joined;
 }
 
 std::vector<Database::BytePatch> ByteDifference::Patches(bool toBefore) const {
   std::vector<Database::BytePatch> patches;
   patches.reserve(runs_.size());
-  for (const Run& run : runs_)
-    patches.push_back(toBefore ? Database::BytePatch{run.at, run.after, run.before}
-                               : Database::BytePatch{run.at, run.before, run.after});
+  std::size_t held = 0;
+  for (const Run& run : runs_) {
+    const std::span<const std::uint8_t> before = std::span(bytes_).subspan(held, run.beforeSize);
+    const std::span<const std::uint8_t> after = std::span(bytes_).subspan(held + run.beforeSize, run.afterSize);
+    held += run.beforeSize + run.afterSize;
+    patches.push_back(toBefore ? Database::BytePatch{run.at, after, before} : Database::BytePatch{run.at, before, after});
+  }
   return patches;
 }
 
-std::size_t ByteDifference::HeldBytes() const {
-  std::size_t held = 0;
-  for (const Run& run : runs_) held += sizeof(Run) + run.before.size() + run.after.size();
-  return held;
-}
+std::size_t ByteDifference::HeldBytes() const { return runs_.capacity() * sizeof(Run) + bytes_.capacity(); }
 
 std::vector<std::uint8_t> ByteDifference::Rebuilt(std::span<const std::uint8_t> from, bool toBefore) const {
   std::vector<std::uint8_t> out;
   std::size_t growth = 0;
-  for (const Run& run : runs_) growth += toBefore ? run.before.size() : run.after.size();
+  for (const Run& run : runs_) growth += toBefore ? run.beforeSize : run.afterSize;
   Archive::ReserveLarge(out, from.size() + growth);
   std::size_t position = 0;
+  std::size_t held = 0;
   for (const Run& run : runs_) {
-    const std::vector<std::uint8_t>& was = toBefore ? run.after : run.before;
-    const std::vector<std::uint8_t>& becomes = toBefore ? run.before : run.after;
+    const std::size_t was = toBefore ? run.afterSize : run.beforeSize;
+    const std::span<const std::uint8_t> becomes =
+        toBefore ? std::span(bytes_).subspan(held, run.beforeSize)
+                 : std::span(bytes_).subspan(held + run.beforeSize, run.afterSize);
+    held += run.beforeSize + run.afterSize;
     out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(position),
                from.begin() + static_cast<std::ptrdiff_t>(run.at));
     out.insert(out.end(), becomes.begin(), becomes.end());
-    position = run.at + was.size();
+    position = run.at + was;
   }
   out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(position), from.end());
   return out;
+}
+
+std::vector<std::uint8_t> ByteDifference::RebuiltIn(std::vector<std::uint8_t>&& from, bool toBefore) const {
+  const bool sameLengths =
+      std::all_of(runs_.begin(), runs_.end(), [](const Run& run) { return run.beforeSize == run.afterSize; });
+  if (!sameLengths) return Rebuilt(from, toBefore);
+  std::size_t held = 0;
+  for (const Run& run : runs_) {
+    const std::uint8_t* becomes = bytes_.data() + held + (toBefore ? 0 : run.beforeSize);
+    std::memcpy(from.data() + run.at, becomes, run.beforeSize);
+    held += 2 * run.beforeSize;
+  }
+  return std::move(from);
 }

@@ -2,10 +2,12 @@
 // ByteDifference: where two serialised states of a workbook differ, kept so that either state can be
 // rebuilt byte for byte from the other. An edit of a few figures changes a few runs of bytes in place;
 // a change that moves bytes (a line added or removed) keeps one run for everything between the common
-// start and the common end.
+// start and the common end. A change of the forecast's figures makes tens of thousands of short runs, so
+// every run's bytes share one buffer: a run costs its place and lengths beside its bytes.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "model/in_place_read.h"
@@ -17,20 +19,29 @@ class ByteDifference {
   // The state before the change, from the state after it; and the other way round.
   std::vector<std::uint8_t> Before(std::span<const std::uint8_t> after) const { return Rebuilt(after, true); }
   std::vector<std::uint8_t> After(std::span<const std::uint8_t> before) const { return Rebuilt(before, false); }
+  // The same, made in the given state's own buffer where no run changes the length.
+  std::vector<std::uint8_t> BeforeIn(std::vector<std::uint8_t>&& after) const { return RebuiltIn(std::move(after), true); }
+  std::vector<std::uint8_t> AfterIn(std::vector<std::uint8_t>&& before) const { return RebuiltIn(std::move(before), false); }
   // The runs as patches of the state after the change into the one before it (toBefore), or the other
   // way round; they point into the difference.
   std::vector<Database::BytePatch> Patches(bool toBefore) const;
+  // One difference of the pieces' runs: each piece is a difference of the bytes from its offset on, and
+  // lies after the piece before it.
+  static ByteDifference Joined(const std::vector<std::pair<std::size_t, ByteDifference>>& pieces);
   // The bytes the difference holds.
   std::size_t HeldBytes() const;
   bool Empty() const { return runs_.empty(); }
 
  private:
-  // Bytes at `at` in both states; only the last run may have sides of different lengths.
+  // Bytes at `at` in both states, held in `bytes_` after the runs before it, the state before's first;
+  // only the last run may have sides of different lengths.
   struct Run {
-    std::size_t at;
-    std::vector<std::uint8_t> before, after;
+    std::size_t at, beforeSize, afterSize;
   };
+  void Add(std::size_t at, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
   std::vector<std::uint8_t> Rebuilt(std::span<const std::uint8_t> from, bool toBefore) const;
+  std::vector<std::uint8_t> RebuiltIn(std::vector<std::uint8_t>&& from, bool toBefore) const;
 
   std::vector<Run> runs_;
+  std::vector<std::uint8_t> bytes_;
 };

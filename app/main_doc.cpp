@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/compressed_record.h"
 #include "app/document_messages.h"
 #include "app/document_template.h"
 #include "app/recent_file_list.h"
@@ -172,9 +173,10 @@ bool CMainDoc::OnSaveDocument(const QString& path) {
     ReportSaveError(error, path);
     return false;
   }
-  rootRecord_ = std::move(record);
   rootIndex_ = std::move(index);
-  recordSource_ = nullptr;
+  // The workbook has not changed since what is held (or is to be made) was serialised, so it gave the
+  // same bytes; a packed record stays packed.
+  if (!rootRecord_ && !packedRecord_ && !recordSource_) rootRecord_ = std::move(record);
   // Only a save that is complete on disk makes the recovery copy unnecessary.
   DeleteRecoveryFile();
   SetModifiedFlag(false);
@@ -293,6 +295,7 @@ void CMainDoc::AnnounceRestored(const Database::DocumentSettings& settings, bool
 
 void CMainDoc::ForgetRootRecord() {
   rootRecord_.reset();
+  packedRecord_.reset();
   rootIndex_.reset();
   recordSource_ = nullptr;
 }
@@ -301,6 +304,7 @@ std::shared_ptr<const std::vector<std::uint8_t>> CMainDoc::RootRecord() const {
   if (!rootRecord_) {
     try {
       if (recordSource_) rootRecord_ = std::exchange(recordSource_, nullptr)();
+      if (!rootRecord_ && packedRecord_) return std::make_shared<const std::vector<std::uint8_t>>(packedRecord_->Bytes());
       if (!rootRecord_) {
         auto index = std::make_shared<Database::RecordIndex>();
         rootRecord_ = std::make_shared<const std::vector<std::uint8_t>>(
@@ -315,10 +319,20 @@ std::shared_ptr<const std::vector<std::uint8_t>> CMainDoc::RootRecord() const {
   return rootRecord_;
 }
 
+// A state restored in place has its record made by the history, which then packs that same record.
+void CMainDoc::ReleaseRootRecord(const std::shared_ptr<const std::vector<std::uint8_t>>& record,
+                                 std::shared_ptr<const CompressedRecord> packed) {
+  if (!rootRecord_ && recordSource_) rootRecord_ = std::exchange(recordSource_, nullptr)();
+  if (!record || !packed || rootRecord_ != record) return;
+  rootRecord_.reset();
+  packedRecord_ = std::move(packed);
+}
+
 void CMainDoc::WriteAutoRecoveryFile() {
   recoveryDue_.stop();
-  const std::shared_ptr<const std::vector<std::uint8_t>> record = RootRecord();
-  if (!record) return;
+  // A packed record is written as it is, a chunk unpacked at a time on the writer's thread.
+  const std::shared_ptr<const std::vector<std::uint8_t>> record = packedRecord_ && !rootRecord_ ? nullptr : RootRecord();
+  if (!record && !packedRecord_) return;
   QString folder = services_.perUserFolder;
   QDir().mkpath(folder);
   QString target = folder + RecoveryFileName(title_, pathName_.isEmpty() ? instanceId_ : pathName_, DefaultExtension());
@@ -328,7 +342,8 @@ void CMainDoc::WriteAutoRecoveryFile() {
   if (!previous.isEmpty() && Platform::AbsoluteFileName(previous) == Platform::AbsoluteFileName(target))
     previous.clear();
   const std::string source = Platform::LocalPath(pathName_);
-  recoveryWriter_->Submit({target, services_.openSink(target), previous, Database::WriteFileFront(settings_, &source), record});
+  recoveryWriter_->Submit(
+      {target, services_.openSink(target), previous, Database::WriteFileFront(settings_, &source), record, record ? nullptr : packedRecord_});
   recoveryFilePath_ = target;
 }
 

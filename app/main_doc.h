@@ -21,6 +21,7 @@ class RecordIndex;
 struct BytePatch;
 }  // namespace Database
 
+class CompressedRecord;
 class RecoveryWriter;
 class UndoHistory;
 
@@ -92,8 +93,13 @@ class CMainDoc : public QObject {
                       bool modified, std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> record);
 
   // The workbook's root record as serialised since its last change: made at most once per change and
-  // shared by its undo step, its recovery copy and a save. Null when the workbook cannot be serialised.
+  // shared by its undo step, its recovery copy and a save; unpacked afresh once the undo history has
+  // packed it. Null when the workbook cannot be serialised.
   std::shared_ptr<const std::vector<std::uint8_t>> RootRecord() const;
+  // The undo history has packed `record`: while it is still the workbook's, the document keeps the packed
+  // form in its place, which later recovery copies are written from.
+  void ReleaseRootRecord(const std::shared_ptr<const std::vector<std::uint8_t>>& record,
+                         std::shared_ptr<const CompressedRecord> packed);
   // Hands the auto-recovery copy of the workbook to the writer in the background; a copy that cannot
   // be written is dropped. A change makes one due as soon as control is back in the event loop.
   void WriteAutoRecoveryFile();
@@ -151,6 +157,8 @@ class CMainDoc : public QObject {
   bool modified_ = false;
   std::uint64_t generation_ = 0;
   mutable std::shared_ptr<const std::vector<std::uint8_t>> rootRecord_;  // null: not serialised since the last change
+  // The record since the last change packed, once the undo history has packed it; rootRecord_ is then null.
+  std::shared_ptr<const CompressedRecord> packedRecord_;
   mutable std::size_t lastRecordSize_ = 0;
   // Where the objects of the workbook's root record begin; null when not known.
   mutable std::shared_ptr<const Database::RecordIndex> rootIndex_;

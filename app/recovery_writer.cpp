@@ -69,5 +69,10 @@ void RecoveryWriter::Run() {
 }
 
 bool RecoveryWriter::Write(Copy& copy) {
-  return copy.sink->Write(copy.front) && copy.sink->Write(*copy.root) && copy.sink->Commit();
+  if (!copy.sink->Write(copy.front)) return false;
+  const bool whole = copy.root ? copy.sink->Write(*copy.root)
+                               : copy.packed->ForEachChunk([&copy](std::span<const std::uint8_t> piece) {
+                                   return copy.sink->Write(piece);
+                                 });
+  return whole && copy.sink->Commit();
 }

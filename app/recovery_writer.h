@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/compressed_record.h"
 #include "platform/byte_sink.h"
 
 class RecoveryWriter {
@@ -23,6 +24,8 @@ class RecoveryWriter {
     QString replaces;                          // an earlier copy under another name, removed once this one is in place
     std::vector<std::uint8_t> front;           // the wrapper, the header and the document settings
     std::shared_ptr<const std::vector<std::uint8_t>> root;  // the workbook's root record, shared with the undo step
+    // The same record packed, in place of `root` once the undo history has packed it.
+    std::shared_ptr<const CompressedRecord> packed = nullptr;
   };
 
   RecoveryWriter();

@@ -1,8 +1,10 @@
 #include "app/undo_history.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QUndoCommand>
 #include <exception>
+#include <malloc.h>
 
 #include "app/byte_difference.h"
 #include "app/main_doc.h"
@@ -44,9 +46,10 @@ class UndoHistory::Command : public QUndoCommand {
 // how to make that one) and the step's difference when first asked for.
 class UndoHistory::RecordOnDemand {
  public:
-  RecordOnDemand(Record from, std::shared_ptr<RecordOnDemand> fromOnDemand, std::shared_ptr<const Change> change,
+  RecordOnDemand(const State& from, std::shared_ptr<RecordOnDemand> fromOnDemand, std::shared_ptr<const Change> change,
                  bool toBefore)
-      : from_(std::move(from)),
+      : from_(from.record),
+        fromPacked_(from.packed),
         fromOnDemand_(std::move(fromOnDemand)),
         change_(std::move(change)),
         toBefore_(toBefore) {}
@@ -54,12 +57,17 @@ class UndoHistory::RecordOnDemand {
   Record Get() {
     if (made_ || !change_) return made_;
     const Record from = from_ ? from_ : fromOnDemand_ ? fromOnDemand_->Get() : nullptr;
+    const ByteDifference& difference = change_->difference;
     if (from) {
-      const ByteDifference& difference = change_->difference;
       made_ = std::make_shared<const std::vector<std::uint8_t>>(toBefore_ ? difference.Before(*from)
                                                                           : difference.After(*from));
+    } else if (fromPacked_) {
+      // Made in the buffer the packed record is unpacked into.
+      made_ = std::make_shared<const std::vector<std::uint8_t>>(toBefore_ ? difference.BeforeIn(fromPacked_->Bytes())
+                                                                          : difference.AfterIn(fromPacked_->Bytes()));
     }
     from_.reset();
+    fromPacked_.reset();
     fromOnDemand_.reset();
     change_.reset();
     return made_;
@@ -67,6 +75,7 @@ class UndoHistory::RecordOnDemand {
 
  private:
   Record from_;
+  std::shared_ptr<const CompressedRecord> fromPacked_;
   std::shared_ptr<RecordOnDemand> fromOnDemand_;
   std::shared_ptr<const Change> change_;
   bool toBefore_;
@@ -98,9 +107,12 @@ UndoHistory::UndoHistory(CMainDoc& document) : document_(document) {
   connect(&document_, &CMainDoc::modifiedChanged, this, &UndoHistory::OnModifiedChanged);
   committed_ = Current();
   NoteSavedState();
+  Pack();
 }
 
-UndoHistory::~UndoHistory() = default;
+UndoHistory::~UndoHistory() {
+  if (packing_.valid()) packing_.wait();
+}
 
 QString UndoHistory::NameFromMenuText(const QString& menuText) {
   QString name = menuText.section('\t', 0, 0).remove('&').trimmed();
@@ -120,10 +132,53 @@ int UndoHistory::Index() {
 
 bool UndoHistory::IsClean() {
   RecordDue();
-  const Record committed = CommittedRecord();
-  if (!saved_ || !committed || !saved_->first) return false;
-  const bool sameRecord = saved_->first == committed || *saved_->first == *committed;
-  return sameRecord && saved_->second == document_.Settings();
+  return IsCommittedSaved(document_.Settings());
+}
+
+// The settings are compared first: they differ in the time of any state but the file's, and the
+// digest then need not be made.
+bool UndoHistory::IsCommittedSaved(const Database::DocumentSettings& settings) {
+  if (!saved_ || saved_->second != settings) return false;
+  if (const Record committed = CommittedRecord()) return saved_->first == RecordDigest::Of(*committed);
+  return committed_.packed && saved_->first == committed_.packed->Digest();
+}
+
+void UndoHistory::Pack() {
+  if (packing_.valid() || !committed_.record) return;
+  packing_ = std::async(std::launch::async, [this, record = committed_.record, basis = lastPacked_]() mutable {
+    std::shared_ptr<const CompressedRecord> packed;
+    try {
+      packed = std::make_shared<const CompressedRecord>(CompressedRecord::Of(*record, basis.get()));
+    } catch (const std::exception&) {
+      // Left as it is: the record stays whole.
+    }
+    // Let go of the basis here, before the history's trim, or its chunks could be freed after it.
+    basis.reset();
+    QMetaObject::invokeMethod(this, [this, record, packed] { OnPacked(record, packed); }, Qt::QueuedConnection);
+  });
+}
+
+// Taken only while the record packed is still the committed one; a newer one is packed next.
+void UndoHistory::OnPacked(const Record& record, std::shared_ptr<const CompressedRecord> packed) {
+  packing_ = {};
+  if (packed && !committedSource_ && committed_.record == record) {
+    committed_.record.reset();
+    committed_.packed = packed;
+    lastPacked_ = packed;
+    document_.ReleaseRootRecord(record, std::move(packed));
+    // The blocks a change freed (the record before, the differences' working copies) lie between blocks
+    // still in use, and the allocator hands such pages back to the system only when asked.
+    malloc_trim(0);
+  }
+  Pack();
+}
+
+void UndoHistory::FinishPacking() {
+  CommittedRecord();
+  while (packing_.valid()) {
+    packing_.wait();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  }
 }
 
 size_t UndoHistory::HeldBytes() {
@@ -199,6 +254,7 @@ void UndoHistory::OnWorkbookReplaced() {
   Reset();
   committed_ = Current();
   if (!document_.IsModified()) NoteSavedState();
+  Pack();
   emit stepsChanged();
 }
 
@@ -210,7 +266,11 @@ void UndoHistory::ForgetSavedState() {
 
 // The stack's clean index marks the file's state, which a restore then knows without comparing bytes.
 void UndoHistory::NoteSavedState() {
-  saved_.emplace(document_.RootRecord(), document_.Settings());
+  const Record record = document_.RootRecord();
+  if (record)
+    saved_.emplace(RecordDigest::Of(*record), document_.Settings());
+  else
+    saved_.reset();
   stack_.setClean();
 }
 
@@ -220,17 +280,20 @@ void UndoHistory::RecordStep(QString name, int yearIndex) {
   dueTimer_.stop();
   State current = Current();
   const Record committed = CommittedRecord();
-  if (!current.record || !committed) {
+  if (!current.record || (!committed && !committed_.packed)) {
     // A workbook that cannot be serialized cannot be restored either: the history starts over.
     Reset();
     committed_ = std::move(current);
+    Pack();
     emit stepsChanged();
     return;
   }
-  ByteDifference difference = ByteDifference::Between(*committed, *current.record);
+  ByteDifference difference = committed ? ByteDifference::Between(*committed, *current.record)
+                                        : committed_.packed->DifferenceTo(*current.record);
   if (difference.Empty()) {
     // Marked without a change: the time moved on, which the next step starts from.
     committed_ = std::move(current);
+    Pack();
     emit stepsChanged();
     return;
   }
@@ -239,6 +302,7 @@ void UndoHistory::RecordStep(QString name, int yearIndex) {
   committed_ = std::move(current);
   stack_.push(new Command(*this, name.isEmpty() ? QString(kLooseChange) : name, std::move(change)));
   DropOldestOverBudget();
+  Pack();
   emit stepsChanged();
 }
 
@@ -261,7 +325,7 @@ void UndoHistory::Move(bool undo) {
 void UndoHistory::Restore(const std::shared_ptr<const Change>& change, bool toBefore) {
   Database::DocumentSettings settings = document_.Settings();
   settings.lastModified = toBefore ? change->lastModifiedBefore : change->lastModifiedAfter;
-  auto target = std::make_shared<RecordOnDemand>(committed_.record, committedSource_, change, toBefore);
+  auto target = std::make_shared<RecordOnDemand>(committed_, committedSource_, change, toBefore);
   const bool modified = !IsSavedState(settings, stack_.index() + (toBefore ? -1 : 1), *target);
   restoring_ = true;
   const auto record = [target] { return target->Get(); };
@@ -273,11 +337,12 @@ void UndoHistory::Restore(const std::shared_ptr<const Change>& change, bool toBe
     QTimer::singleShot(0, this, [this] {
       Reset();
       committed_ = Current();
+      Pack();
       emit stepsChanged();
     });
     return;
   }
-  committed_ = {nullptr, settings.lastModified};
+  committed_ = {nullptr, nullptr, settings.lastModified};
   committedSource_ = std::move(target);
   recordDue_.start();
   if (change->yearIndex >= 0) emit yearShown(change->yearIndex);
@@ -300,15 +365,18 @@ bool UndoHistory::RestoreWhole(const Record& record, const Database::DocumentSet
 // file's by construction; elsewhere only a state stamped with the file's time can be, and its record
 // tells.
 bool UndoHistory::IsSavedState(const Database::DocumentSettings& settings, int stackIndex, RecordOnDemand& record) {
-  if (!saved_ || !saved_->first || saved_->second != settings) return false;
+  if (!saved_ || saved_->second != settings) return false;
   if (stack_.cleanIndex() == stackIndex) return true;
   const Record made = record.Get();
-  return made && *saved_->first == *made;
+  return made && saved_->first == RecordDigest::Of(*made);
 }
 
 UndoHistory::Record UndoHistory::CommittedRecord() {
   recordDue_.stop();
-  if (committedSource_) committed_.record = std::exchange(committedSource_, nullptr)->Get();
+  if (committedSource_) {
+    committed_.record = std::exchange(committedSource_, nullptr)->Get();
+    Pack();
+  }
   return committed_.record;
 }
 
@@ -352,5 +420,5 @@ void UndoHistory::Reset() {
 }
 
 UndoHistory::State UndoHistory::Current() const {
-  return {document_.RootRecord(), document_.Settings().lastModified};
+  return {document_.RootRecord(), nullptr, document_.Settings().lastModified};
 }

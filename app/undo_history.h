@@ -10,17 +10,22 @@
 // that needs them (the next command, an undo, a save). A dialog that stays open makes a step of its own
 // for each change (each save of the item editor), opened before the change is written, so that the
 // step still due is recorded from a workbook without it. Display settings (font, size, zoom, the
-// graph's series) are no steps: an undo keeps them.
+// graph's series) are no steps: an undo keeps them. Once a step is recorded, the current state's record
+// is packed on a thread of its own (CompressedRecord), and the history and the document keep only the
+// packed form: a workbook's record is as large as its file, and the packed one a third of that.
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QUndoStack>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "app/compressed_record.h"
+#include "app/record_digest.h"
 #include "model/workbook_file.h"
 
 class CMainDoc;
@@ -80,6 +85,9 @@ class UndoHistory : public QObject {
   // No state of the history is the file's any more (a recovery copy was restored in its place).
   void ForgetSavedState();
 
+  // Waits until the current state's record is packed and the history and the document hold that form.
+  void FinishPacking();
+
   // The menu text of a command as a step name: "&Delete Item  \tAlt+D" gives "Delete Item".
   static QString NameFromMenuText(const QString& menuText);
 
@@ -91,9 +99,11 @@ class UndoHistory : public QObject {
   class Command;
   class RecordOnDemand;
   struct Change;
-  // A state of the workbook: its serialised root record and its "Last Modified:" time.
+  // A state of the workbook: its serialised root record, or once packed that record's packed form, and
+  // its "Last Modified:" time.
   struct State {
     Record record;
+    std::shared_ptr<const CompressedRecord> packed;
     std::int64_t lastModified = -1;
   };
 
@@ -112,8 +122,13 @@ class UndoHistory : public QObject {
   void Restore(const std::shared_ptr<const Change>& change, bool toBefore);
   bool RestoreWhole(const Record& record, const Database::DocumentSettings& settings, bool modified);
   bool IsSavedState(const Database::DocumentSettings& settings, int stackIndex, RecordOnDemand& record);
-  // committed_'s record, made first when it was restored in place.
+  // committed_'s record, made first when it was restored in place; null once only its packed form is held.
   Record CommittedRecord();
+  // Whether committed_ with these settings is, byte for byte, the file's.
+  bool IsCommittedSaved(const Database::DocumentSettings& settings);
+  // Packs the committed record in the background, unless a packing is under way; OnPacked takes the result.
+  void Pack();
+  void OnPacked(const Record& record, std::shared_ptr<const CompressedRecord> packed);
   void DropOldestOverBudget();
   void Reset();
   State Current() const;
@@ -127,8 +142,8 @@ class UndoHistory : public QObject {
   // event loop, after the repaint (recordDue_), or sooner when needed.
   std::shared_ptr<RecordOnDemand> committedSource_;
   QTimer recordDue_;
-  // The file's state: its record, and its document settings with the time.
-  std::optional<std::pair<Record, Database::DocumentSettings>> saved_;
+  // The file's state: its record's digest, and its document settings with the time.
+  std::optional<std::pair<RecordDigest, Database::DocumentSettings>> saved_;
   std::function<int()> shownYear_ = [] { return -1; };
   QString commandName_;
   QString looseName_ = "Change";
@@ -139,4 +154,6 @@ class UndoHistory : public QObject {
   int dueYear_ = -1;        // the year tab shown when the step's command ended
   bool restoring_ = false;  // the marks of an undo or redo are not new steps
   size_t maxBytes_ = kMaxBytes;
+  std::shared_ptr<const CompressedRecord> lastPacked_;  // the newest packed record, whose chunks the next one shares
+  std::future<void> packing_;  // last: it runs on the members above
 };

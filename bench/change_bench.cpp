@@ -1,13 +1,14 @@
 // What one change of a figure costs the window, phase by phase, on generated workbooks: the engine pass,
 // the cash summary of the low-point pane, the year's page laid out, the one serialisation that the undo
-// step and the recovery copy share, the undo step's differences, and the recovery copy written and
-// synced (on the writer's own thread in the window). Each phase gets a counter of its wall-clock
+// step and the recovery copy share, the undo step's differences against the packed record of the state
+// before, the packing of the new record (`pack_ms`, on a thread of its own in the window; `packed_MB` its
+// size), and the recovery copy written and synced (on the writer's own thread in the window). Each phase gets a counter of its wall-clock
 // milliseconds per change; `undo_steps_in_64MB` says how many steps of this size the history's bound
 // holds. An undo and a redo of the change are made as the window makes them: the step's bytes read
 // back into the workbook in place (`undo_ms`, `redo_ms`), then the engine pass, the summary and the
 // layout (`undo_to_repaint_ms`, `redo_to_repaint_ms`); the record of the state undone to is rebuilt
-// after the repaint (`undo_after_repaint_ms`). `undo_whole_read_ms` is, in the same iterations, the
-// whole record rebuilt and read into a fresh workbook: what a step that changes a length still takes,
+// after the repaint from the packed record (`undo_after_repaint_ms`). `undo_whole_read_ms` is, in the same
+// iterations, the whole record rebuilt from the packed one and read into a fresh workbook: what a step that changes a length still takes,
 // and what every undo took before it. The window repaints a
 // change once the pass, the summary and the layout are done (`to_repaint_ms`, to which the drawing of
 // `paint_bench`'s `BM_Repaint` adds); the serialisation and the undo step's differences follow the
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "app/byte_difference.h"
+#include "app/compressed_record.h"
 #include "app/undo_history.h"
 #include "bench/workbook_generator.h"
 #include "model/in_place_read.h"
@@ -85,9 +87,9 @@ void BM_ChangePhases(benchmark::State& state) {
       (std::filesystem::temp_directory_path() / ("change-bench-" + std::to_string(::getpid()) + ".cfb-ar")).string();
   const std::string source = "/home/ann/Shop.cfb";
   const std::vector<std::uint8_t> front = Database::WriteFileFront({}, &source);
-  std::vector<std::uint8_t> record = Database::WriteRootRecord(pert);
+  CompressedRecord packed = CompressedRecord::Of(Database::WriteRootRecord(pert));
   ToRepaint change;
-  double serialise = 0, difference = 0, write = 0, wholeRead = 0;
+  double serialise = 0, difference = 0, pack = 0, write = 0, wholeRead = 0;
   double undo = 0, undoToRepaint = 0, undoAfterRepaint = 0, redo = 0, redoToRepaint = 0;
   // The window's way to the repaint of an undo or redo; false when the step cannot be read in place.
   const auto restore = [&pert](const Database::RecordIndex& now, const ByteDifference& step, bool toBefore,
@@ -110,33 +112,36 @@ void BM_ChangePhases(benchmark::State& state) {
     change.Run(pert);
     const auto afterLayOut = Clock::now();
     Database::RecordIndex nextIndex;
-    std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, record.size(), &nextIndex);
+    std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, packed.Size(), &nextIndex);
     const auto afterSerialise = Clock::now();
-    const ByteDifference step = ByteDifference::Between(record, next);
+    const ByteDifference step = packed.DifferenceTo(next);
     const auto afterDifference = Clock::now();
+    packed = CompressedRecord::Of(next, &packed);
+    const auto afterPack = Clock::now();
     if (!WriteCopy(copy, front, next)) return state.SkipWithError("cannot write the recovery copy");
     const auto afterWrite = Clock::now();
     Database::CPERT before;
-    if (Database::ReadRootRecord(step.Before(next), before).status != Database::ReadStatus::Ok)
+    if (Database::ReadRootRecord(step.BeforeIn(packed.Bytes()), before).status != Database::ReadStatus::Ok)
       return state.SkipWithError("cannot read the state before");
     const auto afterWholeRead = Clock::now();
     if (!restore(nextIndex, step, true, undo, undoToRepaint)) return state.SkipWithError("cannot undo in place");
     const auto afterUndo = Clock::now();
-    benchmark::DoNotOptimize(step.Before(next).size());
+    benchmark::DoNotOptimize(step.BeforeIn(packed.Bytes()).size());
     undoAfterRepaint += Milliseconds(afterUndo, Clock::now());
     if (!restore(nextIndex, step, false, redo, redoToRepaint)) return state.SkipWithError("cannot redo in place");
     serialise += Milliseconds(afterLayOut, afterSerialise);
     difference += Milliseconds(afterSerialise, afterDifference);
-    write += Milliseconds(afterDifference, afterWrite);
+    pack += Milliseconds(afterDifference, afterPack);
+    write += Milliseconds(afterPack, afterWrite);
     wholeRead += Milliseconds(afterWrite, afterWholeRead);
     stepBytes = step.HeldBytes();
-    record = std::move(next);
   }
   std::filesystem::remove(copy);
   change.Count(state);
   const auto perRun = benchmark::Counter::kAvgIterations;
   state.counters["serialise_ms"] = benchmark::Counter(serialise, perRun);
   state.counters["undo_step_ms"] = benchmark::Counter(difference, perRun);
+  state.counters["pack_ms"] = benchmark::Counter(pack, perRun);
   state.counters["recovery_write_ms"] = benchmark::Counter(write, perRun);
   state.counters["undo_whole_read_ms"] = benchmark::Counter(wholeRead, perRun);
   state.counters["undo_ms"] = benchmark::Counter(undo, perRun);
@@ -145,7 +150,8 @@ void BM_ChangePhases(benchmark::State& state) {
   state.counters["redo_ms"] = benchmark::Counter(redo, perRun);
   state.counters["redo_to_repaint_ms"] = benchmark::Counter(redoToRepaint, perRun);
   state.counters["after_repaint_ms"] = benchmark::Counter(serialise + difference, perRun);
-  state.counters["record_MB"] = static_cast<double>(record.size()) / 1e6;
+  state.counters["record_MB"] = static_cast<double>(packed.Size()) / 1e6;
+  state.counters["packed_MB"] = static_cast<double>(packed.HeldBytes()) / 1e6;
   state.counters["undo_steps_in_64MB"] = static_cast<double>(UndoHistory::kMaxBytes / stepBytes);
 }
 BENCHMARK(BM_ChangePhases)->Args({1, 1, 10, 400})->Args({3, 4, 10, 400})->Unit(benchmark::kMillisecond);
@@ -171,7 +177,7 @@ BENCHMARK(BM_ChangeToRepaint)->Args({3, 4, 10, 400})->Args({3, 4, 10, 2830})->Un
 void BM_ChangeAfterRepaint(benchmark::State& state) {
   Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
   pert.Recalculate();
-  std::vector<std::uint8_t> record = Database::WriteRootRecord(pert);
+  CompressedRecord packed = CompressedRecord::Of(Database::WriteRootRecord(pert));
   Item::CItem& line = ChangedLine(pert);
   double serialise = 0, difference = 0;
   Database::Money figure = 100;
@@ -179,12 +185,13 @@ void BM_ChangeAfterRepaint(benchmark::State& state) {
     line.expected[3] = ++figure;
     pert.Recalculate();
     const auto start = Clock::now();
-    std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, record.size());
+    std::vector<std::uint8_t> next = Database::WriteRootRecord(pert, packed.Size());
     const auto afterSerialise = Clock::now();
-    benchmark::DoNotOptimize(ByteDifference::Between(record, next).HeldBytes());
+    benchmark::DoNotOptimize(packed.DifferenceTo(next).HeldBytes());
     serialise += Milliseconds(start, afterSerialise);
     difference += Milliseconds(afterSerialise, Clock::now());
-    record = std::move(next);
+    // Packed on a thread of its own in the window, outside this count.
+    packed = CompressedRecord::Of(next, &packed);
   }
   const auto perRun = benchmark::Counter::kAvgIterations;
   state.counters["serialise_ms"] = benchmark::Counter(serialise, perRun);

@@ -42,8 +42,22 @@ TEST(ByteDifference, RebuildsEitherSideByteForByteAndHoldsLittleForSmallChanges)
     EXPECT_EQ(difference.Empty(), after == before);
     EXPECT_EQ(difference.Before(after), before);
     EXPECT_EQ(difference.After(before), after);
+    EXPECT_EQ(difference.BeforeIn(Bytes(after)), before);
+    EXPECT_EQ(difference.AfterIn(Bytes(before)), after);
     EXPECT_LE(difference.HeldBytes(), c.mostHeld + 3 * 64);
   }
+}
+
+// A change of the forecast's figures changes a few bytes in each of tens of thousands of places.
+TEST(ByteDifference, ManyScatteredRunsHoldLittleBeyondTheirBytes) {
+  const Bytes before = Counting(1000000);
+  Bytes after = before;
+  for (std::size_t at = 50; at < after.size(); at += 100) after[at] ^= 0x10;
+  const ByteDifference difference = ByteDifference::Between(before, after);
+  EXPECT_EQ(difference.Before(after), before);
+  EXPECT_EQ(difference.After(before), after);
+  constexpr std::size_t kRuns = 10000;
+  EXPECT_LE(difference.HeldBytes(), kRuns * (2 + 3 * sizeof(std::size_t)));
 }
 
 TEST(ByteDifference, FromAndToNothing) {

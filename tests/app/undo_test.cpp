@@ -17,6 +17,7 @@
 #include "app/vantrell_bas_frame.h"
 #include "dialogs/edit_item_dlg.h"
 #include "model/item.h"
+#include "platform/file_names.h"
 #include "tests/app/item_editor_fixture.h"
 #include "tests/support/workbook_builder.h"
 #include "view/layout/graph_series.h"
@@ -277,6 +278,89 @@ TEST_F(UndoTest, UndoingToTheSavedStateClearsTheModifiedFlagAndTheRecoveryCopy) 
   EXPECT_TRUE(document->IsModified());
   EXPECT_FALSE(RecoveryFiles().isEmpty());
   EXPECT_TRUE(Action(Command::Undo)->isEnabled());
+}
+
+// Once a state's record is packed, its next step's differences, its undo, its saved state and its
+// recovery copy all come from the packed form, byte for byte.
+TEST_F(UndoTest, APackedStateUndoesRedoesAndWritesItsRecoveryCopyByteForByte) {
+  const QString path = Scratch("packed.cfb");
+  fileDialogs.answers = {path};
+  ASSERT_TRUE(document->DoFileSave());
+  History().FinishPacking();
+  const std::vector<uint8_t> saved = Bytes();
+  AddLine("Sales");
+  History().Flush();
+  History().FinishPacking();
+  const std::vector<uint8_t> added = Bytes();
+  AddLine("Rent");
+  History().Flush();
+  History().FinishPacking();
+  const std::vector<uint8_t> both = Bytes();
+  ASSERT_EQ(History().Count(), 2);
+
+  History().Undo();
+  History().FinishPacking();
+  EXPECT_EQ(Bytes(), added);
+  History().Undo();
+  History().FinishPacking();
+  EXPECT_EQ(Bytes(), saved);
+  EXPECT_TRUE(History().IsClean());
+  EXPECT_FALSE(document->IsModified());
+  History().Redo();
+  History().FinishPacking();
+  History().Redo();
+  History().FinishPacking();
+  EXPECT_EQ(Bytes(), both);
+  EXPECT_FALSE(History().IsClean());
+
+  ZoomTo(75);  // a display setting: its recovery copy is written from the packed record
+  const QStringList copies = RecoveryFiles();
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_EQ(Contents(RecoveryFolder() + copies[0]),
+            Database::WriteRecoveryFile(Platform::LocalPath(path), document->Settings(), document->Workbook()));
+}
+
+// A step recorded before the packing of the state before it is taken in: that packing is dropped, and
+// the newest state is the one packed and written.
+TEST_F(UndoTest, AStepRecordedWhileTheRecordBeforeIsPackedLeavesTheNewestStatePacked) {
+  const std::vector<uint8_t> start = Bytes();
+  AddLine("Sales");
+  History().Flush();  // its packing starts; its result waits for the event loop
+  const std::vector<uint8_t> added = Bytes();
+  AddLine("Rent");
+  History().Flush();
+  const std::vector<uint8_t> both = Bytes();
+  History().FinishPacking();
+  History().Undo();
+  EXPECT_EQ(Bytes(), added);
+  History().Undo();
+  EXPECT_EQ(Bytes(), start);
+  History().Redo();
+  History().Redo();
+  EXPECT_EQ(Bytes(), both);
+
+  History().FinishPacking();
+  ZoomTo(75);  // its recovery copy is written from the newest packed record
+  const QStringList copies = RecoveryFiles();
+  ASSERT_EQ(copies.size(), 1);
+  Database::DocumentSettings settings;
+  Database::CPERT copied;
+  ASSERT_EQ(Database::ReadWorkbook(Contents(RecoveryFolder() + copies[0]), settings, copied).status,
+            Database::ReadStatus::Ok);
+  EXPECT_EQ(Database::WriteRootRecord(copied), Database::WriteRootRecord(document->Workbook()));
+}
+
+// A save serialises the workbook afresh; the packed form of those same bytes stays in their place.
+TEST_F(UndoTest, ASaveLeavesTheRecordHeldPackedAlone) {
+  AddLine("Sales");
+  History().Flush();
+  History().FinishPacking();
+  fileDialogs.answers = {Scratch("kept.cfb")};
+  ASSERT_TRUE(document->DoFileSave());
+  History().FinishPacking();
+  EXPECT_NE(document->RootRecord(), document->RootRecord()) << "each call unpacks afresh: no whole record is held";
+  EXPECT_EQ(*document->RootRecord(), Database::WriteRootRecord(document->Workbook()));
+  EXPECT_TRUE(History().IsClean());
 }
 
 TEST_F(UndoTest, SavingAfterAnUndoMakesThatTheCleanState) {
