@@ -9,6 +9,7 @@
 #include "app/byte_difference.h"
 #include "app/main_doc.h"
 #include "model/record_index.h"
+#include "platform/file_names.h"
 
 namespace {
 constexpr const char* kLooseChange = "Change";
@@ -145,10 +146,15 @@ bool UndoHistory::IsCommittedSaved(const Database::DocumentSettings& settings) {
 
 void UndoHistory::Pack() {
   if (packing_.valid() || !committed_.record) return;
-  packing_ = std::async(std::launch::async, [this, record = committed_.record, basis = lastPacked_]() mutable {
+  // The chunks go to a file of their own in the per-user folder, on disk rather than in memory; where
+  // none can be made there they stay in memory.
+  const QString& folder = document_.Services().perUserFolder;
+  if (!chunkFile_ && !folder.isEmpty()) chunkFile_ = ChunkFile::Open(Platform::LocalPath(folder));
+  packing_ = std::async(std::launch::async, [this, record = committed_.record, basis = lastPacked_,
+                                             file = chunkFile_]() mutable {
     std::shared_ptr<const CompressedRecord> packed;
     try {
-      packed = std::make_shared<const CompressedRecord>(CompressedRecord::Of(*record, basis.get()));
+      packed = std::make_shared<const CompressedRecord>(CompressedRecord::Of(*record, basis.get(), file));
     } catch (const std::exception&) {
       // Left as it is: the record stays whole.
     }

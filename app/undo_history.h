@@ -12,7 +12,8 @@
 // step still due is recorded from a workbook without it. Display settings (font, size, zoom, the
 // graph's series) are no steps: an undo keeps them. Once a step is recorded, the current state's record
 // is packed on a thread of its own (CompressedRecord), and the history and the document keep only the
-// packed form: a workbook's record is as large as its file, and the packed one a third of that.
+// packed form: a workbook's record is as large as its file, and the packed one a third of that, which
+// is kept in an unnamed file of the per-user folder (ChunkFile) where one can be made there.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/chunk_file.h"
 #include "app/compressed_record.h"
 #include "app/record_digest.h"
 #include "model/workbook_file.h"
@@ -155,5 +157,6 @@ class UndoHistory : public QObject {
   bool restoring_ = false;  // the marks of an undo or redo are not new steps
   size_t maxBytes_ = kMaxBytes;
   std::shared_ptr<const CompressedRecord> lastPacked_;  // the newest packed record, whose chunks the next one shares
+  std::shared_ptr<ChunkFile> chunkFile_;  // where packed chunks are kept; null: in memory
   std::future<void> packing_;  // last: it runs on the members above
 };

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/byte_difference.h"
+#include "app/chunk_file.h"
 #include "app/compressed_record.h"
 #include "app/undo_history.h"
 #include "bench/workbook_generator.h"
@@ -87,7 +88,9 @@ void BM_ChangePhases(benchmark::State& state) {
       (std::filesystem::temp_directory_path() / ("change-bench-" + std::to_string(::getpid()) + ".cfb-ar")).string();
   const std::string source = "/home/ann/Shop.cfb";
   const std::vector<std::uint8_t> front = Database::WriteFileFront({}, &source);
-  CompressedRecord packed = CompressedRecord::Of(Database::WriteRootRecord(pert));
+  // The packed chunks kept in a file, as the window keeps them.
+  const std::shared_ptr<ChunkFile> chunks = ChunkFile::Open(std::filesystem::temp_directory_path().string());
+  CompressedRecord packed = CompressedRecord::Of(Database::WriteRootRecord(pert), nullptr, chunks);
   ToRepaint change;
   double serialise = 0, difference = 0, pack = 0, write = 0, wholeRead = 0;
   double undo = 0, undoToRepaint = 0, undoAfterRepaint = 0, redo = 0, redoToRepaint = 0;
@@ -116,7 +119,7 @@ void BM_ChangePhases(benchmark::State& state) {
     const auto afterSerialise = Clock::now();
     const ByteDifference step = packed.DifferenceTo(next);
     const auto afterDifference = Clock::now();
-    packed = CompressedRecord::Of(next, &packed);
+    packed = CompressedRecord::Of(next, &packed, chunks);
     const auto afterPack = Clock::now();
     if (!WriteCopy(copy, front, next)) return state.SkipWithError("cannot write the recovery copy");
     const auto afterWrite = Clock::now();
@@ -177,7 +180,8 @@ BENCHMARK(BM_ChangeToRepaint)->Args({3, 4, 10, 400})->Args({3, 4, 10, 2830})->Un
 void BM_ChangeAfterRepaint(benchmark::State& state) {
   Database::CPERT pert = Bench::GenerateWorkbook(ShapeOf(state));
   pert.Recalculate();
-  CompressedRecord packed = CompressedRecord::Of(Database::WriteRootRecord(pert));
+  const std::shared_ptr<ChunkFile> chunks = ChunkFile::Open(std::filesystem::temp_directory_path().string());
+  CompressedRecord packed = CompressedRecord::Of(Database::WriteRootRecord(pert), nullptr, chunks);
   Item::CItem& line = ChangedLine(pert);
   double serialise = 0, difference = 0;
   Database::Money figure = 100;
@@ -191,7 +195,7 @@ void BM_ChangeAfterRepaint(benchmark::State& state) {
     serialise += Milliseconds(start, afterSerialise);
     difference += Milliseconds(afterSerialise, Clock::now());
     // Packed on a thread of its own in the window, outside this count.
-    packed = CompressedRecord::Of(next, &packed);
+    packed = CompressedRecord::Of(next, &packed, chunks);
   }
   const auto perRun = benchmark::Counter::kAvgIterations;
   state.counters["serialise_ms"] = benchmark::Counter(serialise, perRun);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/chunk_file.h"
+
 #include <functional>
 
 namespace {
@@ -81,6 +83,31 @@ TEST(CompressedRecord, SharesAChunkOnlyWhereItsBytesMatch) {
   EXPECT_EQ(back.Bytes(), original);
   EXPECT_EQ(back.Digest(), first.Digest());
   EXPECT_NE(second.Digest(), first.Digest());
+}
+
+// Chunks kept in a file read back as they were, a later state shares them there, and the room of every
+// chunk let go is given back; without a file they stay in memory.
+TEST(CompressedRecord, ChunksKeptInAFileReadBackAndGiveTheirRoomBack) {
+  const std::shared_ptr<ChunkFile> file = ChunkFile::Open(testing::TempDir());
+  ASSERT_NE(file, nullptr);
+  const Bytes bytes = Record(3 * kChunk + 17);
+  {
+    const CompressedRecord first = CompressedRecord::Of(bytes, nullptr, file);
+    EXPECT_EQ(first.ChunksInMemory(), 0u);
+    EXPECT_EQ(first.Bytes(), bytes);
+    EXPECT_GT(file->AllocatedBytes(), 0u);
+    Bytes later = bytes;
+    later[kChunk + 5] ^= 0xFF;
+    const CompressedRecord second = CompressedRecord::Of(later, &first, file);
+    EXPECT_EQ(second.SharedChunks(first), 3u);
+    EXPECT_EQ(second.Bytes(), later);
+    EXPECT_EQ(first.DifferenceTo(later).After(bytes), later);
+    EXPECT_EQ(second.DifferenceTo(bytes).After(later), bytes);
+  }
+  EXPECT_EQ(file->AllocatedBytes(), 0u);
+
+  EXPECT_EQ(ChunkFile::Open(testing::TempDir() + "/no such folder"), nullptr);
+  EXPECT_EQ(CompressedRecord::Of(bytes).ChunksInMemory(), 4u);
 }
 
 }  // namespace
