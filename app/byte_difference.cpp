@@ -1,7 +1,14 @@
 #include "app/byte_difference.h"
 
+#include <zstd.h>
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "model/large_buffer.h"
 
@@ -28,7 +35,65 @@ std::size_t CommonEnd(const std::uint8_t* aEnd, const std::uint8_t* bEnd, std::s
   return same;
 }
 
+// The window that reaches from the end of both sides back to the start of the reference, or nothing
+// where zstd has none so large.
+std::optional<int> WindowLog(std::size_t bytes) {
+  const ZSTD_bounds bounds = ZSTD_cParam_getBounds(ZSTD_c_windowLog);
+  const int wanted = std::max(bounds.lowerBound, static_cast<int>(std::bit_width(bytes)));
+  if (ZSTD_isError(bounds.error) || wanted > bounds.upperBound) return std::nullopt;
+  return wanted;
+}
+
+// One side of a moved run packed with the other as its reference: zstd finds the moved bytes there
+// however far they moved. Nothing where zstd cannot.
+std::optional<std::vector<std::uint8_t>> PackAgainst(std::span<const std::uint8_t> side,
+                                                     std::span<const std::uint8_t> reference) {
+  const std::optional<int> window = WindowLog(side.size() + reference.size());
+  if (!window) return std::nullopt;
+  const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+  if (!context) return std::nullopt;
+  ZSTD_CCtx* c = context.get();
+  ZSTD_CCtx_setParameter(c, ZSTD_c_compressionLevel, 1);
+  ZSTD_CCtx_setParameter(c, ZSTD_c_windowLog, *window);
+  ZSTD_CCtx_setParameter(c, ZSTD_c_enableLongDistanceMatching, 1);
+  if (ZSTD_isError(ZSTD_CCtx_refPrefix(c, reference.data(), reference.size()))) return std::nullopt;
+  std::vector<std::uint8_t> packed(ZSTD_compressBound(side.size()));
+  const std::size_t made = ZSTD_compress2(c, packed.data(), packed.size(), side.data(), side.size());
+  if (ZSTD_isError(made)) return std::nullopt;
+  packed.resize(made);
+  packed.shrink_to_fit();
+  return packed;
+}
+
 }  // namespace
+
+void ByteDifference::AddMoved(std::size_t at, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+  // The two sides are packed side by side, each on its own core.
+  std::future<std::optional<std::vector<std::uint8_t>>> packingAfter =
+      std::async(std::launch::async, [before, after] { return PackAgainst(after, before); });
+  std::optional<std::vector<std::uint8_t>> packedBefore = PackAgainst(before, after);
+  std::optional<std::vector<std::uint8_t>> packedAfter = packingAfter.get();
+  if (!packedBefore || !packedAfter) return Add(at, before, after);
+  runs_.push_back({at, before.size(), after.size()});
+  packedBefore_ = packedBefore->size();
+  bytes_ = std::move(*packedBefore);
+  bytes_.insert(bytes_.end(), packedAfter->begin(), packedAfter->end());
+}
+
+void ByteDifference::UnpackMoved(std::span<const std::uint8_t> otherSide, bool toBefore, std::uint8_t* into) const {
+  const Run& run = runs_.back();
+  const std::size_t size = toBefore ? run.beforeSize : run.afterSize;
+  const std::span<const std::uint8_t> packed =
+      toBefore ? std::span(bytes_).first(packedBefore_) : std::span(bytes_).subspan(packedBefore_);
+  const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
+  ZSTD_DCtx* d = context.get();
+  std::size_t made = 0;
+  if (d && !ZSTD_isError(ZSTD_DCtx_setParameter(d, ZSTD_d_windowLogMax, ZSTD_dParam_getBounds(ZSTD_d_windowLogMax).upperBound)) &&
+      !ZSTD_isError(ZSTD_DCtx_refPrefix(d, otherSide.data(), otherSide.size())))
+    made = ZSTD_decompressDCtx(d, into, size, packed.data(), packed.size());
+  if (ZSTD_isError(made) || made != size)
+    throw std::runtime_error("a step of the undo history does not unpack against the workbook's record");
+}
 
 void ByteDifference::Add(std::size_t at, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
   runs_.push_back({at, before.size(), after.size()});
@@ -44,7 +109,8 @@ ByteDifference ByteDifference::Between(std::span<const std::uint8_t> before, std
   const std::size_t end =
       CommonEnd(before.data() + before.size(), after.data() + after.size(), shorter - start);
   if (before.size() != after.size()) {
-    difference.Add(start, before.subspan(start, before.size() - end - start), after.subspan(start, after.size() - end - start));
+    difference.AddMoved(start, before.subspan(start, before.size() - end - start),
+                        after.subspan(start, after.size() - end - start));
     return difference;
   }
   const std::size_t stop = before.size() - end;
@@ -75,6 +141,7 @@ ByteDifference ByteDifference::Joined(const std::vector<std::pair<std::size_t, B
 
 std::vector<Database::BytePatch> ByteDifference::Patches(bool toBefore) const {
   std::vector<Database::BytePatch> patches;
+  if (MovesBytes()) return patches;
   patches.reserve(runs_.size());
   std::size_t held = 0;
   for (const Run& run : runs_) {
@@ -97,13 +164,18 @@ std::vector<std::uint8_t> ByteDifference::Rebuilt(std::span<const std::uint8_t> 
   std::size_t held = 0;
   for (const Run& run : runs_) {
     const std::size_t was = toBefore ? run.afterSize : run.beforeSize;
-    const std::span<const std::uint8_t> becomes =
-        toBefore ? std::span(bytes_).subspan(held, run.beforeSize)
-                 : std::span(bytes_).subspan(held + run.beforeSize, run.afterSize);
-    held += run.beforeSize + run.afterSize;
+    const std::size_t becomes = toBefore ? run.beforeSize : run.afterSize;
     out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(position),
                from.begin() + static_cast<std::ptrdiff_t>(run.at));
-    out.insert(out.end(), becomes.begin(), becomes.end());
+    const std::size_t made = out.size();
+    out.resize(made + becomes);
+    if (packedBefore_ > 0) {
+      // Only the last run moves bytes, and its sides are packed against each other.
+      UnpackMoved(from.subspan(run.at, was), toBefore, out.data() + made);
+    } else if (becomes > 0) {
+      std::memcpy(out.data() + made, bytes_.data() + held + (toBefore ? 0 : run.beforeSize), becomes);
+    }
+    held += run.beforeSize + run.afterSize;
     position = run.at + was;
   }
   out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(position), from.end());

@@ -335,8 +335,9 @@ void UndoHistory::Restore(const std::shared_ptr<const Change>& change, bool toBe
   const bool modified = !IsSavedState(settings, stack_.index() + (toBefore ? -1 : 1), *target);
   restoring_ = true;
   const auto record = [target] { return target->Get(); };
-  const bool restored = document_.RestoreInPlace(change->difference.Patches(toBefore), settings, modified, record) ||
-                        RestoreWhole(target->Get(), settings, modified);
+  const bool inPlace = !change->difference.MovesBytes() &&
+                       document_.RestoreInPlace(change->difference.Patches(toBefore), settings, modified, record);
+  const bool restored = inPlace || RestoreWhole(target->Get(), settings, modified);
   restoring_ = false;
   if (!restored) {
     // Cannot happen for bytes this program wrote; should it, nothing is changed and no step is kept.
@@ -410,8 +411,12 @@ void UndoHistory::DropOldestOverBudget() {
 
 void UndoHistory::SetLimits(int maxSteps, size_t maxBytes) {
   Reset();
+  // The next step starts from the workbook as it is now, a change still pending included.
+  committed_ = Current();
+  committedSource_.reset();
   stack_.setUndoLimit(maxSteps);
   maxBytes_ = maxBytes;
+  Pack();
 }
 
 void UndoHistory::Reset() {

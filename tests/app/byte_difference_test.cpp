@@ -60,6 +60,25 @@ TEST(ByteDifference, ManyScatteredRunsHoldLittleBeyondTheirBytes) {
   EXPECT_LE(difference.HeldBytes(), kRuns * (2 + 3 * sizeof(std::size_t)));
 }
 
+// A line removed from every year of every copy takes bytes out at many places, so everything between
+// the first and the last moves; each side is kept packed against the other.
+TEST(ByteDifference, BytesTakenOutAtManyPlacesHoldLittleAndRebuildEitherSide) {
+  const Bytes before = Counting(2000000);
+  Bytes after;
+  for (std::size_t at = 0; at < before.size(); at += 20000) {
+    const auto from = before.begin() + static_cast<std::ptrdiff_t>(at);
+    after.insert(after.end(), from + (at == 0 ? 0 : 40), from + 20000);
+  }
+  const ByteDifference difference = ByteDifference::Between(before, after);
+  EXPECT_TRUE(difference.MovesBytes());
+  EXPECT_TRUE(difference.Patches(true).empty());
+  EXPECT_EQ(difference.Before(after), before);
+  EXPECT_EQ(difference.After(before), after);
+  EXPECT_EQ(difference.BeforeIn(Bytes(after)), before);
+  EXPECT_LT(difference.HeldBytes(), before.size() / 50);
+  EXPECT_FALSE(ByteDifference::Between(before, Counting(2000000)).MovesBytes());
+}
+
 TEST(ByteDifference, FromAndToNothing) {
   const Bytes some = Counting(100);
   const ByteDifference made = ByteDifference::Between({}, some);

@@ -150,9 +150,23 @@ TEST(InPlaceRestore, AStepItCannotReadInPlaceOrAnIndexThatDoesNotFitLeavesTheWor
     CPERT pert = ManyCopies();
     const auto [before, after, step] = Change(pert, c.change);
     ASSERT_FALSE(step.Empty());
+    // A step that moves bytes holds its sides packed and gives no patches: it is always read whole.
+    if (step.MovesBytes()) {
+      EXPECT_TRUE(step.Patches(true).empty());
+      continue;
+    }
     EXPECT_FALSE(Database::ReadInPlace(pert, c.index(after), step.Patches(true)));
     EXPECT_EQ(Database::WriteRootRecord(pert), after.bytes);
   }
+  // A patch that changes a length is refused too.
+  CPERT pert = ManyCopies();
+  const Record now = Serialised(pert);
+  const std::size_t at = now.bytes.size() / 2;
+  const std::vector<std::uint8_t> shorter(now.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                          now.bytes.begin() + static_cast<std::ptrdiff_t>(at + 3));
+  const Database::BytePatch patch{at, std::span(now.bytes).subspan(at, 4), shorter};
+  EXPECT_FALSE(Database::ReadInPlace(pert, now.index, std::span(&patch, 1)));
+  EXPECT_EQ(Database::WriteRootRecord(pert), now.bytes);
 }
 
 // A patch whose old bytes are not the workbook's (a step from another state) is refused, as is one

@@ -434,9 +434,11 @@ TEST_F(UndoTest, TheOldestStepsGoPastTheStepLimit) {
 }
 
 TEST_F(UndoTest, TheOldestStepsGoPastTheByteLimit) {
-  // The limit holds about three of these steps.
-  AddLine("Line");
-  const size_t oneStep = History().HeldBytes();
+  // The limit holds about three of these steps (each packed alike: a line of the same length added).
+  AddLine("Line A");
+  const size_t first = History().HeldBytes();
+  AddLine("Line B");
+  const size_t oneStep = History().HeldBytes() - first;
   const size_t limit = 3 * oneStep + oneStep / 2;
   History().SetLimits(UndoHistory::kMaxSteps, limit);
   std::vector<std::vector<uint8_t>> states{Bytes()};
@@ -454,6 +456,37 @@ TEST_F(UndoTest, TheOldestStepsGoPastTheByteLimit) {
   EXPECT_TRUE(document->IsModified());
   for (int i = 0; i < kept; ++i) History().Redo();
   EXPECT_EQ(Bytes(), states.back());
+}
+
+// Removing a line moves every byte after it; the step keeps its sides packed against each other, so
+// that it holds far less than the workbook and the steps before it stay within the bound.
+TEST_F(UndoTest, ALineRemovedFromEveryYearKeepsTheStepsBeforeIt) {
+  for (int i = 1; i <= 4; ++i)
+    ASSERT_EQ(document->Workbook().AddYear(2010 + i, 3, 12, Database::kCopyExpected), 0);
+  for (const char* name : {"Sales", "Fees", "Rent"}) AddLine(name);
+  const std::size_t record = Database::WriteRootRecord(document->Workbook()).size();
+  History().SetLimits(UndoHistory::kMaxSteps, record / 4);
+  std::vector<std::vector<uint8_t>> states{Bytes()};
+  AddLine("Royalties");
+  states.push_back(Bytes());
+  {
+    UndoHistory::Step step(History(), "Delete Item");
+    Database::CObjectAddress line;
+    line.lineType = Database::kIncome;
+    line.linePosition = 0;
+    document->Workbook().RemoveObject(line);
+    document->SetModifiedFlag(true);
+  }
+  states.push_back(Bytes());
+  EXPECT_EQ(History().Count(), 2);
+  EXPECT_LT(History().HeldBytes(), record / 20);
+  History().Undo();
+  EXPECT_EQ(Bytes(), states[1]);
+  History().Undo();
+  EXPECT_EQ(Bytes(), states[0]);
+  History().Redo();
+  History().Redo();
+  EXPECT_EQ(Bytes(), states[2]);
 }
 
 TEST_F(UndoTest, TheEditMenuSitsBetweenFileAndViewWithItsAcceleratorsAndButtons) {
