@@ -257,10 +257,8 @@ void UndoHistory::OnModifiedChanged(bool modified) {
 
 // A workbook opened or created has no history; unless modified, it is its file's.
 void UndoHistory::OnWorkbookReplaced() {
-  Reset();
-  committed_ = Current();
+  StartOver();
   if (!document_.IsModified()) NoteSavedState();
-  Pack();
   emit stepsChanged();
 }
 
@@ -288,9 +286,7 @@ void UndoHistory::RecordStep(QString name, int yearIndex) {
   const Record committed = CommittedRecord();
   if (!current.record || (!committed && !committed_.packed)) {
     // A workbook that cannot be serialized cannot be restored either: the history starts over.
-    Reset();
-    committed_ = std::move(current);
-    Pack();
+    StartOver();
     emit stepsChanged();
     return;
   }
@@ -342,9 +338,7 @@ void UndoHistory::Restore(const std::shared_ptr<const Change>& change, bool toBe
   if (!restored) {
     // Cannot happen for bytes this program wrote; should it, nothing is changed and no step is kept.
     QTimer::singleShot(0, this, [this] {
-      Reset();
-      committed_ = Current();
-      Pack();
+      StartOver();
       emit stepsChanged();
     });
     return;
@@ -410,12 +404,15 @@ void UndoHistory::DropOldestOverBudget() {
 }
 
 void UndoHistory::SetLimits(int maxSteps, size_t maxBytes) {
-  Reset();
-  // The next step starts from the workbook as it is now, a change still pending included.
-  committed_ = Current();
-  committedSource_.reset();
+  StartOver();
   stack_.setUndoLimit(maxSteps);
   maxBytes_ = maxBytes;
+}
+
+// No steps, and the next one starts from the workbook as it is now, a change still pending included.
+void UndoHistory::StartOver() {
+  Reset();
+  committed_ = Current();
   Pack();
 }
 

@@ -133,6 +133,7 @@ class UndoHistory : public QObject {
   void OnPacked(const Record& record, std::shared_ptr<const CompressedRecord> packed);
   void DropOldestOverBudget();
   void Reset();
+  void StartOver();
   State Current() const;
   void NoteSavedState();
 
